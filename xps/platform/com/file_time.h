@@ -1,0 +1,6 @@
+// The current time as a FILETIME.
+#pragma once
+
+#include "xps/platform/com/hresult.h"
+
+HRESULT CoFileTimeNow(FILETIME* now);

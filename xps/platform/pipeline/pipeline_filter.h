@@ -1,0 +1,64 @@
+// The filter pipeline's interfaces: the filter itself and what the pipeline gives it.
+#pragma once
+
+#include "xps/platform/com/variant.h"
+
+struct IImgErrorInfo;
+
+// Hands a filter its reader (the provider) and its writer (the consumer).
+struct IInterFilterCommunicator : IUnknown {
+  virtual HRESULT RequestReader(void** ppIReader) = 0;
+  virtual HRESULT RequestWriter(void** ppIWriter) = 0;
+
+ protected:
+  ~IInterFilterCommunicator() = default;
+};
+XPS_DEFINE_IID(IInterFilterCommunicator, 0x4daf1e69, 0x81fd, 0x462d, 0x94, 0x0f, 0x8c, 0xd3, 0xdd, 0xf5, 0x04, 0x01);
+
+struct IPrintPipelineManagerControl : IUnknown {
+  // Asks the pipeline to stop the job for hrReason; pReason may be null.
+  virtual HRESULT RequestShutdown(HRESULT hrReason, IImgErrorInfo* pReason) = 0;
+  // Reports that the filter has finished.
+  virtual HRESULT FilterFinished() = 0;
+
+ protected:
+  ~IPrintPipelineManagerControl() = default;
+};
+XPS_DEFINE_IID(IPrintPipelineManagerControl, 0xaa3e4910, 0x5889, 0x4681, 0x91, 0xef, 0x82, 0x3a, 0xd4, 0xed, 0x04, 0x02);
+
+// Named values of the job: the base ticket, the printer, the user's token, the job id.
+struct IPrintPipelinePropertyBag : IUnknown {
+  virtual HRESULT AddProperty(LPCWSTR pszName, const VARIANT* pVar) = 0;
+  // A copy of the value, which the caller clears.
+  virtual HRESULT GetProperty(LPCWSTR pszName, VARIANT* pVar) = 0;
+  virtual BOOL DeleteProperty(LPCWSTR pszName) = 0;
+
+ protected:
+  ~IPrintPipelinePropertyBag() = default;
+};
+XPS_DEFINE_IID(IPrintPipelinePropertyBag, 0x8b8c99dc, 0x7892, 0x4a95, 0x8a, 0x04, 0x57, 0x42, 0x2e, 0x9f, 0x04, 0x03);
+
+struct IPrintPipelineFilter : IUnknown {
+  virtual HRESULT InitializeFilter(IInterFilterCommunicator* pINegotiation,
+                                   IPrintPipelinePropertyBag* pIPropertyBag,
+                                   IPrintPipelineManagerControl* pIPipelineControl) = 0;
+  virtual HRESULT ShutdownOperation() = 0;
+  virtual HRESULT StartOperation() = 0;
+
+ protected:
+  ~IPrintPipelineFilter() = default;
+};
+XPS_DEFINE_IID(IPrintPipelineFilter, 0xcdb62fc0, 0x8bed, 0x434e, 0x86, 0xfb, 0xa2, 0xca, 0xe5, 0x5f, 0x04, 0x04);
+
+// The keys of the property bag.
+inline constexpr WCHAR kPropertyPerUserPrintTicket[] = u"PerUserPrintTicket";
+inline constexpr WCHAR kPropertyPrinterName[] = u"PrinterName";
+inline constexpr WCHAR kPropertyPrinterHandle[] = u"PrinterHandle";
+inline constexpr WCHAR kPropertyUserSecurityToken[] = u"UserSecurityToken";
+// The id of the running job (VT_UI4), set by the pipeline.
+inline constexpr WCHAR kPropertyJobId[] = u"JobId";
+
+// The entry points every filter library exports.
+using DllGetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);
+using DllCanUnloadNowFunction = HRESULT (*)();
+using DllMainFunction = BOOL (*)(HINSTANCE, DWORD, void*);

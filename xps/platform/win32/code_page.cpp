@@ -1,0 +1,185 @@
+#include "xps/platform/win32/code_page.h"
+
+#include <string>
+
+namespace {
+
+// Windows-1252 characters 0x80 to 0x9F; 0 where the code page has no character.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool ToUtf8(const WCHAR* wide, int count, DWORD flags, std::string& out) {
+  for (int i = 0; i < count; ++i) {
+    const char16_t c = wide[i];
+    if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) {
+      const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) +
+                          (static_cast<uint32_t>(wide[i + 1]) - 0xDC00);
+      AppendUtf8(out, cp);
+      ++i;
+    } else if (IsHigh(c) || IsLow(c)) {
+      if (flags & WC_ERR_INVALID_CHARS) return false;
+      AppendUtf8(out, 0xFFFD);
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return true;
+}
+
+bool ToCp1252(const WCHAR* wide, int count, const char* defaultChar, BOOL* usedDefault,
+              std::string& out) {
+  const char fallback = defaultChar != nullptr ? *defaultChar : '?';
+  for (int i = 0; i < count; ++i) {
+    const char16_t c = wide[i];
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    int found = -1;
+    for (int k = 0; k < 32; ++k) {
+      if (kCp1252High[k] != 0 && kCp1252High[k] == c) found = k;
+    }
+    if (found >= 0) {
+      out += static_cast<char>(0x80 + found);
+    } else {
+      out += fallback;
+      if (usedDefault != nullptr) *usedDefault = TRUE;
+      if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) ++i;
+    }
+  }
+  return true;
+}
+
+// Decodes one UTF-8 sequence at bytes[i]; returns its length, or 0 for a malformed one.
+int DecodeUtf8(const unsigned char* s, int count, int i, uint32_t& cp) {
+  const unsigned char c = s[i];
+  int len = 0;
+  uint32_t min = 0;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  } else if ((c & 0xE0) == 0xC0) {
+    len = 2, cp = c & 0x1F, min = 0x80;
+  } else if ((c & 0xF0) == 0xE0) {
+    len = 3, cp = c & 0x0F, min = 0x800;
+  } else if ((c & 0xF8) == 0xF0) {
+    len = 4, cp = c & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + len > count) return 0;
+  for (int k = 1; k < len; ++k) {
+    if ((s[i + k] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (s[i + k] & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+bool FromUtf8(const char* bytes, int count, DWORD flags, std::u16string& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+  for (int i = 0; i < count;) {
+    uint32_t cp = 0;
+    const int len = DecodeUtf8(s, count, i, cp);
+    if (len == 0) {
+      if (flags & MB_ERR_INVALID_CHARS) return false;
+      out += u'\xFFFD';
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+    i += len;
+  }
+  return true;
+}
+
+void FromCp1252(const char* bytes, int count, std::u16string& out) {
+  for (int i = 0; i < count; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 0x80 && b <= 0x9F) {
+      const char16_t mapped = kCp1252High[b - 0x80];
+      out += mapped != 0 ? mapped : static_cast<char16_t>(b);
+    } else {
+      out += static_cast<char16_t>(b);
+    }
+  }
+}
+
+}  // namespace
+
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int wideCount, char* bytes,
+                        int byteCount, const char* defaultChar, BOOL* usedDefaultChar) {
+  if (wide == nullptr || wideCount == 0 || byteCount < 0) return 0;
+  if (usedDefaultChar != nullptr) *usedDefaultChar = FALSE;
+  if (wideCount < 0) {
+    size_t n = 0;
+    while (wide[n] != 0) ++n;
+    wideCount = static_cast<int>(n) + 1;
+  }
+  std::string out;
+  bool ok = false;
+  if (codePage == CP_UTF8) {
+    ok = ToUtf8(wide, wideCount, flags, out);
+  } else if (codePage == CP_ACP) {
+    ok = ToCp1252(wide, wideCount, defaultChar, usedDefaultChar, out);
+  }
+  if (!ok || out.size() > 0x7FFFFFFF) return 0;
+  const int needed = static_cast<int>(out.size());
+  if (byteCount == 0) return needed;
+  if (bytes == nullptr || byteCount < needed) return 0;
+  out.copy(bytes, out.size());
+  return needed;
+}
+
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, WCHAR* wide,
+                        int wideCount) {
+  if (bytes == nullptr || byteCount == 0 || wideCount < 0) return 0;
+  if (byteCount < 0) {
+    size_t n = 0;
+    while (bytes[n] != 0) ++n;
+    byteCount = static_cast<int>(n) + 1;
+  }
+  std::u16string out;
+  if (codePage == CP_UTF8) {
+    if (!FromUtf8(bytes, byteCount, flags, out)) return 0;
+  } else if (codePage == CP_ACP) {
+    FromCp1252(bytes, byteCount, out);
+  } else {
+    return 0;
+  }
+  if (out.size() > 0x7FFFFFFF) return 0;
+  const int needed = static_cast<int>(out.size());
+  if (wideCount == 0) return needed;
+  if (wide == nullptr || wideCount < needed) return 0;
+  out.copy(wide, out.size());
+  return needed;
+}
