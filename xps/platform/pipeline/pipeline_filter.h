@@ -50,10 +50,14 @@ struct IPrintPipelineFilter : IUnknown {
 };
 XPS_DEFINE_IID(IPrintPipelineFilter, 0xcdb62fc0, 0x8bed, 0x434e, 0x86, 0xfb, 0xa2, 0xca, 0xe5, 0x5f, 0x04, 0x04);
 
-// The keys of the property bag.
+// The keys of the property bag, with the type of the value the pipeline stores.
+// VT_UNKNOWN: an IPrintReadStreamFactory over the base print ticket.
 inline constexpr WCHAR kPropertyPerUserPrintTicket[] = u"PerUserPrintTicket";
+// VT_BSTR.
 inline constexpr WCHAR kPropertyPrinterName[] = u"PrinterName";
+// VT_UINT_PTR: the printer's HANDLE (the address of a SpoolerPrinter) in uintPtrVal.
 inline constexpr WCHAR kPropertyPrinterHandle[] = u"PrinterHandle";
+// VT_UINT_PTR: the job user's token HANDLE (the address of a UserToken) in uintPtrVal.
 inline constexpr WCHAR kPropertyUserSecurityToken[] = u"UserSecurityToken";
 // The id of the running job (VT_UI4), set by the pipeline.
 inline constexpr WCHAR kPropertyJobId[] = u"JobId";
