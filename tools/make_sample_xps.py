@@ -1,0 +1,628 @@
+#!/usr/bin/env python3
+"""Writes sample XPS packages for tests, benchmarks and examples/sample.xps.
+
+Python 3 standard library only. Every page has:
+  - a background rectangle in a colour of its own (page_colour(n)), so a render tells
+    the pages apart;
+  - four corner marks in fixed colours (CORNER_COLOURS), so the geometry of a page can
+    be checked by locating colour boxes in a render;
+  - a title and optional lines of text in an embedded TrueType font (DejaVu Sans),
+    optionally obfuscated as the XPS format allows;
+  - an optional image (a PNG written here with zlib);
+  - corner-mark brushes taken from a resource dictionary in a part of its own,
+    referenced by Source from every page;
+  - optionally tiled image brushes over a 1-bit indexed, an RGBA and an RGB PNG.
+Print tickets may be attached to the job, to each document and to pages, from files or
+built from feature=option pairs.
+
+The output is deterministic: fixed timestamps and a fixed entry order in the ZIP. The
+package is streamed to disk page by page, so jobs of many thousand pages need little
+memory.
+
+Use as a program (see --help) or import it:  write_package(path, Options(pages=3)).
+"""
+
+import argparse
+import dataclasses
+import itertools
+import os
+import struct
+import sys
+import zipfile
+import zlib
+
+XPS_NS = "http://schemas.microsoft.com/xps/2005/06"
+KEY_NS = "http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key"
+PSF_NS = "http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework"
+PSK_NS = "http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords"
+ZODM_NS = "urn:xps-print-filters:printschema:device-settings"
+ZO_NS = "urn:xps-print-filters:printschema:product"
+
+REL_FIXED_REPRESENTATION = "http://schemas.microsoft.com/xps/2005/06/fixedrepresentation"
+REL_REQUIRED_RESOURCE = "http://schemas.microsoft.com/xps/2005/06/required-resource"
+REL_PRINT_TICKET = "http://schemas.microsoft.com/xps/2005/06/printticket"
+
+CONTENT_TYPES = {
+    "rels": "application/vnd.openxmlformats-package.relationships+xml",
+    "fdseq": "application/vnd.ms-package.xps-fixeddocumentsequence+xml",
+    "fdoc": "application/vnd.ms-package.xps-fixeddocument+xml",
+    "fpage": "application/vnd.ms-package.xps-fixedpage+xml",
+    "dict": "application/vnd.ms-package.xps-resourcedictionary+xml",
+    "xml": "application/vnd.ms-printing.printticket+xml",
+    "ttf": "application/vnd.ms-opentype",
+    "odttf": "application/vnd.ms-package.obfuscated-opentype",
+    "png": "image/png",
+}
+
+DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+# A fixed name keeps obfuscated packages deterministic; the GUID is the obfuscation key.
+OBFUSCATED_FONT_GUID = "4F1A7C2E-9B3D-4E5F-8A6B-0C1D2E3F4A5B"
+
+# ZIP entries carry this time so that two runs give the same bytes.
+FIXED_ZIP_TIME = (1980, 1, 1, 0, 0, 0)
+
+# Geometry in XPS units (1/96 inch). Letter paper by default.
+DEFAULT_PAGE_SIZE = (816.0, 1056.0)
+CORNER_MARK_SIZE = 48
+TITLE_FONT_SIZE = 40
+TEXT_FONT_SIZE = 12
+TEXT_LINE_PITCH = 16
+MARGIN = 72
+
+# Corner marks, clockwise from the top left, as (red, green, blue). No background colour
+# uses a component of 0 or 255, so a mark can never be confused with a background.
+CORNER_COLOURS = {
+    "top_left": (255, 0, 0),
+    "top_right": (0, 255, 0),
+    "bottom_right": (0, 0, 255),
+    "bottom_left": (255, 0, 255),
+}
+_CORNER_KEYS = {
+    "top_left": "MarkTopLeft",
+    "top_right": "MarkTopRight",
+    "bottom_right": "MarkBottomRight",
+    "bottom_left": "MarkBottomLeft",
+}
+
+# Background colours: every mix of three component levels except the greys, so that
+# neighbouring pages differ by at least 64 in one component.
+_LEVELS = (0x60, 0xA0, 0xE0)
+BACKGROUND_COLOURS = [c for c in itertools.product(_LEVELS, repeat=3) if len(set(c)) > 1]
+
+# The picture of the page image, 96x96 pixels at 96 dpi, and its place on the page.
+IMAGE_PIXELS = 96
+IMAGE_BOX = (MARGIN, 120, 192, 192)  # x, y, width, height on the page
+# Tiled brushes: (image kind, TileMode, where the brush lives), laid out in a row.
+TILE_BRUSHES = (
+    ("bw", "Tile", "page"),
+    ("rgba", "Tile", "page"),
+    ("rgb", "Tile", "page"),
+    ("bw", "Tile", "dictionary"),
+    ("rgba", "FlipXY", "page"),
+)
+TILE_PIXELS = 16
+TILE_VIEWPORT = (0, 0, 64, 32)
+TILE_BOX_TOP = 340
+TILE_BOX_SIZE = (112, 96)
+
+
+def page_colour(page_number):
+    """Background colour (red, green, blue) of the page numbered from 1 in the job."""
+    return BACKGROUND_COLOURS[(page_number - 1) % len(BACKGROUND_COLOURS)]
+
+
+def hex_colour(rgb):
+    return "#FF%02X%02X%02X" % rgb
+
+
+@dataclasses.dataclass
+class Options:
+    pages: int = 3
+    documents: int = 1
+    page_size: tuple = DEFAULT_PAGE_SIZE
+    lines: int = 0  # lines of body text per page
+    image_every: int = 1  # an image on pages 1, 1+k, 1+2k ...; 0 for none
+    dictionary: bool = True  # corner marks from a shared resource dictionary part
+    tiles: bool = False
+    obfuscate_font: bool = False
+    relative: bool = False  # relative targets in relationships and markup
+    font_path: str = DEFAULT_FONT
+    # Print tickets: bytes of a whole ticket, or None. A page ticket goes on every page
+    # listed in page_ticket_pages (all pages when the list is empty).
+    job_ticket: bytes = None
+    document_ticket: bytes = None
+    page_ticket: bytes = None
+    page_ticket_pages: tuple = ()
+
+
+# ---------------------------------------------------------------------------------------
+# PNG
+
+
+def _png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_bytes(width, height, colour_type, bit_depth, rows, palette=None):
+    """A PNG from rows of raw pixel bytes (filter type 0 is added here)."""
+    raw = b"".join(b"\x00" + row for row in rows)
+    out = [b"\x89PNG\r\n\x1a\n",
+           _png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0))]
+    if palette:
+        out.append(_png_chunk(b"PLTE", b"".join(bytes(c) for c in palette)))
+    out.append(_png_chunk(b"IDAT", zlib.compress(raw, 9)))
+    out.append(_png_chunk(b"IEND", b""))
+    return b"".join(out)
+
+
+def page_image_png():
+    """RGB picture: four coloured quadrants with a diagonal stripe."""
+    n = IMAGE_PIXELS
+    quads = ((0, 160, 200), (240, 200, 0), (40, 120, 40), (200, 60, 120))
+    rows = []
+    for y in range(n):
+        row = bytearray()
+        for x in range(n):
+            if abs(x - y) < 6:
+                row += b"\x20\x20\x20"
+            else:
+                row += bytes(quads[(y >= n // 2) * 2 + (x >= n // 2)])
+        rows.append(bytes(row))
+    return png_bytes(n, n, 2, 8, rows)
+
+
+def tile_png(kind):
+    """Tile pictures: 'bw' 1-bit indexed, 'rgba' 8-bit RGBA, 'rgb' 8-bit RGB."""
+    n = TILE_PIXELS
+    rows = []
+    for y in range(n):
+        on = [((x // 4) + (y // 4)) % 2 == 0 for x in range(n)]
+        if kind == "bw":
+            bits = 0
+            row = bytearray()
+            for x in range(n):
+                bits = (bits << 1) | (1 if on[x] else 0)
+                if x % 8 == 7:
+                    row.append(bits)
+                    bits = 0
+            rows.append(bytes(row))
+        elif kind == "rgba":
+            rows.append(b"".join(b"\xc0\x20\x20\xff" if v else b"\x20\x20\xc0\x80" for v in on))
+        else:
+            rows.append(b"".join(b"\x20\x90\x20" if v else b"\xf0\xf0\x20" for v in on))
+    if kind == "bw":
+        return png_bytes(n, n, 3, 1, rows, palette=[(255, 255, 255), (20, 20, 90)])
+    if kind == "rgba":
+        return png_bytes(n, n, 6, 8, rows)
+    return png_bytes(n, n, 2, 8, rows)
+
+
+# ---------------------------------------------------------------------------------------
+# Fonts
+
+
+def obfuscate_font(data, guid):
+    """XOR the first 32 bytes with the GUID of the part name, as the XPS format defines."""
+    hexdigits = guid.replace("-", "").replace("{", "").replace("}", "")
+    key = bytes.fromhex(hexdigits)
+    head = bytearray(data[:32])
+    for i in range(32):
+        head[i] ^= key[15 - (i % 16)]
+    return bytes(head) + data[32:]
+
+
+# ---------------------------------------------------------------------------------------
+# Markup
+
+
+def xml_escape(text):
+    return (text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+            .replace('"', "&quot;"))
+
+
+def fmt(value):
+    """A number as markup text: integral values without a decimal point."""
+    if float(value).is_integer():
+        return str(int(value))
+    return ("%.3f" % value).rstrip("0").rstrip(".")
+
+
+def rect_data(x, y, w, h):
+    return "M %s,%s L %s,%s %s,%s %s,%s Z" % (
+        fmt(x), fmt(y), fmt(x + w), fmt(y), fmt(x + w), fmt(y + h), fmt(x), fmt(y + h))
+
+
+def relative_uri(source_part, target_part):
+    """URI of target_part relative to the part source_part (both absolute part names)."""
+    src = source_part.split("/")[1:-1]
+    dst = target_part.split("/")[1:]
+    common = 0
+    while common < len(src) and common < len(dst) - 1 and src[common] == dst[common]:
+        common += 1
+    return "/".join([".."] * (len(src) - common) + dst[common:])
+
+
+def relationships(source_part, rels, relative):
+    """Text of a .rels part: rels is a list of (type, absolute target)."""
+    out = ['<?xml version="1.0" encoding="utf-8"?>\n'
+           '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">']
+    for i, (kind, target) in enumerate(rels):
+        if relative and source_part != "/":
+            target = relative_uri(source_part, target)
+        out.append('<Relationship Id="R%d" Type="%s" Target="%s"/>' % (i + 1, kind, xml_escape(target)))
+    out.append("</Relationships>")
+    return "\n".join(out) + "\n"
+
+
+def rels_part_name(part):
+    folder, name = part.rsplit("/", 1)
+    return "%s/_rels/%s.rels" % (folder, name)
+
+
+def print_ticket(features):
+    """A print ticket from a list of (feature, option) qualified names."""
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<psf:PrintTicket xmlns:psf="%s" xmlns:psk="%s" xmlns:zodm="%s" xmlns:zo="%s" version="1">'
+           % (PSF_NS, PSK_NS, ZODM_NS, ZO_NS)]
+    for feature, option in features:
+        out.append('  <psf:Feature name="%s"><psf:Option name="%s"/></psf:Feature>'
+                   % (xml_escape(feature), xml_escape(option)))
+    out.append("</psf:PrintTicket>")
+    return ("\n".join(out) + "\n").encode("utf-8")
+
+
+def parse_feature(text):
+    """'FEATURE=OPTION'; names without a prefix are taken as zodm names."""
+    if "=" not in text:
+        raise ValueError("expected FEATURE=OPTION, got %r" % text)
+    feature, option = (s.strip() for s in text.split("=", 1))
+    if not feature or not option:
+        raise ValueError("expected FEATURE=OPTION, got %r" % text)
+    if ":" not in feature:
+        feature = "zodm:" + feature
+    if ":" not in option:
+        option = feature.split(":", 1)[0] + ":" + option
+    return feature, option
+
+
+class _Layout:
+    """Part names and which page uses what."""
+
+    def __init__(self, opts):
+        self.opts = opts
+        if opts.obfuscate_font:
+            self.font = "/Resources/Fonts/%s.odttf" % OBFUSCATED_FONT_GUID
+        else:
+            self.font = "/Resources/Fonts/" + os.path.basename(opts.font_path)
+        self.image = "/Resources/Images/Picture.png"
+        self.tiles = {k: "/Resources/Images/Tile-%s.png" % k for k in ("bw", "rgba", "rgb")}
+        self.dictionary = "/Resources/Marks.dict"
+        self.sequence = "/FixedDocumentSequence.fdseq"
+        self.job_ticket = "/Metadata/Job_PT.xml"
+        # Pages are spread over the documents as evenly as possible, in order.
+        base, extra = divmod(opts.pages, opts.documents)
+        self.doc_pages = [base + (1 if d < extra else 0) for d in range(opts.documents)]
+
+    def document(self, d):
+        return "/Documents/%d/FixedDocument.fdoc" % d
+
+    def document_ticket(self, d):
+        return "/Documents/%d/Metadata/Document_PT.xml" % d
+
+    def page(self, d, p):
+        return "/Documents/%d/Pages/%d.fpage" % (d, p)
+
+    def page_ticket(self, d, p):
+        return "/Documents/%d/Metadata/Page%d_PT.xml" % (d, p)
+
+    def has_image(self, n):
+        k = self.opts.image_every
+        return k > 0 and (n - 1) % k == 0
+
+    def has_page_ticket(self, n):
+        return self.opts.page_ticket is not None and (
+            not self.opts.page_ticket_pages or n in self.opts.page_ticket_pages)
+
+    def any_image(self):
+        return self.opts.pages > 0 and self.opts.image_every > 0
+
+    def dictionary_tiles(self):
+        return self.opts.tiles and any(where == "dictionary" for _, _, where in TILE_BRUSHES)
+
+
+def _ref(layout, source_part, target):
+    return relative_uri(source_part, target) if layout.opts.relative else target
+
+
+def _image_brush(source, kind, mode, box, key=None):
+    x, y, w, h = box
+    key_attr = ' x:Key="%s"' % key if key else ""
+    if kind == "picture":
+        viewbox = "0,0,%d,%d" % (IMAGE_PIXELS, IMAGE_PIXELS)
+        viewport = "%s,%s,%s,%s" % (fmt(x), fmt(y), fmt(w), fmt(h))
+    else:
+        viewbox = "0,0,%d,%d" % (TILE_PIXELS, TILE_PIXELS)
+        vx, vy, vw, vh = TILE_VIEWPORT
+        viewport = "%s,%s,%s,%s" % (fmt(x + vx), fmt(y + vy), fmt(vw), fmt(vh))
+    return ('<ImageBrush%s ImageSource="%s" TileMode="%s" Viewbox="%s" ViewboxUnits="Absolute"'
+            ' Viewport="%s" ViewportUnits="Absolute"/>' % (key_attr, source, mode, viewbox, viewport))
+
+
+def tile_boxes():
+    """(x, y, w, h) of each tiled brush's rectangle, in the order of TILE_BRUSHES."""
+    w, h = TILE_BOX_SIZE
+    return [(MARGIN + i * (w + 16), TILE_BOX_TOP, w, h) for i in range(len(TILE_BRUSHES))]
+
+
+def dictionary_markup(layout):
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<ResourceDictionary xmlns="%s" xmlns:x="%s">' % (XPS_NS, KEY_NS)]
+    for corner, key in _CORNER_KEYS.items():
+        out.append('<SolidColorBrush x:Key="%s" Color="%s"/>' % (key, hex_colour(CORNER_COLOURS[corner])))
+    if layout.dictionary_tiles():
+        # ImageSource stays absolute: inside a dictionary it is read on behalf of the page.
+        for i, ((kind, mode, where), box) in enumerate(zip(TILE_BRUSHES, tile_boxes())):
+            if where == "dictionary":
+                out.append(_image_brush(layout.tiles[kind], kind, mode, box, key="Tile%d" % i))
+    out.append("</ResourceDictionary>")
+    return "\n".join(out) + "\n"
+
+
+def page_markup(layout, doc, page_in_doc, n):
+    opts = layout.opts
+    part = layout.page(doc, page_in_doc)
+    width, height = opts.page_size
+    font = _ref(layout, part, layout.font)
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<FixedPage xmlns="%s" xmlns:x="%s" Width="%s" Height="%s" xml:lang="en-US">'
+           % (XPS_NS, KEY_NS, fmt(width), fmt(height))]
+    if opts.dictionary:
+        out.append('<FixedPage.Resources><ResourceDictionary Source="%s"/></FixedPage.Resources>'
+                   % _ref(layout, part, layout.dictionary))
+    out.append('<Path Data="%s" Fill="%s"/>' % (rect_data(0, 0, width, height), hex_colour(page_colour(n))))
+    s = CORNER_MARK_SIZE
+    corners = {
+        "top_left": (0, 0), "top_right": (width - s, 0),
+        "bottom_right": (width - s, height - s), "bottom_left": (0, height - s),
+    }
+    for corner, (x, y) in corners.items():
+        fill = ("{StaticResource %s}" % _CORNER_KEYS[corner]) if opts.dictionary else hex_colour(
+            CORNER_COLOURS[corner])
+        out.append('<Path Data="%s" Fill="%s"/>' % (rect_data(x, y, s, s), fill))
+    out.append('<Glyphs FontUri="%s" FontRenderingEmSize="%d" OriginX="%d" OriginY="%d" Fill="#FF000000"'
+               ' UnicodeString="%s"/>' % (font, TITLE_FONT_SIZE, MARGIN, 96,
+                                          xml_escape("Page %d (document %d, page %d)" % (n, doc, page_in_doc))))
+    if layout.has_image(n):
+        out.append('<Path Data="%s"><Path.Fill>%s</Path.Fill></Path>'
+                   % (rect_data(*IMAGE_BOX), _image_brush(_ref(layout, part, layout.image), "picture", "None",
+                                                          IMAGE_BOX)))
+    if opts.tiles:
+        for i, ((kind, mode, where), box) in enumerate(zip(TILE_BRUSHES, tile_boxes())):
+            if where == "dictionary":
+                if opts.dictionary:
+                    out.append('<Path Data="%s" Fill="{StaticResource Tile%d}"/>' % (rect_data(*box), i))
+                continue
+            out.append('<Path Data="%s"><Path.Fill>%s</Path.Fill></Path>'
+                       % (rect_data(*box), _image_brush(_ref(layout, part, layout.tiles[kind]), kind, mode, box)))
+    top = TILE_BOX_TOP + TILE_BOX_SIZE[1] + 40 if opts.tiles else IMAGE_BOX[1] + IMAGE_BOX[3] + 40
+    for line in range(opts.lines):
+        text = "Line %02d of page %d: the quick brown fox jumps over the lazy dog 0123456789." % (line + 1, n)
+        out.append('<Glyphs FontUri="%s" FontRenderingEmSize="%d" OriginX="%d" OriginY="%d" Fill="#FF202020"'
+                   ' UnicodeString="%s"/>' % (font, TEXT_FONT_SIZE, MARGIN, top + line * TEXT_LINE_PITCH,
+                                              xml_escape(text)))
+    out.append("</FixedPage>")
+    return "\n".join(out) + "\n"
+
+
+def page_resources(layout, n):
+    """Absolute names of the resources the page numbered n needs."""
+    res = [layout.font]
+    if layout.has_image(n):
+        res.append(layout.image)
+    if layout.opts.dictionary:
+        res.append(layout.dictionary)
+    if layout.opts.tiles:
+        for kind, _, where in TILE_BRUSHES:
+            if where == "dictionary" and not layout.opts.dictionary:
+                continue
+            if layout.tiles[kind] not in res:
+                res.append(layout.tiles[kind])
+    return res
+
+
+# ---------------------------------------------------------------------------------------
+# Package
+
+
+class _ZipOut:
+    def __init__(self, path):
+        self.zip = zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED)
+        self.names = set()
+
+    def _info(self, name):
+        if name in self.names:
+            raise ValueError("part written twice: " + name)
+        self.names.add(name)
+        info = zipfile.ZipInfo(name.lstrip("/"), FIXED_ZIP_TIME)
+        info.compress_type = zipfile.ZIP_DEFLATED
+        info.external_attr = 0o644 << 16
+        info.create_system = 3
+        return info
+
+    def write(self, name, data):
+        if isinstance(data, str):
+            data = data.encode("utf-8")
+        self.zip.writestr(self._info(name), data)
+
+    def open(self, name):
+        return self.zip.open(self._info(name), "w")
+
+    def close(self):
+        self.zip.close()
+
+
+def _content_types(layout):
+    opts = layout.opts
+    used = ["rels", "fdseq", "fdoc", "fpage", "odttf" if opts.obfuscate_font else "ttf"]
+    if opts.dictionary:
+        used.append("dict")
+    if layout.any_image() or opts.tiles:
+        used.append("png")
+    if opts.job_ticket or opts.document_ticket or opts.page_ticket:
+        used.append("xml")
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">']
+    for ext in used:
+        out.append('<Default Extension="%s" ContentType="%s"/>' % (ext, CONTENT_TYPES[ext]))
+    out.append("</Types>")
+    return "\n".join(out) + "\n"
+
+
+def write_package(path, opts):
+    if opts.pages < 0 or opts.documents < 1 or opts.documents > max(opts.pages, 1):
+        raise ValueError("need at least one page per document")
+    layout = _Layout(opts)
+    with open(opts.font_path, "rb") as f:
+        font = f.read()
+    if opts.obfuscate_font:
+        font = obfuscate_font(font, OBFUSCATED_FONT_GUID)
+
+    out = _ZipOut(path)
+    try:
+        out.write("/[Content_Types].xml", _content_types(layout))
+        out.write("/_rels/.rels", relationships("/", [(REL_FIXED_REPRESENTATION, layout.sequence)], False))
+        seq = ['<?xml version="1.0" encoding="utf-8"?>', '<FixedDocumentSequence xmlns="%s">' % XPS_NS]
+        for d in range(1, opts.documents + 1):
+            seq.append('<DocumentReference Source="%s"/>' % _ref(layout, layout.sequence, layout.document(d)))
+        seq.append("</FixedDocumentSequence>")
+        out.write(layout.sequence, "\n".join(seq) + "\n")
+        if opts.job_ticket is not None:
+            out.write(rels_part_name(layout.sequence),
+                      relationships(layout.sequence, [(REL_PRINT_TICKET, layout.job_ticket)], opts.relative))
+            out.write(layout.job_ticket, opts.job_ticket)
+
+        written_resources = set()
+
+        def write_resource(name):
+            if name in written_resources:
+                return
+            written_resources.add(name)
+            if name == layout.font:
+                out.write(name, font)
+            elif name == layout.image:
+                out.write(name, page_image_png())
+            elif name == layout.dictionary:
+                out.write(name, dictionary_markup(layout))
+            else:
+                kind = next(k for k, v in layout.tiles.items() if v == name)
+                out.write(name, tile_png(kind))
+
+        n = 0
+        width, height = opts.page_size
+        for d in range(1, opts.documents + 1):
+            doc = layout.document(d)
+            with out.open(doc) as f:
+                f.write(('<?xml version="1.0" encoding="utf-8"?>\n<FixedDocument xmlns="%s">\n' % XPS_NS).encode())
+                for p in range(1, layout.doc_pages[d - 1] + 1):
+                    f.write(('<PageContent Source="%s" Width="%s" Height="%s"/>\n'
+                             % (_ref(layout, doc, layout.page(d, p)), fmt(width), fmt(height))).encode())
+                f.write(b"</FixedDocument>\n")
+            if opts.document_ticket is not None:
+                out.write(rels_part_name(doc),
+                          relationships(doc, [(REL_PRINT_TICKET, layout.document_ticket(d))], opts.relative))
+                out.write(layout.document_ticket(d), opts.document_ticket)
+            for p in range(1, layout.doc_pages[d - 1] + 1):
+                n += 1
+                page = layout.page(d, p)
+                out.write(page, page_markup(layout, d, p, n))
+                res = page_resources(layout, n)
+                rels = [(REL_REQUIRED_RESOURCE, r) for r in res]
+                if layout.has_page_ticket(n):
+                    rels.append((REL_PRINT_TICKET, layout.page_ticket(d, p)))
+                out.write(rels_part_name(page), relationships(page, rels, opts.relative))
+                if layout.has_page_ticket(n):
+                    out.write(layout.page_ticket(d, p), opts.page_ticket)
+                # Resources follow the first page that needs them, as a streaming
+                # producer would write them.
+                for r in res:
+                    write_resource(r)
+    finally:
+        out.close()
+
+
+def _parse_pages(text):
+    pages = set()
+    for field in text.split(","):
+        field = field.strip()
+        if "-" in field:
+            a, b = field.split("-", 1)
+            pages.update(range(int(a), int(b) + 1))
+        elif field:
+            pages.add(int(field))
+    return tuple(sorted(pages))
+
+
+def _ticket_from_args(path, features, parser, level):
+    if path and features:
+        parser.error("--%s-ticket and --%s-option exclude each other" % (level, level))
+    if path:
+        with open(path, "rb") as f:
+            return f.read()
+    if features:
+        try:
+            return print_ticket([parse_feature(f) for f in features])
+        except ValueError as e:
+            parser.error(str(e))
+    return None
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Write a sample XPS package.")
+    parser.add_argument("output", help="the .xps file to write")
+    parser.add_argument("--pages", type=int, default=3, help="number of pages (default 3)")
+    parser.add_argument("--documents", type=int, default=1, help="number of FixedDocuments (default 1)")
+    parser.add_argument("--page-size", default="816x1056", help="WIDTHxHEIGHT in 1/96 inch (default Letter)")
+    parser.add_argument("--lines", type=int, default=0, help="lines of body text per page")
+    parser.add_argument("--image-every", type=int, default=1, metavar="K",
+                        help="an image on pages 1, 1+K, 1+2K ... (0: no image; default 1)")
+    parser.add_argument("--no-dictionary", action="store_true", help="no resource dictionary part")
+    parser.add_argument("--tiles", action="store_true",
+                        help="tiled image brushes over 1-bit indexed, RGBA and RGB PNG images")
+    parser.add_argument("--obfuscate-font", action="store_true", help="embed the font obfuscated (.odttf)")
+    parser.add_argument("--relative", action="store_true", help="relative part references")
+    parser.add_argument("--font", default=DEFAULT_FONT, help="TrueType font to embed")
+    for level in ("job", "document", "page"):
+        parser.add_argument("--%s-ticket" % level, metavar="FILE", help="attach FILE as the %s print ticket" % level)
+        parser.add_argument("--%s-option" % level, action="append", default=[], metavar="FEATURE=OPTION",
+                            help="build the %s print ticket from features (prefix zodm: when none is given)"
+                            % level)
+    parser.add_argument("--page-ticket-pages", default="", metavar="LIST",
+                        help="pages (1-based in the job, e.g. 1,3-5) that get the page ticket; default all")
+    args = parser.parse_args(argv)
+
+    try:
+        w, h = (float(v) for v in args.page_size.lower().split("x"))
+    except ValueError:
+        parser.error("--page-size wants WIDTHxHEIGHT")
+    opts = Options(pages=args.pages, documents=args.documents, page_size=(w, h), lines=args.lines,
+                   image_every=args.image_every, dictionary=not args.no_dictionary, tiles=args.tiles,
+                   obfuscate_font=args.obfuscate_font, relative=args.relative, font_path=args.font,
+                   job_ticket=_ticket_from_args(args.job_ticket, args.job_option, parser, "job"),
+                   document_ticket=_ticket_from_args(args.document_ticket, args.document_option, parser, "document"),
+                   page_ticket=_ticket_from_args(args.page_ticket, args.page_option, parser, "page"),
+                   page_ticket_pages=_parse_pages(args.page_ticket_pages))
+    if opts.pages < 1 or opts.documents < 1 or opts.documents > opts.pages:
+        parser.error("need at least one page, and at least one page per document")
+    tmp = args.output + ".tmp"
+    try:
+        write_package(tmp, opts)
+        os.replace(tmp, args.output)
+    except BaseException:
+        if os.path.exists(tmp):
+            os.remove(tmp)
+        raise
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
