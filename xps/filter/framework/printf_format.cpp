@@ -1,0 +1,402 @@
+#include "xps/filter/framework/printf_format.h"
+
+#include <locale.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "xps/platform/com/bstr.h"
+#include "xps/platform/win32/code_page.h"
+
+namespace {
+
+// va_list cannot portably be passed by reference; a struct around a copy can.
+struct Arguments {
+  va_list list;
+};
+
+enum class Size { kNone, kChar, kShort, kLong, kLongLong, kPointer, kLongDouble, kWide };
+
+struct Spec {
+  bool leftAlign = false;
+  bool zeroPad = false;
+  std::string flags;  // the flags as written, for the C library's number formatting
+  int width = 0;
+  int precision = -1;  // -1: none given
+  Size size = Size::kNone;
+  char conversion = 0;
+};
+
+// The C locale, so that numbers never take the process locale's decimal comma.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return locale;
+}
+
+template <class Char>
+bool ParseNumber(const Char*& p, int& value) {
+  value = 0;
+  while (*p >= '0' && *p <= '9') {
+    value = value * 10 + (*p - '0');
+    if (value > kMaxPrintfFieldWidth)
+      return false;
+    ++p;
+  }
+  return true;
+}
+
+template <class Char>
+bool ParseSpec(const Char*& p, Arguments& args, Spec& spec) {
+  for (;; ++p) {
+    if (*p == '-') {
+      spec.leftAlign = true;
+    } else if (*p == '0') {
+      spec.zeroPad = true;
+    } else if (*p != '+' && *p != ' ' && *p != '#') {
+      break;
+    }
+    spec.flags += static_cast<char>(*p);
+  }
+  if (*p == '*') {
+    ++p;
+    spec.width = va_arg(args.list, int);
+    if (spec.width < 0) {
+      spec.leftAlign = true;
+      spec.flags += '-';
+      spec.width = spec.width == INT32_MIN ? kMaxPrintfFieldWidth + 1 : -spec.width;
+    }
+    if (spec.width > kMaxPrintfFieldWidth)
+      return false;
+  } else if (!ParseNumber(p, spec.width)) {
+    return false;
+  }
+  if (*p == '.') {
+    ++p;
+    if (*p == '*') {
+      ++p;
+      spec.precision = va_arg(args.list, int);
+      if (spec.precision < 0)
+        spec.precision = -1;  // a negative precision counts as none
+      if (spec.precision > kMaxPrintfFieldWidth)
+        return false;
+    } else if (!ParseNumber(p, spec.precision)) {
+      return false;
+    }
+  }
+  switch (*p) {
+    case 'h':
+      ++p;
+      spec.size = Size::kShort;
+      if (*p == 'h')
+        ++p, spec.size = Size::kChar;
+      break;
+    case 'l':
+      ++p;
+      spec.size = Size::kLong;
+      if (*p == 'l')
+        ++p, spec.size = Size::kLongLong;
+      break;
+    case 'w':
+      ++p, spec.size = Size::kWide;
+      break;
+    case 'L':
+      ++p, spec.size = Size::kLongDouble;
+      break;
+    case 'j':
+      ++p, spec.size = Size::kLongLong;
+      break;
+    case 'z':
+    case 't':
+      ++p, spec.size = Size::kPointer;
+      break;
+    case 'I':
+      ++p;
+      if (p[0] == '6' && p[1] == '4') {
+        p += 2, spec.size = Size::kLongLong;
+      } else if (p[0] == '3' && p[1] == '2') {
+        p += 2, spec.size = Size::kNone;
+      } else {
+        spec.size = Size::kPointer;
+      }
+      break;
+    default:
+      break;
+  }
+  if (*p == 0)
+    return false;
+  spec.conversion = static_cast<char>(*p);
+  if (static_cast<uint32_t>(*p) > 0x7F)
+    return false;
+  ++p;
+  return true;
+}
+
+// Formats one number with the C library under the C locale; the result is ASCII.
+template <class T>
+bool FormatNumber(const Spec& spec, const char* lengthModifier, T value, std::string& text) {
+  std::string format = "%" + spec.flags;
+  if (spec.width > 0)
+    format += std::to_string(spec.width);
+  if (spec.precision >= 0)
+    format += "." + std::to_string(spec.precision);
+  format += lengthModifier;
+  format += spec.conversion;
+  const locale_t previous = uselocale(CLocale());
+  const int n = std::snprintf(nullptr, 0, format.c_str(), value);
+  bool ok = n >= 0;
+  if (ok) {
+    text.resize(static_cast<size_t>(n) + 1);
+    ok = std::snprintf(&text[0], text.size(), format.c_str(), value) == n;
+    text.resize(static_cast<size_t>(n));
+  }
+  uselocale(previous);
+  return ok;
+}
+
+bool FormatSigned(const Spec& spec, Arguments& args, std::string& text) {
+  long long value = 0;
+  switch (spec.size) {
+    case Size::kChar:
+      value = static_cast<signed char>(va_arg(args.list, int));
+      break;
+    case Size::kShort:
+      value = static_cast<short>(va_arg(args.list, int));
+      break;
+    case Size::kLongLong:
+      value = va_arg(args.list, long long);
+      break;
+    case Size::kPointer:
+      value = va_arg(args.list, ptrdiff_t);
+      break;
+    default:  // no size, l and w: 32-bit, as LONG is
+      value = va_arg(args.list, int);
+      break;
+  }
+  return FormatNumber(spec, "ll", value, text);
+}
+
+bool FormatUnsigned(const Spec& spec, Arguments& args, std::string& text) {
+  unsigned long long value = 0;
+  switch (spec.size) {
+    case Size::kChar:
+      value = static_cast<unsigned char>(va_arg(args.list, unsigned int));
+      break;
+    case Size::kShort:
+      value = static_cast<unsigned short>(va_arg(args.list, unsigned int));
+      break;
+    case Size::kLongLong:
+      value = va_arg(args.list, unsigned long long);
+      break;
+    case Size::kPointer:
+      value = va_arg(args.list, size_t);
+      break;
+    default:
+      value = va_arg(args.list, unsigned int);
+      break;
+  }
+  return FormatNumber(spec, "ll", value, text);
+}
+
+bool FormatFloating(const Spec& spec, Arguments& args, std::string& text) {
+  // long double is double on Windows, so %Lf takes a double too.
+  const double value = va_arg(args.list, double);
+  if (!std::isfinite(value))
+    return false;
+  return FormatNumber(spec, "", value, text);
+}
+
+// Pads text (already in the output's characters) to the field width.
+template <class Char>
+void AppendPadded(std::basic_string<Char>& out,
+                  const Spec& spec,
+                  const std::basic_string<Char>& text) {
+  const size_t width = static_cast<size_t>(spec.width);
+  if (!spec.leftAlign && text.size() < width)
+    out.append(width - text.size(), ' ');
+  out += text;
+  if (spec.leftAlign && text.size() < width)
+    out.append(width - text.size(), ' ');
+}
+
+// Text of a string argument in the output's characters; precision counts the
+// argument's own characters.
+bool ConvertText(const WCHAR* text, size_t n, std::u16string& result) {
+  result.assign(text, n);
+  return true;
+}
+
+bool ConvertText(const char* text, size_t n, std::u16string& result) {
+  result.clear();
+  if (n == 0)
+    return true;
+  // Windows-1252 gives every byte a character, so this cannot fail.
+  result.resize(n);
+  const int written =
+      MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(n), &result[0], static_cast<int>(n));
+  result.resize(written > 0 ? static_cast<size_t>(written) : 0);
+  return written > 0;
+}
+
+bool ConvertText(const char* text, size_t n, std::string& result) {
+  result.assign(text, n);
+  return true;
+}
+
+bool ConvertText(const WCHAR* text, size_t n, std::string& result) {
+  result.clear();
+  if (n == 0)
+    return true;
+  BOOL usedDefault = FALSE;
+  const int needed =
+      WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(n), nullptr, 0, nullptr, &usedDefault);
+  if (needed <= 0 || usedDefault)
+    return false;
+  result.resize(static_cast<size_t>(needed));
+  return WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(n), &result[0], needed, nullptr,
+                             nullptr) == needed;
+}
+
+template <class Source>
+size_t BoundedLength(const Source* text, int precision) {
+  size_t n = 0;
+  while ((precision < 0 || n < static_cast<size_t>(precision)) && text[n] != 0)
+    ++n;
+  return n;
+}
+
+template <class Char, class Source>
+bool AppendString(std::basic_string<Char>& out, const Spec& spec, const Source* text) {
+  static const Source kNull[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
+  if (text == nullptr)
+    text = kNull;
+  std::basic_string<Char> converted;
+  if (!ConvertText(text, BoundedLength(text, spec.precision), converted))
+    return false;
+  AppendPadded(out, spec, converted);
+  return true;
+}
+
+template <class Char, class Source>
+bool AppendCharacter(std::basic_string<Char>& out, const Spec& spec, Source c) {
+  std::basic_string<Char> converted;
+  if (c == 0) {
+    converted.assign(1, 0);
+  } else if (!ConvertText(&c, 1, converted)) {
+    return false;
+  }
+  AppendPadded(out, spec, converted);
+  return true;
+}
+
+// Whether a %s or %c in a format of Char takes a wide argument.
+template <class Char>
+bool TakesWide(const Spec& spec) {
+  const bool upper = spec.conversion == 'S' || spec.conversion == 'C';
+  if (spec.size == Size::kShort)
+    return false;
+  if (spec.size == Size::kLong || spec.size == Size::kWide)
+    return true;
+  return (sizeof(Char) == sizeof(WCHAR)) != upper;
+}
+
+template <class Char>
+bool AppendConversion(std::basic_string<Char>& out, const Spec& spec, Arguments& args) {
+  std::string number;
+  switch (spec.conversion) {
+    case 'd':
+    case 'i':
+      if (!FormatSigned(spec, args, number))
+        return false;
+      break;
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+      if (!FormatUnsigned(spec, args, number))
+        return false;
+      break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      if (!FormatFloating(spec, args, number))
+        return false;
+      break;
+    case 'p': {
+      // Windows prints a pointer as its full width in upper-case hex, without "0x".
+      Spec pointer = spec;
+      pointer.conversion = 'X';
+      pointer.flags = spec.leftAlign ? "-" : "";
+      pointer.precision = static_cast<int>(sizeof(void*) * 2);
+      if (!FormatNumber(pointer, "ll",
+                        static_cast<unsigned long long>(
+                            reinterpret_cast<uintptr_t>(va_arg(args.list, void*))),
+                        number)) {
+        return false;
+      }
+      break;
+    }
+    case 's':
+    case 'S':
+      if (TakesWide<Char>(spec))
+        return AppendString(out, spec, va_arg(args.list, const WCHAR*));
+      return AppendString(out, spec, va_arg(args.list, const char*));
+    case 'c':
+    case 'C':
+      if (TakesWide<Char>(spec)) {
+        return AppendCharacter(out, spec, static_cast<WCHAR>(va_arg(args.list, int)));
+      }
+      return AppendCharacter(out, spec, static_cast<char>(va_arg(args.list, int)));
+    default:  // %n is refused on purpose: it writes through an argument
+      return false;
+  }
+  out.append(number.begin(), number.end());
+  return true;
+}
+
+template <class Char>
+bool Format(std::basic_string<Char>& out, const Char* format, Arguments& args) {
+  out.clear();
+  if (format == nullptr)
+    return false;
+  for (const Char* p = format; *p != 0;) {
+    if (*p != '%') {
+      out += *p++;
+      continue;
+    }
+    ++p;
+    if (*p == '%') {
+      out += *p++;
+      continue;
+    }
+    Spec spec;
+    if (!ParseSpec(p, args, spec))
+      return false;
+    if (!AppendConversion(out, spec, args))
+      return false;
+  }
+  return true;
+}
+
+template <class Char>
+bool FormatWithCopy(std::basic_string<Char>& out, const Char* format, va_list args) {
+  Arguments copy;
+  va_copy(copy.list, args);
+  const bool ok = Format(out, format, copy);
+  va_end(copy.list);
+  return ok;
+}
+
+}  // namespace
+
+bool FormatPrintfV(std::u16string& out, const WCHAR* format, va_list args) {
+  return FormatWithCopy(out, format, args);
+}
+
+bool FormatPrintfV(std::string& out, const char* format, va_list args) {
+  return FormatWithCopy(out, format, args);
+}
