@@ -1,0 +1,167 @@
+#include "tests/platform/msxml/sax_recorder_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "xps/platform/com/create_instance.h"
+#include "xps/platform/win32/code_page.h"
+
+std::string ToUtf8(const WCHAR* text, int length) {
+  if (length == 0)
+    return std::string();
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::u16string ToUtf16(const std::string& text) {
+  if (text.empty())
+    return std::u16string();
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::u16string out(static_cast<size_t>(size), u'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+  return out;
+}
+
+MemoryStream::MemoryStream(std::string bytes, ULONG chunk)
+    : size_(bytes.size()), bytes_(std::move(bytes)), chunk_(chunk) {}
+
+void MemoryStream::FailAt(size_t offset, HRESULT failure) {
+  fail_at_ = offset;
+  failure_ = failure;
+}
+
+size_t MemoryStream::Produce(char* into, size_t offset, size_t count) {
+  std::memcpy(into, bytes_.data() + offset, count);
+  return count;
+}
+
+HRESULT MemoryStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
+  largest_request_ = std::max(largest_request_, cb);
+  *pcbRead = 0;
+  if (position_ >= fail_at_)
+    return failure_;
+  size_t count = std::min<size_t>({cb, chunk_, size_ - position_});
+  if (fail_at_ > position_)
+    count = std::min(count, fail_at_ - position_);
+  Produce(static_cast<char*>(pv), position_, count);
+  position_ += count;
+  *pcbRead = static_cast<ULONG>(count);
+  return count < cb ? S_FALSE : S_OK;
+}
+
+HRESULT IStreamOnly::Read(void* pv, ULONG cb, ULONG* pcbRead) {
+  const size_t count = std::min<size_t>(cb, bytes_.size() - position_);
+  std::memcpy(pv, bytes_.data() + position_, count);
+  position_ += count;
+  *pcbRead = static_cast<ULONG>(count);
+  return S_OK;
+}
+
+HRESULT Recorder::Record(std::string event) {
+  const bool fail = events.size() == fail_at_;
+  events.push_back(std::move(event));
+  return fail ? failure_ : S_OK;
+}
+
+HRESULT Recorder::startDocument() {
+  return Record("startDocument");
+}
+
+HRESULT Recorder::endDocument() {
+  return Record("endDocument");
+}
+
+HRESULT Recorder::startPrefixMapping(const WCHAR* prefix,
+                                     int prefixLength,
+                                     const WCHAR* uri,
+                                     int uriLength) {
+  return Record("map " + ToUtf8(prefix, prefixLength) + "=" + ToUtf8(uri, uriLength));
+}
+
+HRESULT Recorder::endPrefixMapping(const WCHAR* prefix, int prefixLength) {
+  return Record("unmap " + ToUtf8(prefix, prefixLength));
+}
+
+HRESULT Recorder::startElement(const WCHAR* uri,
+                               int uriLength,
+                               const WCHAR* local,
+                               int localLength,
+                               const WCHAR* qName,
+                               int qNameLength,
+                               ISAXAttributes* attributes) {
+  std::string event = "start {" + ToUtf8(uri, uriLength) + "}" + ToUtf8(local, localLength) + " " +
+                      ToUtf8(qName, qNameLength) + " [";
+  int count = 0;
+  RETURN_IF_FAILED(attributes->getLength(&count));
+  for (int i = 0; i < count; ++i) {
+    const WCHAR* parts[4];
+    int lengths[4];
+    RETURN_IF_FAILED(attributes->getName(i, &parts[0], &lengths[0], &parts[1], &lengths[1],
+                                         &parts[2], &lengths[2]));
+    RETURN_IF_FAILED(attributes->getValue(i, &parts[3], &lengths[3]));
+    if (i > 0)
+      event += " ";
+    event += ToUtf8(parts[2], lengths[2]) + "{" + ToUtf8(parts[0], lengths[0]) + "}" +
+             ToUtf8(parts[1], lengths[1]) + "=" + ToUtf8(parts[3], lengths[3]);
+  }
+  return Record(event + "]");
+}
+
+HRESULT Recorder::endElement(const WCHAR* uri,
+                             int uriLength,
+                             const WCHAR* local,
+                             int localLength,
+                             const WCHAR* qName,
+                             int qNameLength) {
+  return Record("end {" + ToUtf8(uri, uriLength) + "}" + ToUtf8(local, localLength) + " " +
+                ToUtf8(qName, qNameLength));
+}
+
+HRESULT Recorder::characters(const WCHAR* text, int length) {
+  return Record("chars " + ToUtf8(text, length));
+}
+
+HRESULT Recorder::ignorableWhitespace(const WCHAR* text, int length) {
+  return Record("space " + ToUtf8(text, length));
+}
+
+HRESULT Recorder::processingInstruction(const WCHAR* target,
+                                        int targetLength,
+                                        const WCHAR* data,
+                                        int dataLength) {
+  return Record("pi " + ToUtf8(target, targetLength) + " " + ToUtf8(data, dataLength));
+}
+
+HRESULT Recorder::skippedEntity(const WCHAR* name, int length) {
+  return Record("skipped " + ToUtf8(name, length));
+}
+
+std::vector<std::string> Recorder::Markup() const {
+  std::vector<std::string> markup;
+  for (const std::string& event : events) {
+    const bool text = event.rfind("chars ", 0) == 0;
+    if (text && !markup.empty() && markup.back().rfind("chars ", 0) == 0) {
+      markup.back() += event.substr(6);
+    } else if (text || event.rfind("start ", 0) == 0 || event.rfind("end ", 0) == 0) {
+      markup.push_back(event);
+    }
+  }
+  return markup;
+}
+
+HRESULT ParseBytes(const std::string& bytes, ISAXContentHandler* handler, ULONG chunk) {
+  ISAXXMLReader* raw = nullptr;
+  RETURN_IF_FAILED(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_ALL, IID_ISAXXMLReader,
+                                    reinterpret_cast<void**>(&raw)));
+  SaxComOwner<ISAXXMLReader> reader(raw);
+  RETURN_IF_FAILED(reader->putContentHandler(handler));
+  SaxComOwner<MemoryStream> stream(new MemoryStream(bytes, chunk));
+  VARIANT input;
+  VariantInit(&input);
+  input.vt = VT_UNKNOWN;
+  input.punkVal = stream.get();
+  return reader->parse(input);
+}

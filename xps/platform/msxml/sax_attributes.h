@@ -1,0 +1,61 @@
+// The attribute list handed to startElement: filled by the reader for each start tag
+// and valid until the next one. Its storage is reused, so a page's attributes never
+// accumulate.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xps/platform/msxml/sax_com_object.h"
+#include "xps/platform/msxml/sax_interfaces.h"
+
+class SaxAttributes final : public SaxComObject<ISAXAttributes> {
+ public:
+  SaxAttributes() = default;
+
+  void Clear();
+  // Appends one attribute; the texts are copied. Throws std::bad_alloc.
+  void Add(std::u16string_view uri,
+           std::u16string_view localName,
+           std::u16string_view qName,
+           std::u16string_view value);
+
+  HRESULT getLength(int* pnLength) override;
+  HRESULT getURI(int nIndex, const WCHAR** ppwchUri, int* pcchUri) override;
+  HRESULT getLocalName(int nIndex, const WCHAR** ppwchLocalName, int* pcchLocalName) override;
+  HRESULT getQName(int nIndex, const WCHAR** ppwchQName, int* pcchQName) override;
+  HRESULT getName(int nIndex,
+                  const WCHAR** ppwchUri,
+                  int* pcchUri,
+                  const WCHAR** ppwchLocalName,
+                  int* pcchLocalName,
+                  const WCHAR** ppwchQName,
+                  int* pcchQName) override;
+  HRESULT getIndexFromQName(const WCHAR* pwchQName, int cchQName, int* pnIndex) override;
+  HRESULT getValue(int nIndex, const WCHAR** ppwchValue, int* pcchValue) override;
+  HRESULT getValueFromQName(const WCHAR* pwchQName,
+                            int cchQName,
+                            const WCHAR** ppwchValue,
+                            int* pcchValue) override;
+
+ private:
+  // A piece of text_, by offset because text_ moves while a tag is filled in.
+  struct Piece {
+    size_t offset;
+    size_t length;
+  };
+  struct Entry {
+    Piece uri;
+    Piece local_name;
+    Piece q_name;
+    Piece value;
+  };
+
+  Piece Store(std::u16string_view text);
+  HRESULT Give(int index, Piece Entry::*field, const WCHAR** text, int* length) const;
+  bool Find(const WCHAR* qName, int qNameLength, int* index) const;
+
+  std::u16string text_;
+  std::vector<Entry> entries_;
+};

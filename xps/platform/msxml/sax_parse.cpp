@@ -1,0 +1,323 @@
+#include "xps/platform/msxml/sax_parse.h"
+
+#include <libxml/entities.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "xps/platform/msxml/sax_utf16.h"
+
+namespace {
+
+// libxml2 decides the encoding from the first four bytes (a byte-order mark, or "<?xm"
+// in UTF-16 without one), which it is given when the context is made.
+constexpr ULONG kEncodingProbeBytes = 4;
+
+// Entities are replaced (the DOCTYPE that could declare one is refused first, so only
+// the predefined ones and character references remain; without this libxml2 hands an
+// "&amp;" in an attribute value over as "&#38;"). Nothing is fetched, nothing printed.
+constexpr int kParseOptions =
+    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+constexpr std::u16string_view kXmlnsPrefix = u"xmlns";
+constexpr std::u16string_view kXmlnsNamespace = u"http://www.w3.org/2000/xmlns/";
+
+const char* Chars(const unsigned char* text) {
+  return reinterpret_cast<const char*>(text);
+}
+
+HRESULT ReadBlock(ISequentialStream* stream, char* into, ULONG capacity, ULONG* got) {
+  *got = 0;
+  RETURN_IF_FAILED(stream->Read(into, capacity, got));
+  if (*got > capacity)
+    return E_UNEXPECTED;
+  return S_OK;
+}
+
+int Length(std::u16string_view text) {
+  return static_cast<int>(text.size());
+}
+
+// Handlers get a valid pointer even for an empty text.
+const WCHAR* Data(std::u16string_view text) {
+  return text.data() != nullptr ? text.data() : u"";
+}
+
+}  // namespace
+
+void SaxParse::ContextFree::operator()(xmlParserCtxt* context) const {
+  xmlFreeParserCtxt(context);
+}
+
+SaxParse::SaxParse(ISAXContentHandler* handler)
+    : handler_(handler), attributes_(new SaxAttributes()) {
+  // The reader may be given another handler during a callback; keep this one alive.
+  if (handler != nullptr)
+    handler->AddRef();
+}
+
+SaxParse::~SaxParse() = default;
+
+HRESULT SaxParse::Run(ISequentialStream* stream) {
+  std::vector<char> block(kReadBlockBytes);
+  ULONG held = 0;
+  bool end = false;
+  while (held < kEncodingProbeBytes && !end) {
+    ULONG got = 0;
+    RETURN_IF_FAILED(ReadBlock(stream, block.data() + held, kReadBlockBytes - held, &got));
+    held += got;
+    end = got == 0;
+  }
+  const ULONG probe = std::min(held, kEncodingProbeBytes);
+  xmlSAXHandler handler = MakeHandler();
+  context_.reset(
+      xmlCreatePushParserCtxt(&handler, this, block.data(), static_cast<int>(probe), nullptr));
+  if (!context_)
+    return E_OUTOFMEMORY;
+  xmlCtxtUseOptions(context_.get(), kParseOptions);
+  RETURN_IF_FAILED(Push(block.data() + probe, held - probe, false));
+  while (!end) {
+    ULONG got = 0;
+    RETURN_IF_FAILED(ReadBlock(stream, block.data(), kReadBlockBytes, &got));
+    end = got == 0;
+    if (!end)
+      RETURN_IF_FAILED(Push(block.data(), got, false));
+  }
+  RETURN_IF_FAILED(Push(nullptr, 0, true));
+  return Finish();
+}
+
+HRESULT SaxParse::Push(const char* bytes, ULONG count, bool last) {
+  if (count == 0 && !last)
+    return S_OK;
+  const int status = xmlParseChunk(context_.get(), bytes, static_cast<int>(count), last ? 1 : 0);
+  if (Stopped())
+    return failure_;
+  if (status != XML_ERR_OK || context_->wellFormed == 0)
+    return SAX_E_MALFORMED;
+  return S_OK;
+}
+
+// libxml2 would report the end of a document even after an error; the handler hears of
+// it only once the whole document proved well-formed.
+HRESULT SaxParse::Finish() {
+  if (!handler_)
+    return S_OK;
+  return handler_->endDocument();
+}
+
+void SaxParse::Fail(HRESULT hr) {
+  if (!Stopped())
+    failure_ = hr;
+  if (context_)
+    xmlStopParser(context_.get());
+}
+
+void SaxParse::OnStartDocument() {
+  if (handler_)
+    Call(handler_->startDocument());
+}
+
+void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** attributes) {
+  if (++depth_ > kMaxElementDepth)
+    return Fail(SAX_E_MALFORMED);
+  scope_.OpenElement();
+  if (!DeclareNamespaces(attributes) || !Convert(name, &q_name_))
+    return Fail(SAX_E_MALFORMED);
+  std::u16string_view uri;
+  std::u16string_view localName;
+  if (!Resolve(q_name_, false, &uri, &localName))
+    return Fail(SAX_E_MALFORMED);
+  attributes_->Clear();
+  if (!CollectAttributes(attributes))
+    return Fail(SAX_E_MALFORMED);
+  if (!handler_)
+    return;
+  for (size_t i = 0; i < scope_.DeclarationCount() && !Stopped(); ++i) {
+    const std::u16string_view prefix = scope_.DeclaredPrefix(i);
+    const std::u16string_view declared = scope_.DeclaredUri(i);
+    Call(handler_->startPrefixMapping(Data(prefix), Length(prefix), Data(declared),
+                                      Length(declared)));
+  }
+  if (Stopped())
+    return;
+  Call(handler_->startElement(Data(uri), Length(uri), Data(localName), Length(localName),
+                              q_name_.data(), Length(q_name_), attributes_.get()));
+}
+
+void SaxParse::OnEndElement(const unsigned char* name) {
+  if (handler_) {
+    std::u16string_view uri;
+    std::u16string_view localName;
+    if (!Convert(name, &q_name_) || !Resolve(q_name_, false, &uri, &localName)) {
+      return Fail(SAX_E_MALFORMED);
+    }
+    Call(handler_->endElement(Data(uri), Length(uri), Data(localName), Length(localName),
+                              q_name_.data(), Length(q_name_)));
+    for (size_t i = 0; i < scope_.DeclarationCount() && !Stopped(); ++i) {
+      const std::u16string_view prefix = scope_.DeclaredPrefix(i);
+      Call(handler_->endPrefixMapping(Data(prefix), Length(prefix)));
+    }
+  }
+  scope_.CloseElement();
+  --depth_;
+}
+
+void SaxParse::OnCharacters(const unsigned char* text, int length) {
+  if (!handler_ || length <= 0)
+    return;
+  if (!Convert(text, static_cast<size_t>(length), &text_))
+    return Fail(SAX_E_MALFORMED);
+  Call(handler_->characters(text_.data(), Length(text_)));
+}
+
+void SaxParse::OnProcessingInstruction(const unsigned char* target, const unsigned char* data) {
+  if (!handler_)
+    return;
+  if (!Convert(target, &name_))
+    return Fail(SAX_E_MALFORMED);
+  value_.clear();
+  if (data != nullptr && !Convert(data, &value_))
+    return Fail(SAX_E_MALFORMED);
+  Call(handler_->processingInstruction(name_.data(), Length(name_), value_.data(), Length(value_)));
+}
+
+bool SaxParse::DeclareNamespaces(const unsigned char** attributes) {
+  if (attributes == nullptr)
+    return true;
+  for (size_t i = 0; attributes[i] != nullptr; i += 2) {
+    if (!Convert(attributes[i], &name_))
+      return false;
+    const std::u16string_view name = name_;
+    if (name.substr(0, kXmlnsPrefix.size()) != kXmlnsPrefix)
+      continue;
+    std::u16string_view prefix = name.substr(kXmlnsPrefix.size());
+    if (!prefix.empty()) {
+      if (prefix[0] != u':')
+        continue;  // an attribute such as "xmlnsfoo"
+      prefix.remove_prefix(1);
+      if (prefix.empty() || prefix.find(u':') != std::u16string_view::npos)
+        return false;
+    }
+    if (!Convert(attributes[i + 1], &value_) || !scope_.Declare(prefix, value_))
+      return false;
+  }
+  return true;
+}
+
+bool SaxParse::CollectAttributes(const unsigned char** attributes) {
+  if (attributes == nullptr)
+    return true;
+  for (size_t i = 0; attributes[i] != nullptr; i += 2) {
+    std::u16string_view uri;
+    std::u16string_view localName;
+    if (!Convert(attributes[i], &name_) || !Convert(attributes[i + 1], &value_) ||
+        !Resolve(name_, true, &uri, &localName)) {
+      return false;
+    }
+    attributes_->Add(uri, localName, name_, value_);
+  }
+  return true;
+}
+
+bool SaxParse::Resolve(std::u16string_view qName,
+                       bool isAttribute,
+                       std::u16string_view* uri,
+                       std::u16string_view* localName) const {
+  const size_t colon = qName.find(u':');
+  if (colon == std::u16string_view::npos) {
+    *localName = qName;
+    if (!isAttribute)
+      return scope_.Lookup(std::u16string_view(), uri);
+    *uri = qName == kXmlnsPrefix ? kXmlnsNamespace : std::u16string_view();
+    return true;
+  }
+  if (colon == 0 || colon + 1 == qName.size() ||
+      qName.find(u':', colon + 1) != std::u16string_view::npos) {
+    return false;
+  }
+  const std::u16string_view prefix = qName.substr(0, colon);
+  *localName = qName.substr(colon + 1);
+  if (prefix == kXmlnsPrefix) {
+    *uri = kXmlnsNamespace;
+    return isAttribute;
+  }
+  return scope_.Lookup(prefix, uri);
+}
+
+bool SaxParse::Convert(const unsigned char* text, std::u16string* out) const {
+  return Convert(text, std::strlen(Chars(text)), out);
+}
+
+bool SaxParse::Convert(const unsigned char* text, size_t length, std::u16string* out) const {
+  out->clear();
+  return AppendUtf8AsUtf16(text, length, out);
+}
+
+template <class Event>
+void SaxParse::Guarded(void* context, Event event) {
+  SaxParse* parse = From(context);
+  if (parse->Stopped())
+    return;
+  try {
+    event(*parse);
+  } catch (const std::bad_alloc&) {
+    parse->Fail(E_OUTOFMEMORY);
+  } catch (...) {
+    parse->Fail(E_FAIL);
+  }
+}
+
+xmlSAXHandler SaxParse::MakeHandler() {
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof(handler));
+  // SAX1 reports qualified names, with namespace declarations among the attributes in
+  // document order, which is what the page handlers expect.
+  xmlSAXVersion(&handler, 1);
+  // Everything a DTD could bring in is switched off; the DOCTYPE itself is refused.
+  handler.internalSubset = [](void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    From(context)->Fail(SAX_E_DTD_PROHIBITED);
+  };
+  handler.externalSubset = nullptr;
+  handler.isStandalone = nullptr;
+  handler.hasInternalSubset = nullptr;
+  handler.hasExternalSubset = nullptr;
+  handler.resolveEntity = nullptr;
+  handler.getEntity = [](void*, const xmlChar* name) { return xmlGetPredefinedEntity(name); };
+  handler.getParameterEntity = nullptr;
+  handler.entityDecl = nullptr;
+  handler.notationDecl = nullptr;
+  handler.attributeDecl = nullptr;
+  handler.elementDecl = nullptr;
+  handler.unparsedEntityDecl = nullptr;
+  handler.reference = nullptr;
+  handler.comment = nullptr;
+  handler.setDocumentLocator = nullptr;
+  handler.warning = nullptr;
+  handler.error = nullptr;
+  handler.fatalError = nullptr;
+  // The end of the document is reported by Finish.
+  handler.endDocument = nullptr;
+  handler.startDocument = [](void* context) {
+    Guarded(context, [](SaxParse& parse) { parse.OnStartDocument(); });
+  };
+  handler.startElement = [](void* context, const xmlChar* name, const xmlChar** attributes) {
+    Guarded(context, [&](SaxParse& parse) { parse.OnStartElement(name, attributes); });
+  };
+  handler.endElement = [](void* context, const xmlChar* name) {
+    Guarded(context, [&](SaxParse& parse) { parse.OnEndElement(name); });
+  };
+  // Without a DTD no white space is ignorable: it is character data, and so are CDATA
+  // sections.
+  handler.characters = [](void* context, const xmlChar* text, int length) {
+    Guarded(context, [&](SaxParse& parse) { parse.OnCharacters(text, length); });
+  };
+  handler.ignorableWhitespace = handler.characters;
+  handler.cdataBlock = handler.characters;
+  handler.processingInstruction = [](void* context, const xmlChar* target, const xmlChar* data) {
+    Guarded(context, [&](SaxParse& parse) { parse.OnProcessingInstruction(target, data); });
+  };
+  return handler;
+}

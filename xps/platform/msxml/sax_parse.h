@@ -1,0 +1,86 @@
+// One parse of the SAX reader: feeds a stream to libxml2's push parser block by block
+// and turns libxml2's SAX1 events into ISAXContentHandler calls.
+#pragma once
+
+#include <libxml/parser.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "xps/platform/com/stream.h"
+#include "xps/platform/msxml/sax_attributes.h"
+#include "xps/platform/msxml/sax_com_object.h"
+#include "xps/platform/msxml/sax_interfaces.h"
+#include "xps/platform/msxml/sax_namespace_scope.h"
+
+class SaxParse {
+ public:
+  // Bytes read from the stream and handed to libxml2 at a time: the parser holds little
+  // more than one block and the current tag, so memory stays flat however long the page.
+  static constexpr ULONG kReadBlockBytes = 64 * 1024;
+  // Element nesting allowed; deeper markup is refused, so hostile input cannot grow the
+  // namespace frames without bound. Real pages nest a few dozen levels.
+  static constexpr int kMaxElementDepth = 256;
+
+  // handler may be null: the document is then only checked.
+  explicit SaxParse(ISAXContentHandler* handler);
+  ~SaxParse();
+  SaxParse(const SaxParse&) = delete;
+  SaxParse& operator=(const SaxParse&) = delete;
+
+  // Parses the stream from its current position to its end. Throws std::bad_alloc.
+  HRESULT Run(ISequentialStream* stream);
+
+ private:
+  struct ContextFree {
+    void operator()(xmlParserCtxt* context) const;
+  };
+
+  HRESULT Start(ISequentialStream* stream, char* block, bool* end);
+  HRESULT Push(const char* bytes, ULONG count, bool last);
+  HRESULT Finish();
+
+  // Records the first failure and stops libxml2; later events are ignored.
+  void Fail(HRESULT hr);
+  bool Stopped() const { return FAILED(failure_); }
+  void Call(HRESULT hr) {
+    if (FAILED(hr))
+      Fail(hr);
+  }
+
+  void OnStartDocument();
+  void OnStartElement(const unsigned char* name, const unsigned char** attributes);
+  void OnEndElement(const unsigned char* name);
+  void OnCharacters(const unsigned char* text, int length);
+  void OnProcessingInstruction(const unsigned char* target, const unsigned char* data);
+
+  bool DeclareNamespaces(const unsigned char** attributes);
+  bool CollectAttributes(const unsigned char** attributes);
+  // Splits a qualified name and resolves its prefix; attributes without a prefix are
+  // in no namespace, elements in the default one.
+  bool Resolve(std::u16string_view qName,
+               bool isAttribute,
+               std::u16string_view* uri,
+               std::u16string_view* localName) const;
+  bool Convert(const unsigned char* text, std::u16string* out) const;
+  bool Convert(const unsigned char* text, size_t length, std::u16string* out) const;
+
+  static xmlSAXHandler MakeHandler();
+  static SaxParse* From(void* context) { return static_cast<SaxParse*>(context); }
+  // libxml2 calls C functions; an exception must not cross them.
+  template <class Event>
+  static void Guarded(void* context, Event event);
+
+  SaxComOwner<ISAXContentHandler> handler_;
+  SaxComOwner<SaxAttributes> attributes_;
+  std::unique_ptr<xmlParserCtxt, ContextFree> context_;
+  SaxNamespaceScope scope_;
+  HRESULT failure_ = S_OK;
+  int depth_ = 0;
+  // Scratch texts of the current event, reused so that nothing grows per element.
+  std::u16string q_name_;
+  std::u16string text_;
+  std::u16string name_;
+  std::u16string value_;
+};
