@@ -1,0 +1,128 @@
+// Every page of the real documents goes through the reader and a copying handler; the
+// copy must parse again to the same elements, attribute values and text.
+#include <gtest/gtest.h>
+#include <unzip.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/platform/msxml/sax_recorder_fixture.h"
+
+namespace {
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Writes the markup it is told about back out as text.
+struct Copier : Recorder {
+  std::string markup;
+  HRESULT startElement(const WCHAR*,
+                       int,
+                       const WCHAR*,
+                       int,
+                       const WCHAR* q,
+                       int ql,
+                       ISAXAttributes* attributes) override {
+    markup += "<" + ToUtf8(q, ql);
+    int count = 0;
+    RETURN_IF_FAILED(attributes->getLength(&count));
+    for (int i = 0; i < count; ++i) {
+      const WCHAR* name = nullptr;
+      const WCHAR* value = nullptr;
+      int nameLength = 0;
+      int valueLength = 0;
+      RETURN_IF_FAILED(attributes->getQName(i, &name, &nameLength));
+      RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
+      markup += " " + ToUtf8(name, nameLength) + "=\"" + Escape(ToUtf8(value, valueLength)) + "\"";
+    }
+    markup += ">";
+    return S_OK;
+  }
+  HRESULT endElement(const WCHAR*, int, const WCHAR*, int, const WCHAR* q, int ql) override {
+    markup += "</" + ToUtf8(q, ql) + ">";
+    return S_OK;
+  }
+  HRESULT characters(const WCHAR* text, int length) override {
+    markup += Escape(ToUtf8(text, length));
+    return S_OK;
+  }
+};
+
+struct Page {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<Page> ReadPages(const std::string& package) {
+  std::vector<Page> pages;
+  unzFile zip = unzOpen(package.c_str());
+  if (zip == nullptr)
+    return pages;
+  for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+    char name[512];
+    unz_file_info info;
+    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) {
+      break;
+    }
+    const std::string entry = name;
+    if (entry.size() < 6 || entry.substr(entry.size() - 6) != ".fpage")
+      continue;
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+      break;
+    std::string bytes(info.uncompressed_size, '\0');
+    const int read = unzReadCurrentFile(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+    unzCloseCurrentFile(zip);
+    if (read != static_cast<int>(bytes.size()))
+      break;
+    pages.push_back({entry, bytes});
+  }
+  unzClose(zip);
+  return pages;
+}
+
+TEST(SaxCorpus, EveryRealPageSurvivesACopy) {
+  size_t pages = 0;
+  for (const auto& file : std::filesystem::directory_iterator(XPS_CORPUS_DIR "/real")) {
+    if (file.path().extension() != ".xps")
+      continue;
+    for (const Page& page : ReadPages(file.path().string())) {
+      SCOPED_TRACE(file.path().filename().string() + " " + page.name);
+      ++pages;
+      SaxComOwner<Copier> original(new Copier());
+      ASSERT_EQ(ParseBytes(page.bytes, original.get()), S_OK);
+      SaxComOwner<Recorder> copy(new Recorder());
+      ASSERT_EQ(ParseBytes(original->markup, copy.get()), S_OK);
+      SaxComOwner<Recorder> again(new Recorder());
+      ASSERT_EQ(ParseBytes(page.bytes, again.get()), S_OK);
+      EXPECT_GT(again->Markup().size(), 2u);
+      EXPECT_EQ(copy->Markup(), again->Markup());
+    }
+  }
+  EXPECT_EQ(pages, 4u);
+}
+
+}  // namespace
