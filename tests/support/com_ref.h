@@ -36,6 +36,8 @@ class ComRef {
 
   T* get() const { return object_; }
   T* operator->() const { return object_; }
+  // Passes as the raw pointer to COM calls, borrowed.
+  operator T*() const { return object_; }  // NOLINT: implicit on purpose
   explicit operator bool() const { return object_ != nullptr; }
 
   // Releases what is held and gives the address for an out-parameter.
