@@ -1,0 +1,127 @@
+"""The command line of xpspipe as a user meets it: exit codes, messages, tickets, and
+that a failed run leaves no output and never damages an existing one."""
+
+import os
+import unittest
+
+import xpse2e
+
+
+class CommandLineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = xpse2e.class_work_dir(cls)
+        gen = xpse2e.generator()
+        cls.job_ticket = gen.print_ticket([("psk:JobCollateAllDocuments", "psk:Collated")])
+        cls.sample = xpse2e.generate(os.path.join(cls.dir, "sample.xps"), pages=3, job_ticket=cls.job_ticket)
+        cls.not_a_zip = os.path.join(cls.dir, "not-a-zip.xps")
+        with open(cls.not_a_zip, "wb") as f:
+            f.write(b"this is not a ZIP archive\n" * 10)
+
+    def folder(self):
+        return xpse2e.work_dir(self)
+
+    def test_usage_errors_exit_2(self):
+        out = os.path.join(self.folder(), "out.xps")
+        cases = [
+            ("no arguments", []),
+            ("one file only", [self.sample]),
+            ("unknown option", ["--no-such-option", self.sample, out]),
+            ("filter without a name", [self.sample, out, "-f"]),
+        ]
+        for label, args in cases:
+            with self.subTest(label):
+                result = xpse2e.run_xpspipe_args(args, out)
+                xpse2e.check_run_is_clean(self, result)
+                self.assertEqual(result.returncode, xpse2e.EXIT_USAGE, result.describe())
+                self.assertTrue(result.stderr.strip(), "no message: " + result.describe())
+                self.assertFalse(os.path.exists(out), result.describe())
+
+    def test_help_exits_0_with_usage(self):
+        result = xpse2e.run_xpspipe_args(["--help"], os.path.join(self.folder(), "out.xps"))
+        self.assertEqual(result.returncode, xpse2e.EXIT_OK, result.describe())
+        self.assertIn("--filter", result.stdout + result.stderr)
+
+    def test_failures_name_the_input_and_leave_no_output(self):
+        missing = os.path.join(self.dir, "missing.xps")
+        cases = [("missing input", missing), ("not a ZIP", self.not_a_zip)]
+        for label, path in cases:
+            with self.subTest(label):
+                out = os.path.join(self.folder(), "out.xps")
+                result = xpse2e.run_xpspipe(path, out)
+                xpse2e.check_run_is_clean(self, result)
+                self.assertEqual(result.returncode, xpse2e.EXIT_FAILURE, result.describe())
+                self.assertIn(os.path.basename(path), result.stderr, result.describe())
+                self.assertFalse(result.output_exists, result.describe())
+
+    def test_failed_run_keeps_an_existing_output(self):
+        out = os.path.join(self.folder(), "out.xps")
+        with open(out, "wb") as f:
+            f.write(b"earlier output")
+        result = xpse2e.run_xpspipe(self.not_a_zip, out)
+        xpse2e.check_run_is_clean(self, result)
+        self.assertEqual(result.returncode, xpse2e.EXIT_FAILURE, result.describe())
+        with open(out, "rb") as f:
+            self.assertEqual(f.read(), b"earlier output")
+
+    def test_successful_run_replaces_an_existing_output(self):
+        out = os.path.join(self.folder(), "out.xps")
+        with open(out, "wb") as f:
+            f.write(b"earlier output")
+        result = xpse2e.run_xpspipe(self.sample, out)
+        xpse2e.assert_succeeded(self, result)
+        self.assertEqual(len(xpse2e.Package(out).pages()), 3)
+
+    def test_job_ticket_replaces_the_sequence_ticket(self):
+        folder = self.folder()
+        ticket = xpse2e.write_ticket(os.path.join(folder, "job.xml"), [("psk:JobCollateAllDocuments",
+                                                                       "psk:Uncollated")])
+        out = os.path.join(folder, "out.xps")
+        result = xpse2e.run_xpspipe(self.sample, out, job_ticket=ticket)
+        xpse2e.assert_succeeded(self, result)
+        package = xpse2e.assert_well_formed_package(self, out)
+        written = package.print_ticket(package.sequence())
+        self.assertIsNotNone(written, "the output's sequence has no print ticket")
+        options = [e.get("name") for e in xpse2e.parse_xml(written).iter() if xpse2e.local(e.tag) == "Option"]
+        self.assertEqual(options, ["psk:Uncollated"])
+
+    def test_sequence_ticket_passes_unchanged_without_a_job_ticket(self):
+        out = os.path.join(self.folder(), "out.xps")
+        result = xpse2e.run_xpspipe(self.sample, out)
+        xpse2e.assert_succeeded(self, result)
+        package = xpse2e.Package(out)
+        self.assertEqual(package.print_ticket(package.sequence()), self.job_ticket)
+
+    def test_base_ticket_printer_and_progress(self):
+        folder = self.folder()
+        base = xpse2e.write_ticket(os.path.join(folder, "base.xml"), [("psk:PageOrientation", "psk:Portrait")])
+        plain = xpse2e.run_xpspipe(self.sample, os.path.join(folder, "plain.xps"))
+        xpse2e.assert_succeeded(self, plain)
+        result = xpse2e.run_xpspipe(self.sample, os.path.join(folder, "out.xps"), ticket=base,
+                                    printer="Office printer", progress=True)
+        xpse2e.assert_succeeded(self, result)
+        self.assertTrue(result.stderr.strip(), "--progress reported nothing")
+        xpse2e.assert_stable(self, plain.output, result.output)
+
+    def test_filters_by_name(self):
+        for name in xpse2e.FILTER_LIBRARIES:
+            if name not in xpse2e.config().filters:
+                continue
+            with self.subTest(name):
+                out = os.path.join(self.folder(), "out.xps")
+                result = xpse2e.run_xpspipe(self.sample, out, filters=[name], use_names=True)
+                xpse2e.assert_succeeded(self, result)
+
+    def test_unknown_filter_is_refused(self):
+        out = os.path.join(self.folder(), "out.xps")
+        for label, name in (("unknown name", "nosuchfilter"), ("missing library", "/nonexistent/libx.so")):
+            with self.subTest(label):
+                result = xpse2e.run_xpspipe(self.sample, out, filters=[name], use_names=True)
+                xpse2e.check_run_is_clean(self, result)
+                self.assertIn(result.returncode, (xpse2e.EXIT_FAILURE, xpse2e.EXIT_USAGE), result.describe())
+                self.assertTrue(result.stderr.strip(), result.describe())
+                self.assertFalse(result.output_exists, result.describe())
+
+
+if __name__ == "__main__":
+    xpse2e.main()
