@@ -11,6 +11,7 @@ using LONG = int32_t;
 using ULONG = uint32_t;
 using INT = int32_t;
 using UINT = uint32_t;
+using UINT32 = uint32_t;
 using BOOL = int32_t;
 using SHORT = int16_t;
 using USHORT = uint16_t;

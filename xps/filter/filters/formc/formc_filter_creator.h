@@ -1,0 +1,8 @@
+// Makes the form-create filter object and queries it for riid: E_POINTER for a null ppv,
+// E_OUTOFMEMORY or a constructor's HRESULT when it cannot be made, E_NOINTERFACE (the
+// object destroyed again) for an interface it does not answer.
+#pragma once
+
+#include "xps/platform/com/unknown.h"
+
+HRESULT CreateFormCreateFilter(REFIID riid, void** ppv);
