@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Benchmark of the pipeline host and the filters against a plain copy of the package.
+
+Generates jobs of 100, 1,000 and 10,000 pages (50 lines of text per page in one shared
+embedded font, an image on every tenth page) and measures, side by side, wall time and peak
+memory (/usr/bin/time -v) of:
+  - copy:             unzip everything and re-zip it with deflate, the floor;
+  - xpspipe:          no filter, and each filter in its pass-through case (no ticket);
+  - pattern Fine:     xpspipe -f pattern with the job ticket examples/tickets/pattern-fine.xml;
+  - pdftopdf 2-up:    CUPS's pdftopdf with number-up=2 on the same job converted to PDF with
+                      `mutool convert` (the conversion is not timed): the peer of layout work.
+Prints pages per second, each run's ratio to the copy and peak memory at each size, then
+the targets: pass-through within 1.2x of the copy, pattern Fine within 1.5x, and peak
+memory at the largest size no more than 1.2x the peak at 1,000 pages for every streaming run.
+
+Run by `cmake --build build --target bench`, or by hand:
+  python3 bench/run_bench.py --xpspipe build/xps/host/xpspipe --lib-dir build/lib
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+FILTER_LIBRARIES = {"layout": "xpslayout.so", "formcreate": "xpsformcreate.so", "pattern": "xpspattern.so"}
+PDFTOPDF = "/usr/lib/cups/filter/pdftopdf"
+PASS_THROUGH_TARGET = 1.2
+FINE_TARGET = 1.5
+MEMORY_GROWTH_TARGET = 1.2
+
+
+def measure(args, workdir, label, stdout_path=None):
+    """Wall time in seconds and peak resident memory in KiB of one command."""
+    report = os.path.join(workdir, "time-%s.txt" % label)
+    out = open(stdout_path, "wb") if stdout_path else subprocess.DEVNULL
+    start = time.perf_counter()
+    try:
+        proc = subprocess.run(["/usr/bin/time", "-v", "-o", report] + args, stdout=out,
+                              stderr=subprocess.PIPE)
+    finally:
+        if stdout_path:
+            out.close()
+    wall = time.perf_counter() - start
+    if proc.returncode != 0:
+        raise RuntimeError("%s failed (exit %d):\n%s" % (" ".join(args), proc.returncode,
+                                                        proc.stderr.decode("utf-8", "replace")[-3000:]))
+    peak = None
+    with open(report) as f:
+        for line in f:
+            if "Maximum resident set size" in line:
+                peak = int(line.rsplit(":", 1)[1])
+    return wall, peak
+
+
+def plain_copy_command(job, workdir):
+    unpacked = os.path.join(workdir, "unpacked")
+    copy = os.path.join(workdir, "copy.xps")
+    # The floor: every part read and written again with deflate, by the usual C tools.
+    script = 'rm -rf "$1" "$2" && unzip -q "$0" -d "$1" && cd "$1" && zip -q -r -X -D "$2" .'
+    return ["sh", "-c", script, job, unpacked, copy]
+
+
+class Case:
+    def __init__(self, name, kind, command, streaming=True, stdout=None):
+        self.name = name
+        self.kind = kind  # copy, pass, fine, peer
+        self.command = command  # function(job, workdir) -> argv
+        self.streaming = streaming
+        self.stdout = stdout
+
+
+def cases(opts):
+    out = [Case("copy (unzip + zip)", "copy", plain_copy_command)]
+
+    def pipe(filters, ticket=None):
+        def command(job, workdir):
+            args = [opts.xpspipe]
+            for f in filters:
+                args += ["-f", os.path.join(opts.lib_dir, FILTER_LIBRARIES[f])]
+            if ticket:
+                args += ["--job-ticket", ticket]
+            return args + [job, os.path.join(workdir, "out.xps")]
+        return command
+
+    out.append(Case("xpspipe, no filter", "pass", pipe([])))
+    for f in opts.filters:
+        out.append(Case("xpspipe -f %s" % f, "pass", pipe([f])))
+    if "pattern" in opts.filters:
+        out.append(Case("xpspipe -f pattern, Fine", "fine", pipe(["pattern"], opts.fine_ticket)))
+    if os.path.exists(PDFTOPDF):
+        out.append(Case("pdftopdf number-up=2 (PDF)", "peer",
+                        lambda job, workdir: [PDFTOPDF, "1", "user", "title", "1", "number-up=2",
+                                              os.path.splitext(job)[0] + ".pdf"],
+                        streaming=False, stdout="out.pdf"))
+    return out
+
+
+def make_job(opts, pages):
+    job = os.path.join(opts.work_dir, "job-%d.xps" % pages)
+    if not os.path.exists(job):
+        subprocess.run([sys.executable, os.path.join(opts.source_dir, "tools", "make_sample_xps.py"), job,
+                        "--pages", str(pages), "--lines", "50", "--image-every", "10"], check=True)
+    pdf = os.path.splitext(job)[0] + ".pdf"
+    if os.path.exists(PDFTOPDF) and not os.path.exists(pdf):
+        subprocess.run(["mutool", "convert", "-o", pdf, job], check=True, capture_output=True)
+    return job
+
+
+def fine_ticket(opts):
+    ticket = os.path.join(opts.source_dir, "examples", "tickets", "pattern-fine.xml")
+    if os.path.exists(ticket):
+        return ticket
+    # Until the example ticket exists: the same request, made by the generator.
+    sys.path.insert(0, os.path.join(opts.source_dir, "tools"))
+    import make_sample_xps
+    ticket = os.path.join(opts.work_dir, "pattern-fine.xml")
+    with open(ticket, "wb") as f:
+        f.write(make_sample_xps.print_ticket([("zodm:JobZOdmPrintQualityPattern", "zodm:Fine")]))
+    return ticket
+
+
+def run(opts):
+    os.makedirs(opts.work_dir, exist_ok=True)
+    opts.fine_ticket = fine_ticket(opts)
+    table = {}  # (case name, pages) -> (wall, peak)
+    all_cases = cases(opts)
+    for pages in opts.sizes:
+        job = make_job(opts, pages)
+        for case in all_cases:
+            walls, peaks = [], []
+            for r in range(opts.repeat):
+                workdir = os.path.join(opts.work_dir, "run")
+                shutil.rmtree(workdir, ignore_errors=True)
+                os.makedirs(workdir)
+                stdout = os.path.join(workdir, case.stdout) if case.stdout else None
+                wall, peak = measure(case.command(job, workdir), workdir, "r%d" % r, stdout)
+                walls.append(wall)
+                peaks.append(peak)
+            table[(case.name, pages)] = (statistics.median(walls), max(peaks))
+            print("  %-30s %6d pages  %8.3f s  %8.1f MiB" % (case.name, pages, table[(case.name, pages)][0],
+                                                             max(peaks) / 1024.0), file=sys.stderr)
+    return all_cases, table
+
+
+def report(opts, all_cases, table):
+    sizes = opts.sizes
+    copy = all_cases[0].name
+    lines = []
+    for n in sizes:
+        lines += ["%d pages" % n, "", "| run | wall s | pages/s | x copy | peak MiB |", "|---|---:|---:|---:|---:|"]
+        for case in all_cases:
+            wall, peak = table[(case.name, n)]
+            lines.append("| %s | %.3f | %.0f | %.2f | %.1f |" % (case.name, wall, n / wall,
+                                                                 wall / table[(copy, n)][0], peak / 1024.0))
+        lines.append("")
+    lines += ["Peak memory (MiB)", "",
+              "| run |" + "".join(" %d |" % n for n in sizes) + " largest / 1000 |",
+              "|---|" + "---:|" * (len(sizes) + 1)]
+    for case in all_cases:
+        row = "| %s |" % case.name + "".join(" %.1f |" % (table[(case.name, n)][1] / 1024.0) for n in sizes)
+        if 1000 in sizes:
+            row += " %.2f |" % (table[(case.name, max(sizes))][1] / table[(case.name, 1000)][1])
+        else:
+            row += " - |"
+        lines.append(row)
+    lines.append("")
+    largest = max(sizes)
+    for case in all_cases:
+        target = {"pass": PASS_THROUGH_TARGET, "fine": FINE_TARGET}.get(case.kind)
+        if target:
+            worst = max(sizes, key=lambda n: table[(case.name, n)][0] / table[(copy, n)][0])
+            ratio = table[(case.name, worst)][0] / table[(copy, worst)][0]
+            lines.append("%s: %s at worst %.2fx the copy (%d pages; target %.1fx)" % (
+                "ok" if ratio <= target else "MISSED", case.name, ratio, worst, target))
+        if case.streaming and case.kind != "copy" and 1000 in sizes and largest > 1000:
+            growth = table[(case.name, largest)][1] / table[(case.name, 1000)][1]
+            lines.append("%s: %s peak memory at %d pages is %.2fx the peak at 1000 (target %.1fx)" % (
+                "ok" if growth <= MEMORY_GROWTH_TARGET else "MISSED", case.name, largest, growth,
+                MEMORY_GROWTH_TARGET))
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--xpspipe", required=True)
+    parser.add_argument("--lib-dir", required=True)
+    parser.add_argument("--source-dir", default=os.path.normpath(os.path.join(os.path.dirname(__file__), "..")))
+    parser.add_argument("--work-dir", default="bench-work")
+    parser.add_argument("--sizes", default="100,1000,10000", help="page counts, comma-separated")
+    parser.add_argument("--repeat", type=int, default=3, help="runs per case; the median time is reported")
+    parser.add_argument("--filters", default=",".join(FILTER_LIBRARIES),
+                        help="filters the build makes, comma-separated")
+    parser.add_argument("--output", help="also write the table to this file")
+    opts = parser.parse_args()
+    opts.sizes = [int(s) for s in opts.sizes.split(",") if s]
+    opts.filters = [f for f in opts.filters.split(",") if f]
+    opts.work_dir = os.path.abspath(opts.work_dir)
+    all_cases, table = run(opts)
+    text = report(opts, all_cases, table)
+    print(text)
+    if opts.output:
+        with open(opts.output, "w") as f:
+            f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
