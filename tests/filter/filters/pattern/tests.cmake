@@ -1,0 +1,2 @@
+# The pattern filter's code lives in its own static library.
+target_link_libraries(${name}_tests PRIVATE xpspattern_core)
