@@ -69,8 +69,8 @@ TEST(CodePageTest, MalformedUtf8) {
 
 TEST(CodePageTest, AnsiIsWindows1252) {
   const Case cases[] = {
-      {u"abc", "abc"},          {u"\u00E9\u00FF", "\xE9\xFF"}, {u"\u20AC", "\x80"},
-      {u"\u2122", "\x99"},      {u"\u0178", "\x9F"},
+      {u"abc", "abc"},     {u"\u00E9\u00FF", "\xE9\xFF"}, {u"\u20AC", "\x80"},
+      {u"\u2122", "\x99"}, {u"\u0178", "\x9F"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ToMultiByte(CP_ACP, 0, c.wide), c.bytes);
