@@ -1,0 +1,44 @@
+// CXDPageSkeletonHandler: copies the root FixedPage element of a page, with all its
+// attributes and nothing inside it, into a new page's write stream: an empty page of the
+// same size and kind. Width and Height come last (Height first) and may be exchanged to
+// make the page landscape or portrait.
+#pragma once
+
+#include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/sax_writer.h"
+
+// What the handler does with the page's orientation.
+enum XDSkeletonOrientation {
+  kSkeletonMakeLandscape = 0,
+  kSkeletonMakePortrait = 1,
+  kSkeletonKeepOrientation = 2,  // and any other value
+};
+
+class CXDPageSkeletonHandler : public CXDSaxWriter {
+ public:
+  // Holds pageStream (a reference is added); null throws CXDException (E_POINTER).
+  CXDPageSkeletonHandler(IPrintWriteStream* pageStream, int mode);
+
+  // Writes the XML declaration.
+  HRESULT startDocument() override;
+  // Writes the FixedPage start tag; other elements are dropped. A Width or Height that
+  // is zero, not a number or infinite fails with E_FAIL and nothing is written.
+  HRESULT startElement(const WCHAR* pwchNamespaceUri, int cchNamespaceUri,
+                       const WCHAR* pwchLocalName, int cchLocalName, const WCHAR* pwchQName,
+                       int cchQName, ISAXAttributes* pAttributes) override;
+  // Writes the FixedPage end tag.
+  HRESULT endElement(const WCHAR* pwchNamespaceUri, int cchNamespaceUri,
+                     const WCHAR* pwchLocalName, int cchLocalName, const WCHAR* pwchQName,
+                     int cchQName) override;
+
+ protected:
+  ~CXDPageSkeletonHandler() override;
+
+ private:
+  HRESULT WriteStartTag(const WCHAR* qName, int qNameLength, ISAXAttributes* attributes);
+  bool MakesSwap(double width, double height) const;
+
+  CXDComPtr<IPrintWriteStream> page_stream_;
+  int mode_;
+  int swap_allowed_;
+};
