@@ -8,7 +8,8 @@ ComRef<ChunkRecordingWriteStream> ChunkRecordingWriteStream::Create() {
   return Make<ChunkRecordingWriteStream>();
 }
 
-HRESULT ChunkRecordingWriteStream::WriteBytes(const void* pvBuffer, ULONG cbBuffer,
+HRESULT ChunkRecordingWriteStream::WriteBytes(const void* pvBuffer,
+                                              ULONG cbBuffer,
                                               ULONG* pcbWritten) {
   const size_t call = calls_++;
   if (pcbWritten != nullptr)

@@ -36,8 +36,7 @@ struct FlushCase {
 
 const FlushCase kFlushCases[] = {
     {"ten pieces of 10,000", Sizes(10, 10000), {60000}, {60000, 40000}},
-    {"a piece larger than the buffer while 100 wait", {100, 70000}, {100, 70000},
-     {100, 70000}},
+    {"a piece larger than the buffer while 100 wait", {100, 70000}, {100, 70000}, {100, 70000}},
     {"exactly 64 KiB on an empty buffer", {65536}, {}, {65536}},
     {"64 KiB less one, then one", {65535, 1}, {}, {65536}},
     {"exactly 64 KiB, then one byte over", {65536, 1}, {65536}, {65536, 1}},

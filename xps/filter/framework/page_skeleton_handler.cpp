@@ -66,8 +66,12 @@ HRESULT CXDPageSkeletonHandler::startDocument() {
   }
 }
 
-HRESULT CXDPageSkeletonHandler::startElement(const WCHAR*, int, const WCHAR*, int,
-                                             const WCHAR* pwchQName, int cchQName,
+HRESULT CXDPageSkeletonHandler::startElement(const WCHAR*,
+                                             int,
+                                             const WCHAR*,
+                                             int,
+                                             const WCHAR* pwchQName,
+                                             int cchQName,
                                              ISAXAttributes* pAttributes) {
   if (!NameIs(pwchQName, cchQName, kFixedPage))
     return S_OK;
@@ -80,7 +84,8 @@ HRESULT CXDPageSkeletonHandler::startElement(const WCHAR*, int, const WCHAR*, in
   }
 }
 
-HRESULT CXDPageSkeletonHandler::WriteStartTag(const WCHAR* qName, int qNameLength,
+HRESULT CXDPageSkeletonHandler::WriteStartTag(const WCHAR* qName,
+                                              int qNameLength,
                                               ISAXAttributes* attributes) {
   int count = 0;
   RETURN_IF_FAILED(attributes->getLength(&count));
@@ -99,8 +104,8 @@ HRESULT CXDPageSkeletonHandler::WriteStartTag(const WCHAR* qName, int qNameLengt
     int localNameLength = 0;
     int nameLength = 0;
     int valueLength = 0;
-    RETURN_IF_FAILED(attributes->getName(i, &uri, &uriLength, &localName, &localNameLength, &name,
-                                         &nameLength));
+    RETURN_IF_FAILED(
+        attributes->getName(i, &uri, &uriLength, &localName, &localNameLength, &name, &nameLength));
     RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
     if (NameIs(name, nameLength, u"Width")) {
       widthText = CXDWideString(value, valueLength);
@@ -140,8 +145,12 @@ bool CXDPageSkeletonHandler::MakesSwap(double width, double height) const {
          (mode_ == kSkeletonMakePortrait && height < width);
 }
 
-HRESULT CXDPageSkeletonHandler::endElement(const WCHAR*, int, const WCHAR*, int,
-                                           const WCHAR* pwchQName, int cchQName) {
+HRESULT CXDPageSkeletonHandler::endElement(const WCHAR*,
+                                           int,
+                                           const WCHAR*,
+                                           int,
+                                           const WCHAR* pwchQName,
+                                           int cchQName) {
   if (!NameIs(pwchQName, cchQName, kFixedPage))
     return S_OK;
   try {

@@ -23,12 +23,19 @@ class CXDPageSkeletonHandler : public CXDSaxWriter {
   HRESULT startDocument() override;
   // Writes the FixedPage start tag; other elements are dropped. A Width or Height that
   // is zero, not a number or infinite fails with E_FAIL and nothing is written.
-  HRESULT startElement(const WCHAR* pwchNamespaceUri, int cchNamespaceUri,
-                       const WCHAR* pwchLocalName, int cchLocalName, const WCHAR* pwchQName,
-                       int cchQName, ISAXAttributes* pAttributes) override;
+  HRESULT startElement(const WCHAR* pwchNamespaceUri,
+                       int cchNamespaceUri,
+                       const WCHAR* pwchLocalName,
+                       int cchLocalName,
+                       const WCHAR* pwchQName,
+                       int cchQName,
+                       ISAXAttributes* pAttributes) override;
   // Writes the FixedPage end tag.
-  HRESULT endElement(const WCHAR* pwchNamespaceUri, int cchNamespaceUri,
-                     const WCHAR* pwchLocalName, int cchLocalName, const WCHAR* pwchQName,
+  HRESULT endElement(const WCHAR* pwchNamespaceUri,
+                     int cchNamespaceUri,
+                     const WCHAR* pwchLocalName,
+                     int cchLocalName,
+                     const WCHAR* pwchQName,
                      int cchQName) override;
 
  protected:

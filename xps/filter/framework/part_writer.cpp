@@ -8,7 +8,7 @@
 #include "xps/filter/framework/number_text.h"
 #include "xps/filter/framework/page_skeleton_handler.h"
 #include "xps/filter/framework/sequential_stream.h"
-#include "xps/filter/framework/utf8_buffer.h"
+#include "xps/filter/framework/utf8_output.h"
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
 #include "xps/filter/printticket/print_schema_names.h"
@@ -53,14 +53,19 @@ HRESULT CXDPartWriter::CheckNewPage(BSTR name, IFixedPage** page) const {
   return S_OK;
 }
 
-HRESULT CXDPartWriter::NewPart(BSTR name, REFIID kind, void** part,
+HRESULT CXDPartWriter::NewPart(BSTR name,
+                               REFIID kind,
+                               void** part,
                                CXDComPtr<IPrintWriteStream>* stream) {
   RETURN_IF_FAILED(consumer_->GetNewEmptyPart(name, kind, part, stream->Put()));
   return *stream ? S_OK : E_POINTER;
 }
 
-HRESULT CXDPartWriter::CreatePageLike(int mode, IFixedPage* source, BSTR name,
-                                      IFixedPage** page, int applyMode) {
+HRESULT CXDPartWriter::CreatePageLike(int mode,
+                                      IFixedPage* source,
+                                      BSTR name,
+                                      IFixedPage** page,
+                                      int applyMode) {
   RETURN_IF_FAILED(CheckNewPage(name, page));
   if (source == nullptr)
     return E_POINTER;
@@ -71,13 +76,15 @@ HRESULT CXDPartWriter::CreatePageLike(int mode, IFixedPage* source, BSTR name,
   CXDComPtr<ISAXXMLReader> reader;
   RETURN_IF_FAILED(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_ALL, IID_ISAXXMLReader,
                                     reader.PutVoid()));
-  const HRESULT hr = ParseSkeleton(reader, applyMode != 0 ? mode : kSkeletonKeepOrientation,
-                                   source, stream, &handler);
+  const HRESULT hr = ParseSkeleton(reader, applyMode != 0 ? mode : kSkeletonKeepOrientation, source,
+                                   stream, &handler);
   stream->Close();
   return hr;
 }
 
-HRESULT CXDPartWriter::ParseSkeleton(ISAXXMLReader* reader, int mode, IFixedPage* source,
+HRESULT CXDPartWriter::ParseSkeleton(ISAXXMLReader* reader,
+                                     int mode,
+                                     IFixedPage* source,
                                      IPrintWriteStream* stream,
                                      CXDComPtr<CXDPageSkeletonHandler>* handler) {
   try {
@@ -86,9 +93,7 @@ HRESULT CXDPartWriter::ParseSkeleton(ISAXXMLReader* reader, int mode, IFixedPage
     CXDComPtr<IPrintReadStream> markup;
     RETURN_IF_FAILED(source->GetStream(markup.Put()));
     CXDComPtr<ISequentialStream> input;
-    input.Attach(new (std::nothrow) CXDSequentialStream(markup));
-    if (!input)
-      return E_OUTOFMEMORY;
+    RETURN_IF_FAILED(CXDSequentialStream::Create(markup, input.Put()));
     CXDVariant value(input.Get());
     return reader->parse(value.Get());
   } catch (...) {
@@ -96,7 +101,9 @@ HRESULT CXDPartWriter::ParseSkeleton(ISAXXMLReader* reader, int mode, IFixedPage
   }
 }
 
-HRESULT CXDPartWriter::CreateOrientedPageLike(int mode, IFixedPage* source, BSTR name,
+HRESULT CXDPartWriter::CreateOrientedPageLike(int mode,
+                                              IFixedPage* source,
+                                              BSTR name,
                                               IFixedPage** page) {
   return CreatePageLike(mode, source, name, page, 1);
 }
@@ -105,8 +112,7 @@ HRESULT CXDPartWriter::CreateSameSizePageLike(IFixedPage* source, BSTR name, IFi
   return CreatePageLike(kSkeletonMakePortrait, source, name, page, 0);
 }
 
-HRESULT CXDPartWriter::CreateEmptyPage(double width, double height, BSTR name,
-                                       IFixedPage** page) {
+HRESULT CXDPartWriter::CreateEmptyPage(double width, double height, BSTR name, IFixedPage** page) {
   RETURN_IF_FAILED(CheckNewPage(name, page));
   try {
     // The text is made first, so a size that cannot be written makes no part at all.
@@ -122,20 +128,28 @@ HRESULT CXDPartWriter::CreateEmptyPage(double width, double height, BSTR name,
   }
 }
 
-HRESULT CXDPartWriter::CreateEmptyPageWithTicket(double width, double height, BSTR name,
-                                                 IFixedPage** page, BSTR ticketName) {
+HRESULT CXDPartWriter::CreateEmptyPageWithTicket(double width,
+                                                 double height,
+                                                 BSTR name,
+                                                 IFixedPage** page,
+                                                 BSTR ticketName) {
   RETURN_IF_FAILED(CreateEmptyPage(width, height, name, page));
   return AttachNewPrintTicket(ticketName, *page);
 }
 
-HRESULT CXDPartWriter::CreateOrientedPageLikeWithTicket(int mode, IFixedPage* source, BSTR name,
-                                                        IFixedPage** page, BSTR ticketName) {
+HRESULT CXDPartWriter::CreateOrientedPageLikeWithTicket(int mode,
+                                                        IFixedPage* source,
+                                                        BSTR name,
+                                                        IFixedPage** page,
+                                                        BSTR ticketName) {
   RETURN_IF_FAILED(CreateOrientedPageLike(mode, source, name, page));
   return AttachNewPrintTicket(ticketName, *page);
 }
 
-HRESULT CXDPartWriter::CreateSameSizePageLikeWithTicket(IFixedPage* source, BSTR name,
-                                                        IFixedPage** page, BSTR ticketName) {
+HRESULT CXDPartWriter::CreateSameSizePageLikeWithTicket(IFixedPage* source,
+                                                        BSTR name,
+                                                        IFixedPage** page,
+                                                        BSTR ticketName) {
   RETURN_IF_FAILED(CreateSameSizePageLike(source, name, page));
   return AttachNewPrintTicket(ticketName, *page);
 }

@@ -7,8 +7,8 @@
 
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/page_skeleton_handler.h"
-#include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/com/bstr.h"
+#include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"
 #include "xps/platform/pipeline/xps_parts.h"
 
@@ -27,21 +27,34 @@ class CXDPartWriter {
   // content. With applyMode not 0, mode 0 makes it landscape and 1 portrait (Width and
   // Height exchanged where needed); with applyMode 0 the source's orientation stays.
   // The source's resources are not attached.
-  virtual HRESULT CreatePageLike(int mode, IFixedPage* source, BSTR name, IFixedPage** page,
+  virtual HRESULT CreatePageLike(int mode,
+                                 IFixedPage* source,
+                                 BSTR name,
+                                 IFixedPage** page,
                                  int applyMode);
-  virtual HRESULT CreateOrientedPageLike(int mode, IFixedPage* source, BSTR name,
+  virtual HRESULT CreateOrientedPageLike(int mode,
+                                         IFixedPage* source,
+                                         BSTR name,
                                          IFixedPage** page);
   virtual HRESULT CreateSameSizePageLike(IFixedPage* source, BSTR name, IFixedPage** page);
   // A new empty page of width x height XPS units.
   virtual HRESULT CreateEmptyPage(double width, double height, BSTR name, IFixedPage** page);
   // The page operations above, followed by a new empty print ticket named ticketName
   // attached to the new page.
-  virtual HRESULT CreateEmptyPageWithTicket(double width, double height, BSTR name,
-                                            IFixedPage** page, BSTR ticketName);
-  virtual HRESULT CreateOrientedPageLikeWithTicket(int mode, IFixedPage* source, BSTR name,
-                                                   IFixedPage** page, BSTR ticketName);
-  virtual HRESULT CreateSameSizePageLikeWithTicket(IFixedPage* source, BSTR name,
-                                                   IFixedPage** page, BSTR ticketName);
+  virtual HRESULT CreateEmptyPageWithTicket(double width,
+                                            double height,
+                                            BSTR name,
+                                            IFixedPage** page,
+                                            BSTR ticketName);
+  virtual HRESULT CreateOrientedPageLikeWithTicket(int mode,
+                                                   IFixedPage* source,
+                                                   BSTR name,
+                                                   IFixedPage** page,
+                                                   BSTR ticketName);
+  virtual HRESULT CreateSameSizePageLikeWithTicket(IFixedPage* source,
+                                                   BSTR name,
+                                                   IFixedPage** page,
+                                                   BSTR ticketName);
   virtual HRESULT AttachNewPrintTicketToPage(IFixedPage* page, BSTR ticketName);
   // A new page named name holding the source's markup byte for byte, with the source's
   // resources attached (not its print ticket).
@@ -55,8 +68,11 @@ class CXDPartWriter {
  private:
   HRESULT CheckNewPage(BSTR name, IFixedPage** page) const;
   HRESULT NewPart(BSTR name, REFIID kind, void** part, CXDComPtr<IPrintWriteStream>* stream);
-  HRESULT ParseSkeleton(ISAXXMLReader* reader, int mode, IFixedPage* source,
-                        IPrintWriteStream* stream, CXDComPtr<CXDPageSkeletonHandler>* handler);
+  HRESULT ParseSkeleton(ISAXXMLReader* reader,
+                        int mode,
+                        IFixedPage* source,
+                        IPrintWriteStream* stream,
+                        CXDComPtr<CXDPageSkeletonHandler>* handler);
   HRESULT CopyMarkup(IPrintReadStream* from, IPrintWriteStream* to);
 
   CXDComPtr<IXpsDocumentConsumer> consumer_;

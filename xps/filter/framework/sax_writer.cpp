@@ -88,7 +88,12 @@ HRESULT CXDSaxWriter::endPrefixMapping(const WCHAR*, int) {
   return S_OK;
 }
 
-HRESULT CXDSaxWriter::startElement(const WCHAR*, int, const WCHAR*, int, const WCHAR*, int,
+HRESULT CXDSaxWriter::startElement(const WCHAR*,
+                                   int,
+                                   const WCHAR*,
+                                   int,
+                                   const WCHAR*,
+                                   int,
                                    ISAXAttributes*) {
   return S_OK;
 }

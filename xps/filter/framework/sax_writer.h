@@ -33,18 +33,29 @@ class CXDSaxWriter : public CXDComObject<ISAXContentHandler> {
   HRESULT startDocument() override;
   // Writes what is still buffered; a failure of that write is the result.
   HRESULT endDocument() override;
-  HRESULT startPrefixMapping(const WCHAR* pwchPrefix, int cchPrefix, const WCHAR* pwchUri,
+  HRESULT startPrefixMapping(const WCHAR* pwchPrefix,
+                             int cchPrefix,
+                             const WCHAR* pwchUri,
                              int cchUri) override;
   HRESULT endPrefixMapping(const WCHAR* pwchPrefix, int cchPrefix) override;
-  HRESULT startElement(const WCHAR* pwchNamespaceUri, int cchNamespaceUri,
-                       const WCHAR* pwchLocalName, int cchLocalName, const WCHAR* pwchQName,
-                       int cchQName, ISAXAttributes* pAttributes) override;
-  HRESULT endElement(const WCHAR* pwchNamespaceUri, int cchNamespaceUri,
-                     const WCHAR* pwchLocalName, int cchLocalName, const WCHAR* pwchQName,
+  HRESULT startElement(const WCHAR* pwchNamespaceUri,
+                       int cchNamespaceUri,
+                       const WCHAR* pwchLocalName,
+                       int cchLocalName,
+                       const WCHAR* pwchQName,
+                       int cchQName,
+                       ISAXAttributes* pAttributes) override;
+  HRESULT endElement(const WCHAR* pwchNamespaceUri,
+                     int cchNamespaceUri,
+                     const WCHAR* pwchLocalName,
+                     int cchLocalName,
+                     const WCHAR* pwchQName,
                      int cchQName) override;
   HRESULT characters(const WCHAR* pwchChars, int cchChars) override;
   HRESULT ignorableWhitespace(const WCHAR* pwchChars, int cchChars) override;
-  HRESULT processingInstruction(const WCHAR* pwchTarget, int cchTarget, const WCHAR* pwchData,
+  HRESULT processingInstruction(const WCHAR* pwchTarget,
+                                int cchTarget,
+                                const WCHAR* pwchData,
                                 int cchData) override;
   HRESULT skippedEntity(const WCHAR* pwchName, int cchName) override;
 
