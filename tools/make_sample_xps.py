@@ -20,6 +20,8 @@ package is streamed to disk page by page, so jobs of many thousand pages need li
 memory.
 
 Use as a program (see --help) or import it:  write_package(path, Options(pages=3)).
+examples/sample.xps is made by:  tools/make_sample_xps.py examples/sample.xps --pages 4 --lines 20
+A benchmark job of N pages:      tools/make_sample_xps.py job.xps --pages N --lines 50 --image-every 10
 """
 
 import argparse
