@@ -125,4 +125,33 @@ TEST(SaxCorpus, EveryRealPageSurvivesACopy) {
   EXPECT_EQ(pages, 4u);
 }
 
+// The broken packages hold pages that break the markup rules in many ways: each parse
+// either succeeds or fails cleanly, and a page that parses survives a copy as well.
+TEST(SaxCorpus, BrokenPackagesParseOrFailCleanly) {
+  size_t pages = 0;
+  size_t refused = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(XPS_CORPUS_DIR "/broken")) {
+    if (file.path().extension() != ".xps")
+      continue;
+    for (const Page& page : ReadPages(file.path().string())) {
+      SCOPED_TRACE(file.path().string() + " " + page.name);
+      ++pages;
+      SaxComOwner<Copier> original(new Copier());
+      testing::internal::CaptureStderr();
+      const HRESULT hr = ParseBytes(page.bytes, original.get());
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+      if (FAILED(hr)) {
+        EXPECT_TRUE(hr == SAX_E_MALFORMED || hr == SAX_E_DTD_PROHIBITED) << std::hex << hr;
+        ++refused;
+        continue;
+      }
+      SaxComOwner<Recorder> copy(new Recorder());
+      ASSERT_EQ(ParseBytes(original->markup, copy.get()), S_OK);
+    }
+  }
+  EXPECT_GT(pages, 100u);
+  // A DOCTYPE and a truncated UTF-16 page are among them.
+  EXPECT_GE(refused, 2u);
+}
+
 }  // namespace
