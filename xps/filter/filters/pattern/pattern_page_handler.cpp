@@ -1,0 +1,227 @@
+#include "xps/filter/filters/pattern/pattern_page_handler.h"
+
+#include "xps/filter/filters/pattern/check_tile_image.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/resolve_part_uri.h"
+#include "xps/filter/framework/xml_escape.h"
+
+namespace {
+
+constexpr WCHAR kXmlDeclaration[] = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+// Content types of the tile images whose pixel format is tested.
+constexpr const WCHAR* kTileImageTypes[] = {u"image/tiff", u"image/png"};
+
+// A SAX string (pointer and length, not terminated) as a string of its own.
+CXDWideString SaxText(const WCHAR* text, int length) {
+  if (text == nullptr || length <= 0)
+    return CXDWideString(u"");
+  return CXDWideString(text, length);
+}
+
+CXDBstr SaxBstr(const WCHAR* text, int length) {
+  CXDBstr value;
+  value.Attach(SysAllocStringLen(length > 0 ? text : u"", length > 0 ? length : 0));
+  if (value.IsNull())
+    throw CXDException(E_OUTOFMEMORY);
+  return value;
+}
+
+bool IsTileImageType(const CXDBstr& contentType) {
+  for (const WCHAR* type : kTileImageTypes) {
+    if (CXDWideString(contentType.Text()).Equals(type))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CXDPatternPageHandler::CXDPatternPageHandler(IPrintWriteStream* stream,
+                                             IFixedPage* page,
+                                             const DictionaryNameMap& dictionaries)
+    : dictionaries_(dictionaries), page_(page), stream_(stream) {
+  if (stream == nullptr)
+    throw CXDException(E_POINTER);
+}
+
+HRESULT CXDPatternPageHandler::startDocument() {
+  if (!stream_)
+    return E_FAIL;
+  try {
+    CXDWideString declaration(kXmlDeclaration);
+    return WriteString(&declaration, stream_);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDPatternPageHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
+                                            int /*cchNamespaceUri*/,
+                                            const WCHAR* /*pwchLocalName*/,
+                                            int /*cchLocalName*/,
+                                            const WCHAR* pwchQName,
+                                            int cchQName,
+                                            ISAXAttributes* pAttributes) {
+  if (pAttributes == nullptr)
+    return E_POINTER;
+  try {
+    CXDWideString tag(startTagOpen_ ? u">" : u"");
+    const CXDWideString name = SaxText(pwchQName, cchQName);
+    lastStartTag_ = name;
+    startTagOpen_ = true;
+    tag.Append(u"<");
+    tag.Append(name.GetBuffer());
+    const bool imageBrush = name.Equals(u"ImageBrush");
+
+    BrushTile tile;
+    RETURN_IF_FAILED(AppendAttributes(name, pAttributes, &tag, &tile));
+    if (imageBrush) {
+      RefineViewport(&tile);
+      // The Viewport is always the brush's last attribute; a brush without one is
+      // not given one.
+      if (tile.hasViewport)
+        RETURN_IF_FAILED(AppendAttribute(u"Viewport", tile.viewport.Get(), &tag));
+    }
+    if (name.Equals(u"FixedPage")) {
+      // The page element always gets an end tag.
+      tag.Append(u">");
+      startTagOpen_ = false;
+    }
+    return WriteString(&tag, stream_);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDPatternPageHandler::AppendAttributes(const CXDWideString& name,
+                                                ISAXAttributes* attributes,
+                                                CXDWideString* tag,
+                                                BrushTile* tile) {
+  const bool imageBrush = name.Equals(u"ImageBrush");
+  const bool dictionary = name.Equals(u"ResourceDictionary");
+  int count = 0;
+  RETURN_IF_FAILED(attributes->getLength(&count));
+  for (int i = 0; i < count; ++i) {
+    const WCHAR* uri = nullptr;
+    const WCHAR* localName = nullptr;
+    const WCHAR* qName = nullptr;
+    int uriLength = 0;
+    int localLength = 0;
+    int qLength = 0;
+    RETURN_IF_FAILED(
+        attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength));
+    const CXDWideString attribute = SaxText(qName, qLength);
+    const WCHAR* text = nullptr;
+    int textLength = 0;
+    if (FAILED(attributes->getValue(i, &text, &textLength)))
+      continue;  // an attribute whose value cannot be read is left out
+    CXDBstr value = SaxBstr(text, textLength);
+
+    if (imageBrush && attribute.Equals(u"Viewport")) {
+      // Held back: written last, maybe finer.
+      tile->hasViewport = true;
+      tile->viewport = std::move(value);
+      continue;
+    }
+    if (imageBrush && attribute.Equals(u"TileMode"))
+      tile->tiled = CXDWideString(value.Text()).Equals(u"Tile");
+    if (imageBrush && attribute.Equals(u"ImageSource"))
+      tile->imageSource = CXDBstr(value.Text());
+    if (!imageBrush && dictionary && attribute.Equals(u"Source"))
+      RETURN_IF_FAILED(MapSource(&value));
+    RETURN_IF_FAILED(AppendAttribute(attribute.GetBuffer(), value.Get(), tag));
+  }
+  return S_OK;
+}
+
+HRESULT CXDPatternPageHandler::AppendAttribute(const WCHAR* name,
+                                               BSTR value,
+                                               CXDWideString* tag) const {
+  // The reader hands values over with their references resolved.
+  CXDBstr escaped(value);
+  BSTR text = escaped.Detach();
+  const HRESULT hr = XmlEscape(&text);
+  escaped.Attach(text);
+  RETURN_IF_FAILED(hr);
+  tag->Append(u" ");
+  tag->Append(name);
+  tag->Append(u"=\"");
+  tag->Append(escaped.Text());
+  tag->Append(u"\"");
+  return S_OK;
+}
+
+// Points a ResourceDictionary's Source at the copy of the dictionary. References are
+// resolved against the page, also inside a dictionary copied on its behalf. A dictionary
+// that has no copy keeps its Source: it then stays among the page's resources.
+HRESULT CXDPatternPageHandler::MapSource(CXDBstr* value) const {
+  if (!page_)
+    return E_POINTER;
+  CXDBstr pageUri;
+  RETURN_IF_FAILED(page_->GetUri(pageUri.Put()));
+  CXDBstr resolved;
+  RETURN_IF_FAILED(ResolvePartUri(pageUri.Get(), value->Get(), resolved.Put()));
+  CXDBstr newName;
+  const HRESULT hr = MapDictionarySource(resolved.Get(), newName.Put());
+  if (hr == E_FAIL)
+    return S_OK;
+  RETURN_IF_FAILED(hr);
+  *value = std::move(newName);
+  return S_OK;
+}
+
+HRESULT CXDPatternPageHandler::MapDictionarySource(BSTR resolvedUri, BSTR* newName) const {
+  if (newName == nullptr)
+    return E_POINTER;
+  if (SysStringLen(resolvedUri) == 0)
+    return E_INVALIDARG;
+  const auto copy = dictionaries_.find(std::u16string(resolvedUri, SysStringLen(resolvedUri)));
+  if (copy == dictionaries_.end() || copy->second.empty())
+    return E_FAIL;
+  *newName = SysAllocString(copy->second.c_str());
+  return *newName != nullptr ? S_OK : E_FAIL;
+}
+
+// Makes the Viewport of a tiled brush finer when its image qualifies. Only a brush with
+// TileMode "Tile" opens its image; an image that cannot be opened or read leaves the
+// Viewport as it is, as an image that cannot be decoded does.
+void CXDPatternPageHandler::RefineViewport(BrushTile* tile) const {
+  if (!tile->tiled || !tile->hasViewport || tile->imageSource.Length() == 0 || !page_)
+    return;
+  CXDComPtr<IUnknown> part;
+  if (FAILED(page_->GetPagePart(tile->imageSource.Text(), part.Put())))
+    return;
+  CXDComPtr<IPartImage> image;
+  if (FAILED(part.QueryInterface(image)))
+    return;
+  CXDBstr contentType;
+  if (FAILED(image->GetImageProperties(contentType.Put())) || !IsTileImageType(contentType))
+    return;
+  BSTR viewport = tile->viewport.Detach();
+  CheckTileImage(image, &viewport);  // S_FALSE or a failure: unchanged
+  tile->viewport.Attach(viewport);
+}
+
+HRESULT CXDPatternPageHandler::endElement(const WCHAR* /*pwchNamespaceUri*/,
+                                          int /*cchNamespaceUri*/,
+                                          const WCHAR* /*pwchLocalName*/,
+                                          int /*cchLocalName*/,
+                                          const WCHAR* pwchQName,
+                                          int cchQName) {
+  try {
+    const CXDWideString name = SaxText(pwchQName, cchQName);
+    CXDWideString tag;
+    if (startTagOpen_ && name.Equals(lastStartTag_.GetBuffer())) {
+      tag.Assign(u"/>");  // an element without children in the short form
+    } else {
+      tag.Assign(u"</");
+      tag.Append(name.GetBuffer());
+      tag.Append(u">");
+    }
+    startTagOpen_ = false;
+    return WriteString(&tag, stream_);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}

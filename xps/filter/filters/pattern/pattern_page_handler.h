@@ -1,0 +1,76 @@
+// CXDPatternPageHandler: the SAX content handler through which the pattern filter copies
+// a FixedPage part, or a resource dictionary of the page, into a new write stream. Every
+// element is written again with its attributes; on the way an ImageBrush with TileMode
+// "Tile" over a 1-bit indexed or 32-bit ARGB PNG or TIFF image gets a finer Viewport,
+// and the Source of a ResourceDictionary is pointed at the copy of the dictionary.
+// Character data, white space and processing instructions are not copied (FixedPage
+// markup carries none that matters). One handler serves one parse.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/sax_writer.h"
+#include "xps/filter/framework/wide_string.h"
+#include "xps/platform/pipeline/xps_parts.h"
+
+// Old dictionary part name to the name of the new part that replaces it. Keys compare
+// as exact text, unit by unit.
+using DictionaryNameMap = std::map<std::u16string, std::u16string>;
+
+class CXDPatternPageHandler : public CXDSaxWriter {
+ public:
+  // Writes to stream; page is the page being rewritten (also while one of its
+  // dictionaries is copied): image parts are opened, and Source references resolved,
+  // through it. dictionaries is copied. A null stream throws E_POINTER.
+  CXDPatternPageHandler(IPrintWriteStream* stream,
+                        IFixedPage* page,
+                        const DictionaryNameMap& dictionaries);
+
+  HRESULT startDocument() override;
+  HRESULT startElement(const WCHAR* pwchNamespaceUri,
+                       int cchNamespaceUri,
+                       const WCHAR* pwchLocalName,
+                       int cchLocalName,
+                       const WCHAR* pwchQName,
+                       int cchQName,
+                       ISAXAttributes* pAttributes) override;
+  HRESULT endElement(const WCHAR* pwchNamespaceUri,
+                     int cchNamespaceUri,
+                     const WCHAR* pwchLocalName,
+                     int cchLocalName,
+                     const WCHAR* pwchQName,
+                     int cchQName) override;
+
+  // The new name for the dictionary resolvedUri. E_POINTER for a null newName,
+  // E_INVALIDARG for an empty resolvedUri, E_FAIL when the dictionary has no copy.
+  HRESULT MapDictionarySource(BSTR resolvedUri, BSTR* newName) const;
+
+ protected:
+  ~CXDPatternPageHandler() override = default;
+
+ private:
+  // What the attributes of an ImageBrush say about its tile.
+  struct BrushTile {
+    bool hasViewport = false;
+    CXDBstr viewport;
+    bool tiled = false;  // TileMode="Tile"
+    CXDBstr imageSource;
+  };
+
+  HRESULT AppendAttributes(const CXDWideString& name,
+                           ISAXAttributes* attributes,
+                           CXDWideString* tag,
+                           BrushTile* tile);
+  HRESULT AppendAttribute(const WCHAR* name, BSTR value, CXDWideString* tag) const;
+  HRESULT MapSource(CXDBstr* value) const;
+  void RefineViewport(BrushTile* tile) const;
+
+  DictionaryNameMap dictionaries_;
+  CXDComPtr<IFixedPage> page_;
+  CXDComPtr<IPrintWriteStream> stream_;
+  CXDWideString lastStartTag_;
+  bool startTagOpen_ = false;
+};
