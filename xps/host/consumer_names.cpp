@@ -1,0 +1,117 @@
+#include "xps/host/consumer_names.h"
+
+#include <vector>
+
+#include "xps/host/com_ref.h"
+#include "xps/host/part_name.h"
+#include "xps/host/text.h"
+#include "xps/platform/pipeline/xps_parts.h"
+
+namespace {
+
+std::string UriOf(IPartBase* part) {
+  BSTR uri = nullptr;
+  if (part == nullptr || FAILED(part->GetUri(&uri)))
+    return {};
+  std::string name = text::ToUtf8(uri);
+  SysFreeString(uri);
+  return name;
+}
+
+template <class T>
+std::string TicketNameOf(T* part) {
+  ComRef<IPartPrintTicket> ticket;
+  if (FAILED(part->GetPrintTicket(ticket.Receive())) || !ticket)
+    return {};
+  return UriOf(ticket.get());
+}
+
+}  // namespace
+
+HRESULT ConsumerNames::NameForNewPart(const std::string& requested, std::string* name) {
+  if (requested.empty())
+    return E_INVALIDARG;
+  std::lock_guard<std::mutex> hold(lock_);
+  if (requested[0] == '/') {
+    *name = requested;
+  } else {
+    if (requested.find('/') != std::string::npos)
+      return E_INVALIDARG;
+    *name = (pagesFolder_.empty() ? documentFolder_ + "Pages/" : pagesFolder_) + requested;
+  }
+  // The writer makes the relationship parts and the content types itself.
+  if (!part_name::IsValid(*name) || part_name::IsRelationshipsPart(*name) ||
+      part_name::Key(*name) == "/[content_types].xml") {
+    return E_INVALIDARG;
+  }
+  if (sent_.count(part_name::Key(*name)) != 0)
+    return kNameTaken;
+  return S_OK;
+}
+
+void ConsumerNames::NoteName(const std::string& name) {
+  if (!name.empty())
+    sent_.insert(part_name::Key(name));
+}
+
+void ConsumerNames::NoteSent(IUnknown* part) {
+  if (part == nullptr)
+    return;
+  std::string own;
+  std::string ticket;
+  std::vector<std::string> resources;
+  bool isDocument = false;
+  bool isPage = false;
+  if (auto page = ComRef<IUnknown>::Share(part).Query<IFixedPage>()) {
+    isPage = true;
+    own = UriOf(page.get());
+    ticket = TicketNameOf(page.get());
+    ComRef<IXpsPartIterator> walk;
+    if (SUCCEEDED(page->GetXpsPartIterator(walk.Receive())) && walk) {
+      for (walk->Reset(); !walk->IsDone(); walk->Next()) {
+        BSTR uri = nullptr;
+        ComRef<IUnknown> resource;
+        if (SUCCEEDED(walk->Current(&uri, resource.Receive())))
+          resources.push_back(text::ToUtf8(uri));
+        SysFreeString(uri);
+      }
+    }
+  } else if (auto document = ComRef<IUnknown>::Share(part).Query<IFixedDocument>()) {
+    isDocument = true;
+    own = UriOf(document.get());
+    ticket = TicketNameOf(document.get());
+  } else if (auto sequence = ComRef<IUnknown>::Share(part).Query<IFixedDocumentSequence>()) {
+    own = UriOf(sequence.get());
+    ticket = TicketNameOf(sequence.get());
+  } else if (auto other = ComRef<IUnknown>::Share(part).Query<IPartBase>()) {
+    own = UriOf(other.get());
+  }
+
+  std::lock_guard<std::mutex> hold(lock_);
+  NoteName(own);
+  NoteName(ticket);
+  for (const std::string& resource : resources)
+    NoteName(resource);
+  if (isDocument && !own.empty()) {
+    documentFolder_ = part_name::Folder(own);
+    pagesFolder_.clear();
+  }
+  if (isPage && !own.empty())
+    pagesFolder_ = part_name::Folder(own);
+}
+
+void ConsumerNames::NoteDocumentFolder(const std::string& document) {
+  std::lock_guard<std::mutex> hold(lock_);
+  documentFolder_ = part_name::Folder(document);
+  pagesFolder_.clear();
+}
+
+void ConsumerNames::NotePageFolder(const std::string& page) {
+  std::lock_guard<std::mutex> hold(lock_);
+  pagesFolder_ = part_name::Folder(page);
+}
+
+bool ConsumerNames::WasSent(const std::string& name) {
+  std::lock_guard<std::mutex> hold(lock_);
+  return sent_.count(part_name::Key(name)) != 0;
+}

@@ -1,0 +1,39 @@
+// The part names one consumer has sent on, and the rule for the names of new
+// parts: a name that begins with "/" is the whole part name; a bare name goes into
+// the folder of the current document's pages. A new part may not take a name that
+// was already sent on; it may take the name of a part that never was, and then
+// stands in its place.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <unordered_set>
+
+#include "xps/platform/com/unknown.h"
+
+class ConsumerNames {
+ public:
+  // HRESULT GetNewEmptyPart answers for a name already sent on.
+  static constexpr HRESULT kNameTaken = HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
+
+  // The full name of a new part; E_INVALIDARG for a name no part may have,
+  // kNameTaken for one already sent on.
+  HRESULT NameForNewPart(const std::string& requested, std::string* name);
+
+  // Notes a part that is being sent on, with its print ticket and, for a page, its
+  // resources. Documents and pages also set the folder bare names go to.
+  void NoteSent(IUnknown* part);
+  bool WasSent(const std::string& name);
+  // Only the folder a bare name goes to, for a consumer that keeps the names it
+  // has sent itself.
+  void NoteDocumentFolder(const std::string& document);
+  void NotePageFolder(const std::string& page);
+
+ private:
+  void NoteName(const std::string& name);
+
+  std::mutex lock_;
+  std::unordered_set<std::string> sent_;  // part-name keys
+  std::string documentFolder_ = "/Documents/1/";
+  std::string pagesFolder_;
+};

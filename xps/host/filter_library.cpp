@@ -1,0 +1,47 @@
+#include "xps/host/filter_library.h"
+
+#include <dlfcn.h>
+
+#include "xps/host/host_error.h"
+#include "xps/host/text.h"
+
+namespace {
+
+template <class Function>
+Function Entry(void* handle, const char* name) {
+  return reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+}  // namespace
+
+FilterLibrary::FilterLibrary(const std::string& path) : path_(path) {
+  dlerror();
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) {
+    const char* why = dlerror();
+    throw HostError("cannot load the filter library " + path + ": " + (why ? why : "unknown error"),
+                    HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  }
+  const auto dllMain = Entry<DllMainFunction>(handle_, "DllMain");
+  getClassObject_ = Entry<DllGetClassObjectFunction>(handle_, "DllGetClassObject");
+  if (dllMain == nullptr || getClassObject_ == nullptr ||
+      Entry<DllCanUnloadNowFunction>(handle_, "DllCanUnloadNow") == nullptr) {
+    throw HostError(path +
+                        " is not a filter library: it does not export DllMain, "
+                        "DllGetClassObject and DllCanUnloadNow",
+                    E_NOINTERFACE);
+  }
+  if (!dllMain(handle_, DLL_PROCESS_ATTACH, nullptr)) {
+    throw HostError(path + ": DllMain refused DLL_PROCESS_ATTACH", E_FAIL);
+  }
+}
+
+ComRef<IPrintPipelineFilter> FilterLibrary::CreateFilter(REFCLSID clsid) const {
+  ComRef<IPrintPipelineFilter> filter;
+  const HRESULT created = getClassObject_(clsid, IID_IPrintPipelineFilter, filter.ReceiveVoid());
+  if (FAILED(created) || !filter) {
+    throw HostError(path_ + ": DllGetClassObject gave no filter of the class asked for",
+                    FAILED(created) ? created : E_NOINTERFACE);
+  }
+  return filter;
+}

@@ -1,0 +1,53 @@
+// Limits the host applies to packages from outside, with the reason for each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace host_limits {
+
+// ZIP items in one package. A 10,000-page job has about 20,000 (pages and their
+// relationship parts); the limit leaves room for jobs ten times larger while keeping
+// the index of a hostile central directory to a few tens of megabytes.
+inline constexpr size_t kMaxZipItems = 250000;
+
+// Bytes of one part once decompressed (all its pieces together). Real pages stay
+// below a few megabytes and images below some tens; a part beyond this is taken for a
+// decompression bomb.
+inline constexpr uint64_t kMaxPartBytes = 512ull * 1024 * 1024;
+
+// Bytes decompressed over the whole run, counted every time a part is read: stops
+// a package whose small parts are referenced again and again from inflating without
+// end.
+inline constexpr uint64_t kMaxDecompressedBytes = 64ull * 1024 * 1024 * 1024;
+
+// Characters of a part name or a relationship target. Part names in real packages
+// are well under 200 characters; the limit bounds every name the host keeps.
+inline constexpr size_t kMaxNameLength = 1024;
+
+// Pieces of one interleaved part.
+inline constexpr size_t kMaxPieces = 100000;
+
+// Element nesting in any markup the host parses. Page markup nests a few tens deep;
+// deeper nesting only serves to exhaust the stack of a recursive consumer.
+inline constexpr int kMaxMarkupDepth = 256;
+
+// Entries in the markup the host walks whole: relationships of one part, content
+// types, documents in the sequence, pages in one document.
+inline constexpr size_t kMaxRelationships = 100000;
+inline constexpr size_t kMaxContentTypeEntries = 100000;
+inline constexpr size_t kMaxDocuments = 10000;
+inline constexpr size_t kMaxPagesPerDocument = 1000000;
+
+// Bytes of the structural parts the host parses whole ([Content_Types].xml,
+// relationships, the FixedDocumentSequence, a FixedDocument).
+inline constexpr uint64_t kMaxStructurePartBytes = 64ull * 1024 * 1024;
+
+// Bytes of a print ticket given on the command line.
+inline constexpr uint64_t kMaxTicketFileBytes = 16ull * 1024 * 1024;
+
+// Parts waiting between two filters. Each waiting part holds at most its page's
+// markup in memory; a short queue keeps memory flat whatever the page count.
+inline constexpr size_t kQueueCapacity = 16;
+
+}  // namespace host_limits

@@ -1,0 +1,239 @@
+#include "xps/host/package_consumer.h"
+
+#include <algorithm>
+
+#include "xps/host/host_error.h"
+#include "xps/host/part_factory.h"
+#include "xps/host/part_name.h"
+#include "xps/host/text.h"
+#include "xps/host/xps_names.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The markup of a part that lists others: a FixedDocumentSequence or FixedDocument.
+std::vector<uint8_t> ListMarkup(const char* root,
+                                const char* child,
+                                const std::vector<std::string>& sources) {
+  std::string markup = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><") + root +
+                       " xmlns=\"" + xps_names::kXpsNamespace + "\">";
+  for (const std::string& source : sources) {
+    markup += std::string("<") + child + " Source=\"" + text::XmlEscape(source) + "\"/>";
+  }
+  markup += std::string("</") + root + ">";
+  return Bytes(markup);
+}
+
+}  // namespace
+
+PackageConsumer::PackageConsumer(std::unique_ptr<PackageWriter> writer,
+                                 FailureSink onFailure,
+                                 ProgressSink onPage)
+    : writer_(std::move(writer)), onFailure_(std::move(onFailure)), onPage_(std::move(onPage)) {}
+
+HRESULT PackageConsumer::QueryInterface(REFIID riid, void** ppv) {
+  return QueryAmong<IXpsDocumentConsumer>(riid, ppv);
+}
+
+HRESULT PackageConsumer::Guard(const std::function<void()>& step) {
+  // After a failed write the archive is unusable: refuse everything after it.
+  if (abandoned_)
+    return E_ABORT;
+  if (failed_ || complete_)
+    return E_UNEXPECTED;
+  try {
+    step();
+    return S_OK;
+  } catch (const HostError& error) {
+    failed_ = true;
+    if (onFailure_)
+      onFailure_(std::string("output: ") + error.what(), error.code());
+    return error.code();
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    if (onFailure_)
+      onFailure_("output: out of memory", E_OUTOFMEMORY);
+    return E_OUTOFMEMORY;
+  }
+}
+
+ComRef<IHostPart> PackageConsumer::HostPartOf(IUnknown* part, const char* what) {
+  if (part == nullptr)
+    throw HostError(std::string("a null ") + what + " was sent", E_POINTER);
+  ComRef<IHostPart> host;
+  if (FAILED(part->QueryInterface(IID_IHostPart, host.ReceiveVoid())) || !host) {
+    throw HostError(std::string("a ") + what + " that the pipeline did not make was sent",
+                    E_INVALIDARG);
+  }
+  return host;
+}
+
+std::string PackageConsumer::WriteOnce(IUnknown* part,
+                                       const char* what,
+                                       std::vector<PackageWriter::Link> links) {
+  ComRef<IHostPart> host = HostPartOf(part, what);
+  const std::string name = host->Name();
+  // A part already in the package (a font many pages share, a page sent twice) is
+  // the one written first: a name stands for one part.
+  if (writer_->IsWritten(name))
+    return name;
+  std::shared_ptr<PartContent> content = host->Content();
+  if (!content->IsWritten()) {
+    throw HostError(
+        std::string("the ") + what + " " + name + " was sent before its write stream was closed",
+        E_UNEXPECTED);
+  }
+  PartContent::BytesRef bytes;
+  const HRESULT read = content->Snapshot(&bytes);
+  if (FAILED(read))
+    throw HostError("cannot read " + name, read);
+  writer_->WritePart(name, host->ContentType(), *bytes, host->Compression());
+  writer_->WriteRelationships(name, links);
+  return name;
+}
+
+template <class T>
+std::optional<std::string> PackageConsumer::WriteTicketOf(T* part) {
+  ComRef<IPartPrintTicket> ticket;
+  const HRESULT found = part->GetPrintTicket(ticket.Receive());
+  if (found == HRESULT_FROM_WIN32(ERROR_NOT_FOUND) || (SUCCEEDED(found) && !ticket)) {
+    return std::nullopt;
+  }
+  if (FAILED(found))
+    throw HostError("cannot get a print ticket", found);
+  return WriteOnce(ticket.get(), "print ticket", {});
+}
+
+HRESULT PackageConsumer::SendXpsUnknown(IUnknown* pUnknown) {
+  // The reader makes no such parts and the package has no place for them.
+  return pUnknown == nullptr ? E_POINTER : S_OK;
+}
+
+HRESULT PackageConsumer::SendXpsDocument(IXpsDocument* pIXpsDocument) {
+  return pIXpsDocument == nullptr ? E_POINTER : S_OK;
+}
+
+HRESULT PackageConsumer::SendFixedDocumentSequence(IFixedDocumentSequence* sequence) {
+  return Guard([&] {
+    ComRef<IHostPart> host = HostPartOf(sequence, "FixedDocumentSequence");
+    const std::string name = host->Name();
+    if (sequence_ && part_name::Key(*sequence_) != part_name::Key(name)) {
+      throw HostError("a second FixedDocumentSequence, " + name + ", was sent", E_UNEXPECTED);
+    }
+    sequence_ = name;
+    if (std::optional<std::string> ticket = WriteTicketOf(sequence))
+      sequenceTicket_ = ticket;
+  });
+}
+
+HRESULT PackageConsumer::SendFixedDocument(IFixedDocument* document) {
+  return Guard([&] {
+    ComRef<IHostPart> host = HostPartOf(document, "FixedDocument");
+    if (!sequence_)
+      throw HostError("a FixedDocument was sent before the sequence", E_UNEXPECTED);
+    FinishDocument();
+    const std::string name = host->Name();
+    if (writer_->IsWritten(name) || std::count(documents_.begin(), documents_.end(), name) > 0) {
+      throw HostError("the FixedDocument " + name + " was sent twice", E_UNEXPECTED);
+    }
+    document_ = Document{name, WriteTicketOf(document), {}};
+    names_.NoteDocumentFolder(name);
+  });
+}
+
+HRESULT PackageConsumer::SendFixedPage(IFixedPage* page) {
+  return Guard([&] { WritePage(page); });
+}
+
+void PackageConsumer::WritePage(IFixedPage* page) {
+  ComRef<IHostPart> host = HostPartOf(page, "FixedPage");
+  if (!document_)
+    throw HostError("a FixedPage was sent before any FixedDocument", E_UNEXPECTED);
+  std::vector<PackageWriter::Link> links;
+  if (std::optional<std::string> ticket = WriteTicketOf(page)) {
+    links.push_back({xps_names::kPrintTicketRelationship, *ticket});
+  }
+  ComRef<IXpsPartIterator> walk;
+  const HRESULT walked = page->GetXpsPartIterator(walk.Receive());
+  if (FAILED(walked) || !walk)
+    throw HostError("cannot walk the resources of " + host->Name(), walked);
+  for (walk->Reset(); !walk->IsDone(); walk->Next()) {
+    BSTR uri = nullptr;
+    ComRef<IUnknown> resource;
+    const HRESULT current = walk->Current(&uri, resource.Receive());
+    SysFreeString(uri);
+    if (FAILED(current))
+      throw HostError("cannot walk the resources of " + host->Name(), current);
+    links.push_back({xps_names::kRequiredResource, WriteOnce(resource.get(), "resource", {})});
+  }
+  const std::string name = WriteOnce(page, "FixedPage", std::move(links));
+  names_.NotePageFolder(name);
+  document_->pages.push_back(name);
+  ++pagesWritten_;
+  if (onPage_)
+    onPage_(pagesWritten_, name);
+}
+
+void PackageConsumer::FinishDocument() {
+  if (!document_)
+    return;
+  Document document = std::move(*document_);
+  document_.reset();
+  if (document.pages.empty()) {
+    throw HostError("the FixedDocument " + document.name + " was sent without pages", E_UNEXPECTED);
+  }
+  writer_->WritePart(document.name, xps_names::kDocumentType,
+                     ListMarkup("FixedDocument", "PageContent", document.pages),
+                     Compression_Normal);
+  std::vector<PackageWriter::Link> links;
+  if (document.ticket)
+    links.push_back({xps_names::kPrintTicketRelationship, *document.ticket});
+  writer_->WriteRelationships(document.name, links);
+  documents_.push_back(document.name);
+}
+
+void PackageConsumer::FinishPackage() {
+  FinishDocument();
+  if (!sequence_)
+    throw HostError("no FixedDocumentSequence was sent", E_UNEXPECTED);
+  if (documents_.empty())
+    throw HostError("no FixedDocument was sent", E_UNEXPECTED);
+  writer_->WritePart(*sequence_, xps_names::kSequenceType,
+                     ListMarkup("FixedDocumentSequence", "DocumentReference", documents_),
+                     Compression_Normal);
+  std::vector<PackageWriter::Link> links;
+  if (sequenceTicket_)
+    links.push_back({xps_names::kPrintTicketRelationship, *sequenceTicket_});
+  writer_->WriteRelationships(*sequence_, links);
+  writer_->WriteRelationships("/", {{xps_names::kFixedRepresentation, *sequence_}});
+  writer_->Finish();
+}
+
+HRESULT PackageConsumer::CloseSender() {
+  const HRESULT result = Guard([&] { FinishPackage(); });
+  if (SUCCEEDED(result))
+    complete_ = true;
+  return result;
+}
+
+HRESULT PackageConsumer::GetNewEmptyPart(LPCWSTR uri,
+                                         REFIID riid,
+                                         void** ppNewObject,
+                                         IPrintWriteStream** ppWriteStream) {
+  if (uri == nullptr || ppNewObject == nullptr || ppWriteStream == nullptr)
+    return E_POINTER;
+  *ppNewObject = nullptr;
+  *ppWriteStream = nullptr;
+  PartKind kind;
+  if (!part_kind::FromInterface(riid, &kind))
+    return E_NOINTERFACE;
+  std::string name;
+  RETURN_IF_FAILED(names_.NameForNewPart(text::ToUtf8(uri), &name));
+  // Names the writer has written (a resource of a page sent) are taken too.
+  if (writer_->IsWritten(name))
+    return ConsumerNames::kNameTaken;
+  return PartFactory::NewPart(kind, name, riid, ppNewObject, ppWriteStream);
+}

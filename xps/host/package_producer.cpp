@@ -1,0 +1,56 @@
+#include "xps/host/package_producer.h"
+
+#include "xps/host/com_object.h"
+#include "xps/host/host_error.h"
+#include "xps/host/xps_document_part.h"
+
+PackageProducer::PackageProducer(std::shared_ptr<const PackageReader> reader,
+                                 FailureSink onFailure,
+                                 ProgressReporter* progress,
+                                 std::optional<PartFactory::HeldTicket> jobTicket)
+    : reader_(reader),
+      onFailure_(onFailure),
+      progress_(progress),
+      jobTicket_(std::move(jobTicket)),
+      factory_(reader, onFailure) {}
+
+void PackageProducer::Report(const std::string& what, const std::string& name) {
+  if (progress_ != nullptr)
+    progress_->Report("in", what, name);
+}
+
+HRESULT PackageProducer::Run(IXpsDocumentConsumer* consumer) {
+  try {
+    return SendAll(consumer);
+  } catch (const HostError& error) {
+    if (onFailure_)
+      onFailure_(error.what(), error.code());
+    return error.code();
+  } catch (const std::bad_alloc&) {
+    if (onFailure_)
+      onFailure_("out of memory", E_OUTOFMEMORY);
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
+  ComRef<XpsDocumentPart> package = MakeComObject<XpsDocumentPart>();
+  RETURN_IF_FAILED(consumer->SendXpsDocument(package.get()));
+  package.Reset();
+
+  Report("FixedDocumentSequence", reader_->sequence().name);
+  RETURN_IF_FAILED(consumer->SendFixedDocumentSequence(factory_.Sequence(jobTicket_).get()));
+  size_t pageNumber = 0;
+  for (size_t i = 0; i < reader_->documentCount(); ++i) {
+    const PackageDocument document = reader_->ReadDocument(i);
+    Report("FixedDocument", document.document.name);
+    RETURN_IF_FAILED(consumer->SendFixedDocument(factory_.Document(document).get()));
+    for (const PackagePart& page : document.pages) {
+      const PackagePage parts = reader_->ReadPage(page);
+      auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(page));
+      Report("FixedPage " + std::to_string(++pageNumber), page.name);
+      RETURN_IF_FAILED(consumer->SendFixedPage(factory_.Page(parts, std::move(markup)).get()));
+    }
+  }
+  return consumer->CloseSender();
+}

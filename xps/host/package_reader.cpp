@@ -1,0 +1,231 @@
+#include "xps/host/package_reader.h"
+
+#include <unordered_set>
+
+#include "xps/host/host_error.h"
+#include "xps/host/host_limits.h"
+#include "xps/host/part_name.h"
+#include "xps/host/relationships.h"
+#include "xps/host/xml_scanner.h"
+#include "xps/host/xps_names.h"
+
+namespace {
+
+std::string Quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  throw HostError(message, kInvalidPackage);
+}
+
+std::unique_ptr<ZipArchive> OpenArchive(const std::string& path) {
+  return std::make_unique<ZipArchive>(path);
+}
+
+ContentTypes ReadContentTypes(const PartTable& parts) {
+  const std::optional<size_t> index = parts.Find("/[Content_Types].xml");
+  if (!index)
+    Fail("has no [Content_Types].xml");
+  return ContentTypes::Parse(parts.Read(*index, host_limits::kMaxStructurePartBytes));
+}
+
+// The Source references of the children of an XPS root element.
+std::vector<std::string> ReadReferences(const std::string& part,
+                                        const std::vector<uint8_t>& markup,
+                                        const char* root,
+                                        const char* child,
+                                        size_t limit) {
+  std::vector<std::string> sources;
+  auto onStart = [&](const XmlElement& element) -> std::optional<std::string> {
+    if (element.depth == 0) {
+      if (element.localName != root || element.namespaceUri != xps_names::kXpsNamespace) {
+        return std::string("the root element is not an XPS ") + root;
+      }
+      return std::nullopt;
+    }
+    if (element.depth != 1 || element.localName != child ||
+        element.namespaceUri != xps_names::kXpsNamespace) {
+      return std::nullopt;
+    }
+    const std::string* source = element.Attribute("Source");
+    if (source == nullptr || source->empty())
+      return std::string(child) + " without a Source";
+    if (sources.size() >= limit)
+      return "more than " + std::to_string(limit) + " " + child + "s";
+    std::optional<std::string> resolved = part_name::Resolve(part, *source);
+    if (!resolved)
+      return std::string(child) + " with the unusable Source " + Quoted(*source);
+    sources.push_back(std::move(*resolved));
+    return std::nullopt;
+  };
+  if (std::optional<std::string> failure =
+          XmlScanner::Scan(markup.data(), markup.size(), onStart)) {
+    Fail(part + ": " + *failure);
+  }
+  if (sources.empty())
+    Fail(part + ": has no " + child);
+  return sources;
+}
+
+}  // namespace
+
+PackageReader::PackageReader(const std::string& path)
+    : parts_(OpenArchive(path)), types_(ReadContentTypes(parts_)) {
+  ReadSequence();
+}
+
+PackagePart PackageReader::Lookup(const std::string& name, const std::string& referrer) const {
+  const std::optional<size_t> index = parts_.Find(name);
+  if (!index)
+    Fail(referrer + " names " + Quoted(name) + ", which is not in the package");
+  PackagePart part;
+  part.index = *index;
+  part.name = parts_.Name(*index);
+  const std::optional<std::string> type = types_.Find(part.name);
+  if (!type)
+    Fail(Quoted(part.name) + " has no content type in [Content_Types].xml");
+  part.contentType = *type;
+  part.kind = part_kind::OfResourceType(part.contentType);
+  return part;
+}
+
+PackagePart PackageReader::Expect(const std::string& name,
+                                  const std::string& referrer,
+                                  PartKind kind,
+                                  const char* contentType) const {
+  PackagePart part = Lookup(name, referrer);
+  if (!part_kind::IsType(part.contentType, contentType)) {
+    Fail(referrer + " names " + Quoted(part.name) + " as its " + part_kind::Noun(kind) +
+         ", but its content type is " + part.contentType);
+  }
+  part.kind = kind;
+  return part;
+}
+
+std::optional<std::vector<uint8_t>> PackageReader::ReadRelationshipsOf(
+    const std::string& source) const {
+  const std::optional<size_t> index = parts_.Find(part_name::RelationshipsPartOf(source));
+  if (!index)
+    return std::nullopt;
+  return parts_.Read(*index, host_limits::kMaxStructurePartBytes);
+}
+
+std::optional<PackagePart> PackageReader::TicketOf(const std::string& source) const {
+  const std::optional<std::vector<uint8_t>> markup = ReadRelationshipsOf(source);
+  if (!markup)
+    return std::nullopt;
+  const Relationships relationships = Relationships::Parse(source, *markup);
+  const auto tickets = relationships.OfType(xps_names::kPrintTicketRelationship);
+  if (tickets.empty())
+    return std::nullopt;
+  if (tickets.size() > 1)
+    Fail(source + " has more than one print ticket");
+  if (!tickets[0]->part)
+    Fail(source + ": the print ticket target " + Quoted(tickets[0]->target) + " names no part");
+  return Expect(*tickets[0]->part, source, PartKind::kPrintTicket, xps_names::kPrintTicketType);
+}
+
+void PackageReader::ReadSequence() {
+  const std::optional<std::vector<uint8_t>> markup = ReadRelationshipsOf("/");
+  if (!markup)
+    Fail("has no package relationships (/_rels/.rels)");
+  const Relationships root = Relationships::Parse("/", *markup);
+  const auto starts = root.OfType(xps_names::kFixedRepresentation);
+  if (starts.empty())
+    Fail("has no FixedDocumentSequence: /_rels/.rels names no fixed representation");
+  if (starts.size() > 1)
+    Fail("/_rels/.rels names more than one fixed representation");
+  if (!starts[0]->part) {
+    Fail("/_rels/.rels: the fixed representation target " + Quoted(starts[0]->target) +
+         " names no part");
+  }
+  sequence_ = Expect(*starts[0]->part, "/_rels/.rels", PartKind::kFixedDocumentSequence,
+                     xps_names::kSequenceType);
+  sequenceTicket_ = TicketOf(sequence_.name);
+  documents_ = ReadReferences(
+      sequence_.name, parts_.Read(sequence_.index, host_limits::kMaxStructurePartBytes),
+      "FixedDocumentSequence", "DocumentReference", host_limits::kMaxDocuments);
+}
+
+PackageDocument PackageReader::ReadDocument(size_t index) const {
+  PackageDocument document;
+  document.document = Expect(documents_.at(index), sequence_.name, PartKind::kFixedDocument,
+                             xps_names::kDocumentType);
+  const std::string& name = document.document.name;
+  document.ticket = TicketOf(name);
+  const std::vector<std::string> pages = ReadReferences(
+      name, parts_.Read(document.document.index, host_limits::kMaxStructurePartBytes),
+      "FixedDocument", "PageContent", host_limits::kMaxPagesPerDocument);
+  document.pages.reserve(pages.size());
+  for (const std::string& page : pages) {
+    document.pages.push_back(Expect(page, name, PartKind::kFixedPage, xps_names::kPageType));
+  }
+  return document;
+}
+
+PackagePage PackageReader::ReadPage(const PackagePart& page) const {
+  PackagePage result;
+  result.page = page;
+  const std::optional<std::vector<uint8_t>> markup = ReadRelationshipsOf(page.name);
+  if (!markup)
+    return result;  // a page that needs no resources and has no ticket
+  const Relationships relationships = Relationships::Parse(page.name, *markup);
+  const auto tickets = relationships.OfType(xps_names::kPrintTicketRelationship);
+  if (tickets.size() > 1)
+    Fail(page.name + " has more than one print ticket");
+  if (!tickets.empty()) {
+    if (!tickets[0]->part) {
+      Fail(page.name + ": the print ticket target " + Quoted(tickets[0]->target) +
+           " names no part");
+    }
+    result.ticket =
+        Expect(*tickets[0]->part, page.name, PartKind::kPrintTicket, xps_names::kPrintTicketType);
+  }
+  std::unordered_set<size_t> seen;
+  for (const Relationship& relationship : relationships.all()) {
+    if (relationship.external)
+      continue;
+    if (relationship.type != xps_names::kRequiredResource &&
+        relationship.type != xps_names::kRestrictedFont) {
+      continue;
+    }
+    if (!relationship.part) {
+      Fail(page.name + ": the required resource " + Quoted(relationship.target) + " names no part");
+    }
+    PackagePart resource = Lookup(*relationship.part, page.name);
+    if (resource.index == page.index)
+      Fail(page.name + " requires itself as a resource");
+    if (seen.insert(resource.index).second)
+      result.resources.push_back(std::move(resource));
+  }
+  return result;
+}
+
+void PackageReader::Validate() const {
+  for (size_t i = 0; i < documents_.size(); ++i) {
+    const PackageDocument document = ReadDocument(i);
+    for (const PackagePart& page : document.pages)
+      ReadPage(page);
+  }
+}
+
+std::vector<uint8_t> PackageReader::ReadPart(size_t index) const {
+  return parts_.Read(index, host_limits::kMaxPartBytes);
+}
+
+std::vector<uint8_t> PackageReader::ReadPageMarkup(const PackagePart& page) const {
+  std::vector<uint8_t> markup = ReadPart(page.index);
+  auto onStart = [](const XmlElement& element) -> std::optional<std::string> {
+    if (element.depth == 0 &&
+        (element.localName != "FixedPage" || element.namespaceUri != xps_names::kXpsNamespace)) {
+      return std::string("the root element is not an XPS FixedPage");
+    }
+    return std::nullopt;
+  };
+  if (std::optional<std::string> failure =
+          XmlScanner::Scan(markup.data(), markup.size(), onStart)) {
+    Fail(page.name + ": " + *failure);
+  }
+  return markup;
+}

@@ -1,0 +1,147 @@
+#include "xps/host/package_writer.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "xps/host/host_error.h"
+#include "xps/host/part_name.h"
+#include "xps/host/text.h"
+#include "xps/host/xps_names.h"
+
+namespace {
+
+constexpr HRESULT kWriteFailed = STG_E_MEDIUMFULL;
+// Items above this size need the ZIP64 extension.
+constexpr uint64_t kZip32Limit = 0xFFFFFFFFull;
+// minizip takes at most this many bytes per write.
+constexpr size_t kWriteBlock = 1u << 20;
+constexpr char kContentTypesItem[] = "[Content_Types].xml";
+
+int LevelOf(EXpsCompressionOptions compression) {
+  switch (compression) {
+    case Compression_Fast:
+      return Z_BEST_SPEED;
+    case Compression_Small:
+      return Z_BEST_COMPRESSION;
+    default:
+      return Z_DEFAULT_COMPRESSION;
+  }
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace
+
+PackageWriter::PackageWriter(const std::string& path) : path_(path) {
+  file_ = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  if (file_ == nullptr)
+    throw HostError("cannot create " + path, kWriteFailed);
+  // Relationship parts always have their own Default.
+  defaults_.emplace_back("rels", xps_names::kRelationshipsType);
+  defaultByExtension_.emplace("rels", xps_names::kRelationshipsType);
+}
+
+PackageWriter::~PackageWriter() {
+  if (file_ != nullptr)
+    zipClose(file_, nullptr);
+}
+
+bool PackageWriter::IsWritten(const std::string& name) const {
+  return written_.count(part_name::Key(name)) != 0;
+}
+
+void PackageWriter::WriteItem(const std::string& name,
+                              const std::vector<uint8_t>& bytes,
+                              EXpsCompressionOptions compression) {
+  if (file_ == nullptr)
+    throw HostError("the package is already finished", E_UNEXPECTED);
+  zip_fileinfo info = {};
+  info.tmz_date.tm_year = 1980;  // the earliest time a ZIP item can carry
+  info.tmz_date.tm_mday = 1;
+  const bool stored = compression == Compression_NotCompressed;
+  const std::string item = name[0] == '/' ? name.substr(1) : name;
+  if (zipOpenNewFileInZip64(file_, item.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                            stored ? 0 : Z_DEFLATED, stored ? 0 : LevelOf(compression),
+                            bytes.size() >= kZip32Limit ? 1 : 0) != ZIP_OK) {
+    throw HostError("cannot add " + name + " to " + path_, kWriteFailed);
+  }
+  for (size_t offset = 0; offset < bytes.size(); offset += kWriteBlock) {
+    const size_t count = std::min(kWriteBlock, bytes.size() - offset);
+    if (zipWriteInFileInZip(file_, bytes.data() + offset, static_cast<unsigned>(count)) != ZIP_OK) {
+      zipCloseFileInZip(file_);
+      throw HostError("cannot write " + name + " to " + path_ + " (disk full?)", kWriteFailed);
+    }
+  }
+  if (zipCloseFileInZip(file_) != ZIP_OK) {
+    throw HostError("cannot write " + name + " to " + path_ + " (disk full?)", kWriteFailed);
+  }
+}
+
+void PackageWriter::NoteContentType(const std::string& name, const std::string& contentType) {
+  const std::string extension = part_name::Extension(name);
+  if (!extension.empty()) {
+    const auto found = defaultByExtension_.find(extension);
+    if (found == defaultByExtension_.end()) {
+      defaultByExtension_.emplace(extension, contentType);
+      defaults_.emplace_back(extension, contentType);
+      return;
+    }
+    if (found->second == contentType)
+      return;
+  }
+  overrides_.emplace_back(name, contentType);
+}
+
+void PackageWriter::WritePart(const std::string& name,
+                              const std::string& contentType,
+                              const std::vector<uint8_t>& bytes,
+                              EXpsCompressionOptions compression) {
+  if (!written_.insert(part_name::Key(name)).second) {
+    throw HostError("two parts named " + name + " were sent",
+                    HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
+  }
+  WriteItem(name, bytes, compression);
+  NoteContentType(name, contentType);
+}
+
+void PackageWriter::WriteRelationships(const std::string& source, const std::vector<Link>& links) {
+  if (links.empty())
+    return;
+  std::string markup =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (size_t i = 0; i < links.size(); ++i) {
+    markup += "<Relationship Id=\"R" + std::to_string(i) + "\" Type=\"" +
+              text::XmlEscape(links[i].type) + "\" Target=\"" + text::XmlEscape(links[i].target) +
+              "\"/>";
+  }
+  markup += "</Relationships>";
+  const std::string name = part_name::RelationshipsPartOf(source);
+  if (!written_.insert(part_name::Key(name)).second) {
+    throw HostError("the relationships of " + source + " were written twice", E_UNEXPECTED);
+  }
+  WriteItem(name, Bytes(markup), Compression_Normal);
+}
+
+void PackageWriter::Finish() {
+  std::string markup =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">";
+  for (const auto& [extension, type] : defaults_) {
+    markup += "<Default Extension=\"" + text::XmlEscape(extension) + "\" ContentType=\"" +
+              text::XmlEscape(type) + "\"/>";
+  }
+  for (const auto& [name, type] : overrides_) {
+    markup += "<Override PartName=\"" + text::XmlEscape(name) + "\" ContentType=\"" +
+              text::XmlEscape(type) + "\"/>";
+  }
+  markup += "</Types>";
+  WriteItem(kContentTypesItem, Bytes(markup), Compression_Normal);
+  const int closed = zipClose(file_, nullptr);
+  file_ = nullptr;
+  if (closed != ZIP_OK)
+    throw HostError("cannot finish " + path_ + " (disk full?)", kWriteFailed);
+}

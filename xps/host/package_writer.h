@@ -1,0 +1,56 @@
+// Writes the output package with minizip: each part once, its relationships, and
+// "[Content_Types].xml" at the end, with a Default per extension and an Override
+// for each part whose type differs from its extension's Default. Item times are
+// fixed, so the same job gives the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <minizip/zip.h>
+
+#include "xps/platform/pipeline/xps_parts.h"
+
+class PackageWriter {
+ public:
+  struct Link {
+    std::string type;
+    std::string target;  // a part name
+  };
+
+  // Creates the archive at path; HostError when it cannot.
+  explicit PackageWriter(const std::string& path);
+  // An archive not finished is closed as it is; its file is the caller's to remove.
+  ~PackageWriter();
+  PackageWriter(const PackageWriter&) = delete;
+  PackageWriter& operator=(const PackageWriter&) = delete;
+
+  bool IsWritten(const std::string& name) const;
+  // Writes a part; HostError when the name was written before or writing fails.
+  void WritePart(const std::string& name,
+                 const std::string& contentType,
+                 const std::vector<uint8_t>& bytes,
+                 EXpsCompressionOptions compression);
+  // Writes the relationships part of source ("/" for the package); nothing when
+  // there are no links.
+  void WriteRelationships(const std::string& source, const std::vector<Link>& links);
+  // Writes the content types and closes the archive.
+  void Finish();
+
+ private:
+  void WriteItem(const std::string& name,
+                 const std::vector<uint8_t>& bytes,
+                 EXpsCompressionOptions compression);
+  void NoteContentType(const std::string& name, const std::string& contentType);
+
+  std::string path_;
+  zipFile file_ = nullptr;
+  std::unordered_set<std::string> written_;                    // part-name keys
+  std::vector<std::pair<std::string, std::string>> defaults_;  // extension, type; in order
+  std::unordered_map<std::string, std::string> defaultByExtension_;
+  std::vector<std::pair<std::string, std::string>> overrides_;  // part name, type
+};

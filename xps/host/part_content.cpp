@@ -1,0 +1,47 @@
+#include "xps/host/part_content.h"
+
+#include "xps/host/host_error.h"
+
+PartContent::PartContent(Loader loader) : loader_(std::move(loader)) {}
+
+PartContent::PartContent(BytesRef bytes) : bytes_(std::move(bytes)) {}
+
+std::shared_ptr<PartContent> PartContent::Unwritten() {
+  std::shared_ptr<PartContent> content(new PartContent());
+  content->bytes_ = std::make_shared<const Bytes>();
+  content->written_ = false;
+  return content;
+}
+
+HRESULT PartContent::Snapshot(BytesRef* bytes) {
+  Loader loader;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (bytes_) {
+      *bytes = bytes_;
+      return S_OK;
+    }
+    loader = loader_;
+  }
+  // Loaded outside the lock: the archive has its own, and a large part must not
+  // hold up other threads that only want a held snapshot.
+  try {
+    *bytes = std::make_shared<const Bytes>(loader());
+    return S_OK;
+  } catch (const HostError& error) {
+    return error.code();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+void PartContent::Replace(BytesRef bytes) {
+  std::lock_guard<std::mutex> hold(lock_);
+  bytes_ = std::move(bytes);
+  written_ = true;
+}
+
+bool PartContent::IsWritten() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return written_;
+}

@@ -1,0 +1,161 @@
+#include "xps/host/part_name.h"
+
+#include <vector>
+
+#include "xps/host/host_limits.h"
+#include "xps/host/text.h"
+
+namespace part_name {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+bool Fail(std::string* why, const char* reason) {
+  if (why != nullptr)
+    *why = reason;
+  return false;
+}
+
+// Splits the path part of a name into its segments.
+std::vector<std::string> Segments(const std::string& path) {
+  std::vector<std::string> segments;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    segments.push_back(path.substr(start, end - start));
+    if (slash == std::string::npos)
+      break;
+    start = slash + 1;
+  }
+  return segments;
+}
+
+}  // namespace
+
+bool IsValid(const std::string& name, std::string* why) {
+  if (name.empty() || name[0] != '/')
+    return Fail(why, "does not begin with \"/\"");
+  if (name.size() > host_limits::kMaxNameLength)
+    return Fail(why, "is too long");
+  if (name.back() == '/')
+    return Fail(why, "ends with \"/\"");
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F)
+      return Fail(why, "holds a control character");
+    if (c == '\\')
+      return Fail(why, "holds a backslash");
+    if (c == '?' || c == '#')
+      return Fail(why, "holds a query or fragment");
+    if (c == '%') {
+      if (i + 2 >= name.size() || HexValue(name[i + 1]) < 0 || HexValue(name[i + 2]) < 0) {
+        return Fail(why, "holds a malformed percent-escape");
+      }
+      const int decoded = HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]);
+      if (decoded == '/' || decoded == '\\' || decoded < 0x20) {
+        return Fail(why, "escapes a slash or a control character");
+      }
+    }
+  }
+  const std::vector<std::string> segments = Segments(name.substr(1));
+  for (const std::string& segment : segments) {
+    if (segment.empty())
+      return Fail(why, "has an empty segment");
+    if (segment == "." || segment == "..")
+      return Fail(why, "has a \".\" or \"..\" segment");
+    if (segment.back() == '.')
+      return Fail(why, "has a segment that ends with \".\"");
+  }
+  return true;
+}
+
+std::string Key(const std::string& name) {
+  std::string decoded;
+  decoded.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '%' && i + 2 < name.size() && HexValue(name[i + 1]) >= 0 &&
+        HexValue(name[i + 2]) >= 0) {
+      decoded.push_back(static_cast<char>(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2])));
+      i += 2;
+    } else {
+      decoded.push_back(name[i]);
+    }
+  }
+  return text::AsciiLower(decoded);
+}
+
+std::optional<std::string> Resolve(const std::string& source, const std::string& target) {
+  if (target.empty() || target.size() > host_limits::kMaxNameLength)
+    return std::nullopt;
+  std::string path = target.substr(0, target.find_first_of("#?"));
+  // A scheme before the first slash makes the target external ("http:", "pack:").
+  const size_t colon = path.find(':');
+  if (colon != std::string::npos && colon < path.find('/'))
+    return std::nullopt;
+  if (path.rfind("//", 0) == 0)
+    return std::nullopt;  // network-path reference
+  if (path.empty())
+    return std::nullopt;
+  if (path[0] != '/')
+    path = Folder(source.empty() ? "/" : source) + path;
+
+  std::vector<std::string> out;
+  const std::vector<std::string> segments = Segments(path.substr(1));
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const std::string& segment = segments[i];
+    if (segment == ".")
+      continue;
+    if (segment == "..") {
+      if (out.empty())
+        return std::nullopt;  // above the package root
+      out.pop_back();
+      continue;
+    }
+    out.push_back(segment);
+  }
+  std::string resolved;
+  for (const std::string& segment : out)
+    resolved += "/" + segment;
+  if (!IsValid(resolved))
+    return std::nullopt;
+  return resolved;
+}
+
+std::string RelationshipsPartOf(const std::string& source) {
+  if (source.empty() || source == "/")
+    return "/_rels/.rels";
+  const size_t slash = source.rfind('/');
+  return source.substr(0, slash + 1) + "_rels/" + source.substr(slash + 1) + ".rels";
+}
+
+bool IsRelationshipsPart(const std::string& name) {
+  const std::string key = Key(name);
+  const size_t slash = key.rfind('/');
+  if (slash == std::string::npos || key.size() < 5 || key.compare(key.size() - 5, 5, ".rels") != 0)
+    return false;
+  return slash >= 6 && key.compare(slash - 6, 6, "/_rels") == 0;
+}
+
+std::string Extension(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return {};
+  return text::AsciiLower(name.substr(dot + 1));
+}
+
+std::string Folder(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string("/") : name.substr(0, slash + 1);
+}
+
+}  // namespace part_name

@@ -1,0 +1,120 @@
+// The base of every part the host hands to filters: its name, content type,
+// content and compression, IPartBase over them, and IHostPart for the host.
+// A part answers QueryInterface for IUnknown, IPartBase and its own kind only.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "xps/host/com_object.h"
+#include "xps/host/host_part.h"
+#include "xps/host/read_stream.h"
+#include "xps/host/text.h"
+
+// Joins the host's view of a part to the part's own interface; defined here so
+// the template below can answer both.
+template <class Interface>
+class PartObject : public ComObject<Interface> {
+ public:
+  PartObject(PartKind kind,
+             std::string name,
+             std::string contentType,
+             std::shared_ptr<PartContent> content)
+      : kind_(kind),
+        name_(std::move(name)),
+        contentType_(std::move(contentType)),
+        content_(std::move(content)),
+        hostView_(this) {}
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv != nullptr && IsEqualIID(riid, IID_IHostPart)) {
+      *ppv = static_cast<IHostPart*>(&hostView_);
+      this->AddRef();
+      return S_OK;
+    }
+    return this->template QueryAmong<IPartBase, Interface>(riid, ppv);
+  }
+
+  HRESULT GetUri(BSTR* uri) override { return text::BstrOut(name_, uri); }
+
+  HRESULT GetStream(IPrintReadStream** ppStream) override {
+    if (ppStream == nullptr)
+      return E_POINTER;
+    *ppStream = nullptr;
+    PartContent::BytesRef bytes;
+    RETURN_IF_FAILED(content_->Snapshot(&bytes));
+    *ppStream = MakeComObject<ReadStream>(std::move(bytes)).Detach();
+    return S_OK;
+  }
+
+  HRESULT GetPartCompression(EXpsCompressionOptions* pCompression) override {
+    if (pCompression == nullptr)
+      return E_POINTER;
+    std::lock_guard<std::mutex> hold(lock_);
+    *pCompression = compression_;
+    return S_OK;
+  }
+
+  HRESULT SetPartCompression(EXpsCompressionOptions compression) override {
+    if (compression < Compression_NotCompressed || compression > Compression_Fast) {
+      return E_INVALIDARG;
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    compression_ = compression;
+    return S_OK;
+  }
+
+ protected:
+  const std::string& name() const { return name_; }
+  const std::shared_ptr<PartContent>& content() const { return content_; }
+  // Guards what a kind may change after creation (tickets, resources, types).
+  std::mutex& lock() { return lock_; }
+
+  std::string CurrentContentType() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return contentType_;
+  }
+  void SetContentType(std::string contentType) {
+    std::lock_guard<std::mutex> hold(lock_);
+    contentType_ = std::move(contentType);
+  }
+
+ private:
+  // IHostPart, answered by the same object and sharing its count.
+  class HostView : public IHostPart {
+   public:
+    explicit HostView(PartObject* owner) : owner_(owner) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override {
+      return owner_->QueryInterface(riid, ppv);
+    }
+    ULONG AddRef() override { return owner_->AddRef(); }
+    ULONG Release() override { return owner_->Release(); }
+    PartKind Kind() override { return owner_->kind_; }
+    std::string Name() override { return owner_->name_; }
+    std::string ContentType() override { return owner_->CurrentContentType(); }
+    std::shared_ptr<PartContent> Content() override { return owner_->content_; }
+    EXpsCompressionOptions Compression() override {
+      std::lock_guard<std::mutex> hold(owner_->lock_);
+      return owner_->compression_;
+    }
+
+   private:
+    PartObject* owner_;
+  };
+
+  const PartKind kind_;
+  const std::string name_;
+  std::string contentType_;
+  const std::shared_ptr<PartContent> content_;
+  EXpsCompressionOptions compression_ = Compression_Normal;
+  std::mutex lock_;
+  HostView hostView_;
+};
+
+// The kinds with nothing of their own beyond IPartBase.
+using PrintTicketPart = PartObject<IPartPrintTicket>;
+using ColorProfilePart = PartObject<IPartColorProfile>;
+using ResourceDictionaryPart = PartObject<IPartResourceDictionary>;
+// A required resource of a type no interface stands for.
+using OtherResourcePart = PartObject<IPartBase>;

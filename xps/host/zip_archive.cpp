@@ -1,0 +1,112 @@
+#include "xps/host/zip_archive.h"
+
+#include "xps/host/host_error.h"
+#include "xps/host/host_limits.h"
+
+namespace {
+
+// Bytes read from the archive at a time.
+constexpr size_t kReadBlock = 64 * 1024;
+// Flag bit 0 of a ZIP item: the item is encrypted.
+constexpr unsigned long kEncryptedFlag = 0x1;
+constexpr int kMethodStored = 0;
+constexpr int kMethodDeflated = 8;
+
+}  // namespace
+
+ZipArchive::ZipArchive(const std::string& path) {
+  file_ = unzOpen64(path.c_str());
+  if (file_ == nullptr) {
+    throw HostError("is not a ZIP archive, or its central directory is damaged", kInvalidPackage);
+  }
+  ReadDirectory();
+}
+
+ZipArchive::~ZipArchive() {
+  if (file_ != nullptr)
+    unzClose(file_);
+}
+
+void ZipArchive::ReadDirectory() {
+  int status = unzGoToFirstFile(file_);
+  while (status == UNZ_OK) {
+    if (items_.size() >= host_limits::kMaxZipItems) {
+      throw HostError("has more than " + std::to_string(host_limits::kMaxZipItems) + " ZIP items",
+                      kInvalidPackage);
+    }
+    unz_file_info64 info;
+    char name[host_limits::kMaxNameLength + 1];
+    if (unzGetCurrentFileInfo64(file_, &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
+        UNZ_OK) {
+      throw HostError("has a damaged ZIP directory entry", kInvalidPackage);
+    }
+    if (info.size_filename > host_limits::kMaxNameLength) {
+      throw HostError("has a ZIP item name longer than " +
+                          std::to_string(host_limits::kMaxNameLength) + " bytes",
+                      kInvalidPackage);
+    }
+    Item item;
+    item.name.assign(name, info.size_filename);
+    item.size = info.uncompressed_size;
+    if (unzGetFilePos64(file_, &item.position) != UNZ_OK) {
+      throw HostError("has a damaged ZIP directory entry", kInvalidPackage);
+    }
+    items_.push_back(std::move(item));
+    status = unzGoToNextFile(file_);
+  }
+  if (status != UNZ_END_OF_LIST_OF_FILE) {
+    throw HostError("has a damaged ZIP central directory", kInvalidPackage);
+  }
+}
+
+void ZipArchive::Read(size_t index, uint64_t limit, std::vector<uint8_t>& out) {
+  std::lock_guard<std::mutex> hold(lock_);
+  Item& item = items_.at(index);
+  const std::string what = "ZIP item \"" + item.name + "\"";
+  if (unzGoToFilePos64(file_, &item.position) != UNZ_OK) {
+    throw HostError(what + " cannot be found again", kInvalidPackage);
+  }
+  unz_file_info64 info;
+  if (unzGetCurrentFileInfo64(file_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    throw HostError(what + " has a damaged directory entry", kInvalidPackage);
+  }
+  if (info.flag & kEncryptedFlag)
+    throw HostError(what + " is encrypted", kInvalidPackage);
+  if (info.compression_method != kMethodStored && info.compression_method != kMethodDeflated) {
+    throw HostError(what + " uses compression method " + std::to_string(info.compression_method) +
+                        ", which is neither stored nor deflated",
+                    kInvalidPackage);
+  }
+  if (unzOpenCurrentFile(file_) != UNZ_OK) {
+    throw HostError(what + " has a damaged local header", kInvalidPackage);
+  }
+  uint64_t count = 0;
+  uint8_t block[kReadBlock];
+  int read = 0;
+  while ((read = unzReadCurrentFile(file_, block, sizeof block)) > 0) {
+    count += static_cast<uint64_t>(read);
+    if (out.size() + static_cast<size_t>(read) > limit) {
+      unzCloseCurrentFile(file_);
+      throw HostError(what + " decompresses to more than " + std::to_string(limit) + " bytes",
+                      kInvalidPackage);
+    }
+    if (decompressed_.fetch_add(static_cast<uint64_t>(read)) + static_cast<uint64_t>(read) >
+        host_limits::kMaxDecompressedBytes) {
+      unzCloseCurrentFile(file_);
+      throw HostError("decompresses to more than " +
+                          std::to_string(host_limits::kMaxDecompressedBytes) + " bytes in all",
+                      kInvalidPackage);
+    }
+    out.insert(out.end(), block, block + read);
+  }
+  const int closed = unzCloseCurrentFile(file_);
+  if (read < 0)
+    throw HostError(what + " has damaged compressed data", kInvalidPackage);
+  if (closed == UNZ_CRCERROR)
+    throw HostError(what + " fails its CRC check", kInvalidPackage);
+  if (count != info.uncompressed_size) {
+    throw HostError(what + " holds " + std::to_string(count) + " bytes, not the " +
+                        std::to_string(info.uncompressed_size) + " its directory entry gives",
+                    kInvalidPackage);
+  }
+}
