@@ -1,0 +1,32 @@
+// The live map of an element's attributes, namespace declarations included, in
+// document order.
+#pragma once
+
+#include <memory>
+
+#include "xps/platform/msxml/dom_interfaces.h"
+#include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_object.h"
+
+class DomTree;
+
+class DomAttributeMap final : public DomObject<IXMLDOMNamedNodeMap> {
+ public:
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree, xmlNodePtr element,
+                        IXMLDOMNamedNodeMap** map);
+
+  HRESULT getNamedItem(BSTR name, IXMLDOMNode** namedItem) override;
+  HRESULT get_item(LONG index, IXMLDOMNode** listItem) override;
+  HRESULT get_length(LONG* listLength) override;
+  HRESULT nextNode(IXMLDOMNode** nextItem) override;
+  HRESULT reset() override;
+
+ private:
+  DomAttributeMap(const std::shared_ptr<DomTree>& tree, xmlNodePtr element)
+      : tree_(tree), element_(element) {}
+  void* Find(REFIID riid) override;
+
+  const std::shared_ptr<DomTree> tree_;
+  const xmlNodePtr element_;
+  LONG cursor_ = 0;
+};

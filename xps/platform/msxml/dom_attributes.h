@@ -1,0 +1,40 @@
+// An element's attributes as the DOM shows them: ordinary attributes and namespace
+// declarations in one list, in document order, looked up by qualified name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "xps/platform/com/hresult.h"
+#include "xps/platform/msxml/dom_item.h"
+
+class DomTree;
+
+// Implicit declarations (see dom_item.h) are not listed.
+std::vector<DomItem> AttributeItems(xmlNodePtr element);
+bool FindAttribute(xmlNodePtr element, const std::string& qualified_name, DomItem* found);
+
+// "xmlns", "xmlns:p", "p:name" or "name".
+std::string QualifiedName(const DomItem& item);
+// The value as stored: an attribute's text, a declaration's URI.
+std::string ItemValue(const DomItem& item);
+
+// "xmlns" (prefix null) or "xmlns:p" (prefix p): a namespace declaration.
+bool IsDeclarationName(const std::string& qualified_name, std::string* prefix, bool* has_prefix);
+// An XML qualified name: E_INVALIDARG otherwise.
+HRESULT CheckQualifiedName(const std::string& qualified_name);
+
+// Sets or replaces the attribute of that name, literally. A declaration whose URI
+// changes is replaced by a new record: nodes that used the old one keep their URI.
+HRESULT SetAttribute(DomTree& tree, xmlNodePtr element, const std::string& qualified_name,
+                     const std::string& value);
+// Replaces an attribute's text; no markup in value is parsed.
+void SetAttributeText(xmlAttrPtr attribute, const std::string& value);
+HRESULT SetItemValue(DomTree& tree, const DomItem& item, const std::string& value);
+
+bool IsAttached(const DomItem& item);
+// Takes the attribute or declaration off its element; it stays usable, detached.
+void DetachItem(DomTree& tree, const DomItem& item);
+// Attaches a detached attribute or declaration as element's last one, replacing (and
+// detaching) one of the same name, which goes to replaced (node null when none).
+HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomItem* replaced);

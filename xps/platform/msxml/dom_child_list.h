@@ -1,0 +1,32 @@
+// The live list of a node's children: every call looks at the tree as it is now.
+#pragma once
+
+#include <memory>
+
+#include "xps/platform/msxml/dom_interfaces.h"
+#include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_object.h"
+
+class DomTree;
+
+class DomChildList final : public DomObject<IXMLDOMNodeList> {
+ public:
+  // parent null: a node that cannot have children, an empty list.
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree, xmlNodePtr parent,
+                        IXMLDOMNodeList** list);
+
+  HRESULT get_item(LONG index, IXMLDOMNode** listItem) override;
+  HRESULT get_length(LONG* listLength) override;
+  HRESULT nextNode(IXMLDOMNode** nextItem) override;
+  HRESULT reset() override;
+
+ private:
+  DomChildList(const std::shared_ptr<DomTree>& tree, xmlNodePtr parent)
+      : tree_(tree), parent_(parent) {}
+  void* Find(REFIID riid) override;
+  xmlNodePtr At(LONG index) const;
+
+  const std::shared_ptr<DomTree> tree_;
+  const xmlNodePtr parent_;
+  LONG cursor_ = 0;
+};

@@ -1,0 +1,34 @@
+#include "xps/platform/msxml/dom_error_scope.h"
+
+#include <libxml/globals.h>
+
+DomErrorScope::DomErrorScope()
+    : previous_structured_(xmlStructuredError),
+      previous_structured_context_(xmlStructuredErrorContext),
+      previous_generic_(xmlGenericError),
+      previous_generic_context_(xmlGenericErrorContext) {
+  xmlSetStructuredErrorFunc(this, &DomErrorScope::OnStructuredError);
+  xmlSetGenericErrorFunc(this, &DomErrorScope::OnGenericError);
+}
+
+DomErrorScope::~DomErrorScope() {
+  xmlSetStructuredErrorFunc(previous_structured_context_, previous_structured_);
+  xmlSetGenericErrorFunc(previous_generic_context_, previous_generic_);
+}
+
+void DomErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
+  auto* self = static_cast<DomErrorScope*>(scope);
+  if (self->has_error_ || error == nullptr || error->level == XML_ERR_WARNING) return;
+  self->has_error_ = true;
+  self->code_ = error->code;
+  self->message_ = error->message != nullptr ? error->message : "";
+  while (!self->message_.empty() &&
+         (self->message_.back() == '\n' || self->message_.back() == '\r')) {
+    self->message_.pop_back();
+  }
+  self->line_ = error->line;
+  self->column_ = error->int2;
+}
+
+// Messages that bypass the structured channel are dropped.
+void DomErrorScope::OnGenericError(void*, const char*, ...) {}

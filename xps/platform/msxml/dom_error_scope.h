@@ -1,0 +1,36 @@
+// Catches libxml2's error reports on this thread while it lives, so that nothing is
+// printed: the first error is kept for the caller instead.
+#pragma once
+
+#include <libxml/xmlerror.h>
+
+#include <string>
+
+class DomErrorScope {
+ public:
+  DomErrorScope();
+  ~DomErrorScope();
+  DomErrorScope(const DomErrorScope&) = delete;
+  DomErrorScope& operator=(const DomErrorScope&) = delete;
+
+  bool has_error() const { return has_error_; }
+  int code() const { return code_; }
+  // The message without its line break.
+  const std::string& message() const { return message_; }
+  int line() const { return line_; }
+  int column() const { return column_; }
+
+ private:
+  static void OnStructuredError(void* scope, xmlErrorPtr error);
+  static void OnGenericError(void* scope, const char* message, ...);
+
+  xmlStructuredErrorFunc previous_structured_;
+  void* previous_structured_context_;
+  xmlGenericErrorFunc previous_generic_;
+  void* previous_generic_context_;
+  bool has_error_ = false;
+  int code_ = 0;
+  std::string message_;
+  int line_ = 0;
+  int column_ = 0;
+};

@@ -1,0 +1,31 @@
+// The nodes an XPath selection found, as they were when it ran.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "xps/platform/msxml/dom_interfaces.h"
+#include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_object.h"
+
+class DomTree;
+
+class DomSelectionList final : public DomObject<IXMLDOMNodeList> {
+ public:
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree, std::vector<DomItem> items,
+                        IXMLDOMNodeList** list);
+
+  HRESULT get_item(LONG index, IXMLDOMNode** listItem) override;
+  HRESULT get_length(LONG* listLength) override;
+  HRESULT nextNode(IXMLDOMNode** nextItem) override;
+  HRESULT reset() override;
+
+ private:
+  DomSelectionList(const std::shared_ptr<DomTree>& tree, std::vector<DomItem> items)
+      : tree_(tree), items_(std::move(items)) {}
+  void* Find(REFIID riid) override;
+
+  const std::shared_ptr<DomTree> tree_;
+  const std::vector<DomItem> items_;
+  size_t cursor_ = 0;
+};

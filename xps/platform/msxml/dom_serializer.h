@@ -1,0 +1,9 @@
+// Markup of a node as the DOM's xml property gives it: UTF-8, no XML declaration, no
+// added white space, attributes and declarations in document order.
+#pragma once
+
+#include <string>
+
+#include "xps/platform/msxml/dom_item.h"
+
+std::string SerializeItem(const DomItem& item);

@@ -1,0 +1,17 @@
+#include "xps/platform/msxml/dom_wrap.h"
+
+#include "xps/platform/msxml/dom_attribute.h"
+#include "xps/platform/msxml/dom_element.h"
+#include "xps/platform/msxml/dom_plain_node.h"
+#include "xps/platform/msxml/dom_tree.h"
+
+HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXMLDOMNode** node) {
+  if (node == nullptr) return E_POINTER;
+  *node = nullptr;
+  if (item.IsDeclaration() || item.IsAttribute()) return DomAttribute::Create(tree, item, node);
+  if (item.IsElement()) return DomElement::Create(tree, item, node);
+  if (item.IsDocument() && tree->owner() != nullptr) {
+    return tree->owner()->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(node));
+  }
+  return DomPlainNode::Create(tree, item, node);
+}

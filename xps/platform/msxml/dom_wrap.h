@@ -1,0 +1,24 @@
+// Makes the node object for a tree item.
+#pragma once
+
+#include <memory>
+
+#include "xps/platform/msxml/dom_interfaces.h"
+#include "xps/platform/msxml/dom_item.h"
+
+class DomTree;
+
+// Elements answer IXMLDOMElement, attributes and declarations IXMLDOMAttribute; the
+// document node is the document object that shows the tree, where there still is one.
+HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXMLDOMNode** node);
+
+template <class Interface>
+HRESULT WrapItemAs(const std::shared_ptr<DomTree>& tree, const DomItem& item, Interface** node) {
+  if (node == nullptr) return E_POINTER;
+  *node = nullptr;
+  IXMLDOMNode* wrapped = nullptr;
+  RETURN_IF_FAILED(WrapItem(tree, item, &wrapped));
+  const HRESULT hr = wrapped->QueryInterface(IidOf<Interface>(), reinterpret_cast<void**>(node));
+  wrapped->Release();
+  return hr;
+}
