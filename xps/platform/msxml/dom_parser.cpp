@@ -191,7 +191,8 @@ HRESULT DomParser::Complete(const DomErrorScope& errors, xmlDocPtr* document,
   RETURN_IF_FAILED(Finish());
   xmlParserCtxtPtr context = state_->context;
   xmlDocPtr parsed = context->myDoc;
-  const bool accepted = !state_->refused && context->wellFormed != 0 &&
+  // Any error counts, also those libxml2 recovers from (an unbound prefix is one).
+  const bool accepted = !state_->refused && !errors.has_error() && context->wellFormed != 0 &&
                         context->nsWellFormed != 0 && parsed != nullptr &&
                         xmlDocGetRootElement(parsed) != nullptr;
   if (!accepted) {

@@ -1,0 +1,156 @@
+// Markup from outside cannot make the DOM read anything beyond the stream: document type
+// declarations, entities and external references are refused, deep nesting is bounded,
+// and nothing outside the input is opened.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/platform/msxml/dom_fixture.h"
+#include "xps/platform/msxml/dom_parse_error.h"
+#include "xps/platform/msxml/dom_parser.h"
+
+namespace dom_test {
+namespace {
+
+// Counts every attempt libxml2 makes to open an external resource, while installed.
+class ExternalLoadRecorder {
+ public:
+  ExternalLoadRecorder() : previous_(xmlGetExternalEntityLoader()) {
+    calls_ = 0;
+    xmlSetExternalEntityLoader(&Record);
+  }
+  ~ExternalLoadRecorder() { xmlSetExternalEntityLoader(previous_); }
+  int calls() const { return calls_; }
+
+ private:
+  static xmlParserInputPtr Record(const char*, const char*, xmlParserCtxtPtr) {
+    ++calls_;
+    return nullptr;
+  }
+  static int calls_;
+  xmlExternalEntityLoader previous_;
+};
+int ExternalLoadRecorder::calls_ = 0;
+
+class SecretFile {
+ public:
+  SecretFile() : path_(testing::TempDir() + "dom_security_secret.txt") {
+    std::ofstream(path_) << kSecret;
+  }
+  ~SecretFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+  static constexpr const char* kSecret = "TOP-SECRET-CONTENT";
+
+ private:
+  std::string path_;
+};
+
+struct HostileCase {
+  const char* name;
+  std::string markup;
+  uint32_t code;
+};
+
+std::string Nested(int depth) {
+  std::string markup;
+  for (int i = 0; i < depth; ++i) markup += "<e>";
+  for (int i = 0; i < depth; ++i) markup += "</e>";
+  return markup;
+}
+
+std::string BillionLaughs() {
+  std::string markup = "<!DOCTYPE a [<!ENTITY l0 \"lol\">";
+  for (int i = 1; i < 10; ++i) {
+    markup += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int j = 0; j < 10; ++j) markup += "&l" + std::to_string(i - 1) + ";";
+    markup += "\">";
+  }
+  return markup + "]><a>&l9;</a>";
+}
+
+std::vector<HostileCase> HostileCases(const std::string& secret_path) {
+  return {
+      {"InternalEntity", "<!DOCTYPE a [<!ENTITY e \"expanded\">]><a>&e;</a>",
+       kParseErrorDtdProhibited},
+      {"ExternalEntityNamingALocalFile",
+       "<!DOCTYPE a [<!ENTITY e SYSTEM \"file://" + secret_path + "\">]><a>&e;</a>",
+       kParseErrorDtdProhibited},
+      {"ExternalEntityByPlainPath",
+       "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + secret_path + "\">]><a>&e;</a>",
+       kParseErrorDtdProhibited},
+      {"ParameterEntity",
+       "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + secret_path + "\"> %p;]><a/>",
+       kParseErrorDtdProhibited},
+      {"ExternalDtd", "<!DOCTYPE a SYSTEM \"" + secret_path + "\"><a/>", kParseErrorDtdProhibited},
+      {"NetworkDtd", "<!DOCTYPE a PUBLIC \"-//x//y\" \"http://127.0.0.1:9/x.dtd\"><a/>",
+       kParseErrorDtdProhibited},
+      {"BillionLaughs", BillionLaughs(), kParseErrorDtdProhibited},
+      {"TooDeep", Nested(kMaxElementDepth + 1), kParseErrorTooDeep},
+  };
+}
+
+TEST(DomSecurity, HostileMarkupFailsToLoadAndReadsNothingElse) {
+  SecretFile secret;
+  for (const HostileCase& c : HostileCases(secret.path())) {
+    SCOPED_TRACE(c.name);
+    ExternalLoadRecorder loads;
+    ComRef<IXMLDOMDocument2> document = NewDocument();
+    VARIANT_BOOL loaded = VARIANT_TRUE;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(S_FALSE, LoadBytes(document, c.markup, &loaded));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(VARIANT_FALSE, loaded);
+    EXPECT_EQ(0, loads.calls()) << "no external resource was opened";
+
+    ComRef<IXMLDOMParseError> error;
+    ASSERT_EQ(S_OK, document->get_parseError(error.Put()));
+    LONG code = 0;
+    Bstr reason;
+    error->get_errorCode(&code);
+    error->get_reason(reason.Put());
+    EXPECT_EQ(static_cast<LONG>(c.code), code);
+    EXPECT_EQ(std::string::npos, Utf8(reason).find(SecretFile::kSecret));
+    EXPECT_EQ("", XmlOf(document)) << "nothing of the refused document remains";
+  }
+}
+
+// The recorder sees a read: plain libxml2 asked to expand entities opens the file.
+TEST(DomSecurity, RecorderSeesWhatAnUnguardedParserOpens) {
+  SecretFile secret;
+  ExternalLoadRecorder loads;
+  const std::string markup =
+      "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + secret.path() + "\">]><a>&e;</a>";
+  xmlDocPtr document =
+      xmlReadMemory(markup.data(), static_cast<int>(markup.size()), nullptr, nullptr,
+                    XML_PARSE_NOENT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlFreeDoc(document);
+  EXPECT_GT(loads.calls(), 0);
+}
+
+TEST(DomSecurity, NestingUpToTheLimitLoads) {
+  ComRef<IXMLDOMDocument2> document = Parse(Nested(kMaxElementDepth));
+  ComRef<IXMLDOMNodeList> elements;
+  ASSERT_EQ(S_OK, document->selectNodes(Bstr("//e"), elements.Put()));
+  LONG count = 0;
+  elements->get_length(&count);
+  EXPECT_EQ(kMaxElementDepth, count);
+}
+
+TEST(DomSecurity, ProcessingInstructionsAndIncludesAreNotFollowed) {
+  SecretFile secret;
+  ExternalLoadRecorder loads;
+  ComRef<IXMLDOMDocument2> document = Parse(
+      "<?xml-stylesheet href=\"" + secret.path() +
+      "\"?><a xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" + secret.path() +
+      "\" parse=\"text\"/></a>");
+  EXPECT_EQ(0, loads.calls());
+  EXPECT_EQ(std::string::npos, XmlOf(document).find(SecretFile::kSecret));
+  EXPECT_EQ("xi:include", NameOf(Select(Root(document), "*")));
+}
+
+}  // namespace
+}  // namespace dom_test
