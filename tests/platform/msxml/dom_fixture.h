@@ -51,8 +51,10 @@ std::string AttributeNames(IXMLDOMNode* element);
 ComRef<IXMLDOMNode> Select(IXMLDOMNode* context, const std::string& xpath);
 ComRef<IXMLDOMElement> Root(IXMLDOMDocument2* document);
 // createNode of an element or attribute.
-ComRef<IXMLDOMNode> CreateNode(IXMLDOMDocument2* document, DOMNodeType type,
-                               const std::string& name, const std::string& uri);
+ComRef<IXMLDOMNode> CreateNode(IXMLDOMDocument2* document,
+                               DOMNodeType type,
+                               const std::string& name,
+                               const std::string& uri);
 HRESULT Append(IXMLDOMNode* parent, IXMLDOMNode* child);
 
 // The Print Schema framework namespace, for markup in tests.

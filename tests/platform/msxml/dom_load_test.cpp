@@ -2,8 +2,8 @@
 // the refusal is reported.
 #include <gtest/gtest.h>
 
-#include "tests/platform/msxml/dom_fixture.h"
 #include <cstring>
+#include "tests/platform/msxml/dom_fixture.h"
 
 #include "xps/platform/com/create_instance.h"
 #include "xps/platform/com/stream.h"
@@ -61,24 +61,26 @@ TEST_P(DomLoadTest, LoadsOrRefusesWithParseError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Markup, DomLoadTest,
-    testing::Values(
-        LoadCase{"Utf8WithDeclaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>",
-                 "<a>\xC3\xA9</a>"},
-        LoadCase{"NoDeclaration", "<a b='1'/>", "<a b=\"1\"/>"},
-        LoadCase{"Utf16WithByteOrderMark", Utf16LittleEndian("<a>x</a>"), "<a>x</a>"},
-        LoadCase{"PredefinedAndCharacterReferences", "<a b='&amp;&lt;&#65;'>&gt;&#x42;</a>",
-                 "<a b=\"&amp;&lt;A\">&gt;B</a>"},
-        LoadCase{"CommentsAndCData", "<a><!--c--><![CDATA[<x>]]></a>",
-                 "<a><!--c--><![CDATA[<x>]]></a>"},
-        LoadCase{"Malformed", "<a><b></a>", nullptr},
-        LoadCase{"Empty", "", nullptr},
-        LoadCase{"TextOnly", "hello", nullptr},
-        LoadCase{"UnboundPrefix", "<p:a/>", nullptr},
-        LoadCase{"UnboundAttributePrefix", "<a p:b='1'/>", nullptr},
-        LoadCase{"DuplicateAttribute", "<a b='1' b='2'/>", nullptr},
-        LoadCase{"UndefinedEntity", "<a>&nbsp;</a>", nullptr},
-        LoadCase{"TwoRoots", "<a/><b/>", nullptr}),
+    Markup,
+    DomLoadTest,
+    testing::Values(LoadCase{"Utf8WithDeclaration",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>",
+                             "<a>\xC3\xA9</a>"},
+                    LoadCase{"NoDeclaration", "<a b='1'/>", "<a b=\"1\"/>"},
+                    LoadCase{"Utf16WithByteOrderMark", Utf16LittleEndian("<a>x</a>"), "<a>x</a>"},
+                    LoadCase{"PredefinedAndCharacterReferences",
+                             "<a b='&amp;&lt;&#65;'>&gt;&#x42;</a>",
+                             "<a b=\"&amp;&lt;A\">&gt;B</a>"},
+                    LoadCase{"CommentsAndCData", "<a><!--c--><![CDATA[<x>]]></a>",
+                             "<a><!--c--><![CDATA[<x>]]></a>"},
+                    LoadCase{"Malformed", "<a><b></a>", nullptr},
+                    LoadCase{"Empty", "", nullptr},
+                    LoadCase{"TextOnly", "hello", nullptr},
+                    LoadCase{"UnboundPrefix", "<p:a/>", nullptr},
+                    LoadCase{"UnboundAttributePrefix", "<a p:b='1'/>", nullptr},
+                    LoadCase{"DuplicateAttribute", "<a b='1' b='2'/>", nullptr},
+                    LoadCase{"UndefinedEntity", "<a>&nbsp;</a>", nullptr},
+                    LoadCase{"TwoRoots", "<a/><b/>", nullptr}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 TEST(DomLoad, SourcesOtherThanStreamsAreRefused) {
@@ -105,14 +107,16 @@ TEST(DomLoad, SourcesOtherThanStreamsAreRefused) {
 class FailingStream final : public ISequentialStream {
  public:
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (riid != IID_IUnknown && riid != IID_ISequentialStream) return E_NOINTERFACE;
+    if (riid != IID_IUnknown && riid != IID_ISequentialStream)
+      return E_NOINTERFACE;
     *ppv = this;
     return S_OK;
   }
   ULONG AddRef() override { return 2; }
   ULONG Release() override { return 1; }
   HRESULT Read(void* pv, ULONG, ULONG* pcbRead) override {
-    if (reads_++ > 0) return STG_E_MEDIUMFULL;
+    if (reads_++ > 0)
+      return STG_E_MEDIUMFULL;
     static const char kStart[] = "<a><b>";
     std::memcpy(pv, kStart, sizeof(kStart) - 1);
     *pcbRead = sizeof(kStart) - 1;
@@ -144,9 +148,8 @@ TEST(DomLoad, ReadFailureOfTheStreamIsTheAnswer) {
 TEST(DomLoad, LoadXmlIgnoresTheDeclaredEncodingOfAString) {
   ComRef<IXMLDOMDocument2> document = NewDocument();
   VARIANT_BOOL loaded = VARIANT_FALSE;
-  EXPECT_EQ(S_OK,
-            document->loadXML(Bstr("<?xml version='1.0' encoding='UTF-16'?><a>\xE2\x82\xAC</a>"),
-                              &loaded));
+  EXPECT_EQ(S_OK, document->loadXML(
+                      Bstr("<?xml version='1.0' encoding='UTF-16'?><a>\xE2\x82\xAC</a>"), &loaded));
   EXPECT_EQ(VARIANT_TRUE, loaded);
   EXPECT_EQ("<a>\xE2\x82\xAC</a>", XmlOf(Root(document)));
 }
@@ -183,17 +186,17 @@ TEST_P(DomWhiteSpaceTest, DropsOrKeepsWhiteSpaceText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Markup, DomWhiteSpaceTest,
-    testing::Values(
-        WhiteSpaceCase{"DroppedBetweenElements", false, "<a>\n  <b> x </b>\n</a>",
-                       "<a><b> x </b></a>", "x"},
-        WhiteSpaceCase{"KeptWhenPreserved", true, "<a>\n  <b> x </b>\n</a>",
-                       "<a>\n  <b> x </b>\n</a>", "\n   x \n"},
-        WhiteSpaceCase{"KeptUnderXmlSpacePreserve", false,
-                       "<a><b xml:space='preserve'> </b><c> </c></a>",
-                       "<a><b xml:space=\"preserve\"> </b><c/></a>", ""},
-        WhiteSpaceCase{"MixedTextKeepsInnerBlanks", false, "<a> one <b/> two </a>",
-                       "<a> one <b/> two </a>", "one  two"}),
+    Markup,
+    DomWhiteSpaceTest,
+    testing::Values(WhiteSpaceCase{"DroppedBetweenElements", false, "<a>\n  <b> x </b>\n</a>",
+                                   "<a><b> x </b></a>", "x"},
+                    WhiteSpaceCase{"KeptWhenPreserved", true, "<a>\n  <b> x </b>\n</a>",
+                                   "<a>\n  <b> x </b>\n</a>", "\n   x \n"},
+                    WhiteSpaceCase{"KeptUnderXmlSpacePreserve", false,
+                                   "<a><b xml:space='preserve'> </b><c> </c></a>",
+                                   "<a><b xml:space=\"preserve\"> </b><c/></a>", ""},
+                    WhiteSpaceCase{"MixedTextKeepsInnerBlanks", false, "<a> one <b/> two </a>",
+                                   "<a> one <b/> two </a>", "one  two"}),
     [](const testing::TestParamInfo<WhiteSpaceCase>& info) { return info.param.name; });
 
 TEST(DomDocumentClass, AnswersOnlyItsInterfaces) {

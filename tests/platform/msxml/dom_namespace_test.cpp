@@ -7,8 +7,8 @@
 namespace dom_test {
 namespace {
 
-const std::string kTicketRoot = std::string("<psf:PrintTicket xmlns:psf='") + kPsf +
-                                "' xmlns:xsi='" + kXsi + "' version='1'>";
+const std::string kTicketRoot =
+    std::string("<psf:PrintTicket xmlns:psf='") + kPsf + "' xmlns:xsi='" + kXsi + "' version='1'>";
 
 struct AttributeListCase {
   const char* name;
@@ -24,14 +24,15 @@ TEST_P(DomAttributeListTest, ListsDeclarationsAmongAttributesInDocumentOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Markup, DomAttributeListTest,
-    testing::Values(
-        AttributeListCase{"DeclarationsFirst", "<p:a xmlns:p='u' xmlns:q='v' b='1'/>",
-                          "xmlns:p xmlns:q b"},
-        AttributeListCase{"Interleaved", "<p:a c='0' xmlns:p='u' q:b='1' xmlns:q='v' xmlns='w'/>",
-                          "c xmlns:p q:b xmlns:q xmlns"},
-        AttributeListCase{"AttributeBeforeItsDeclaration", "<a p:x='1' xmlns:p='u'/>",
-                          "p:x xmlns:p"}),
+    Markup,
+    DomAttributeListTest,
+    testing::Values(AttributeListCase{"DeclarationsFirst", "<p:a xmlns:p='u' xmlns:q='v' b='1'/>",
+                                      "xmlns:p xmlns:q b"},
+                    AttributeListCase{"Interleaved",
+                                      "<p:a c='0' xmlns:p='u' q:b='1' xmlns:q='v' xmlns='w'/>",
+                                      "c xmlns:p q:b xmlns:q xmlns"},
+                    AttributeListCase{"AttributeBeforeItsDeclaration", "<a p:x='1' xmlns:p='u'/>",
+                                      "p:x xmlns:p"}),
     [](const testing::TestParamInfo<AttributeListCase>& info) { return info.param.name; });
 
 TEST(DomNamespaces, DeclarationsReadAndWriteAsAttributes) {
@@ -137,10 +138,10 @@ TEST_P(DomCreatedNodeTest, IsDeclaredOnceWhereScopeLacksIt) {
   Bstr copies("zodm:Copies");
   text.bstrVal = copies;
   ASSERT_EQ(S_OK, name.As<IXMLDOMAttribute>()->put_value(text));
-  ASSERT_EQ(S_OK, feature.As<IXMLDOMElement>()->setAttributeNode(name.As<IXMLDOMAttribute>(),
-                                                                 nullptr));
-  ASSERT_EQ(S_OK, value.As<IXMLDOMElement>()->setAttributeNode(type.As<IXMLDOMAttribute>(),
-                                                               nullptr));
+  ASSERT_EQ(S_OK,
+            feature.As<IXMLDOMElement>()->setAttributeNode(name.As<IXMLDOMAttribute>(), nullptr));
+  ASSERT_EQ(S_OK,
+            value.As<IXMLDOMElement>()->setAttributeNode(type.As<IXMLDOMAttribute>(), nullptr));
   ASSERT_EQ(S_OK, value->put_text(Bstr("2")));
   ASSERT_EQ(S_OK, Append(option, value));
   ASSERT_EQ(S_OK, Append(feature, option));
@@ -158,19 +159,19 @@ TEST_P(DomCreatedNodeTest, IsDeclaredOnceWhereScopeLacksIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Documents, DomCreatedNodeTest,
+    Documents,
+    DomCreatedNodeTest,
     testing::Values(
         CreatedCase{"ScopeDeclaresBoth", kTicketRoot + "</psf:PrintTicket>",
                     "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
                     "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
-        CreatedCase{"ScopeLacksXsi",
-                    std::string("<psf:PrintTicket xmlns:psf='") + kPsf + "'/>",
+        CreatedCase{"ScopeLacksXsi", std::string("<psf:PrintTicket xmlns:psf='") + kPsf + "'/>",
                     "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
                     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                     "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
         CreatedCase{"ScopeBindsThePrefixOtherwise",
-                    std::string("<psf:PrintTicket xmlns:psf='urn:other'><x xmlns:psf='") +
-                        kPsf + "'/></psf:PrintTicket>",
+                    std::string("<psf:PrintTicket xmlns:psf='urn:other'><x xmlns:psf='") + kPsf +
+                        "'/></psf:PrintTicket>",
                     "<psf:Feature xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/"
                     "printing/printschemaframework\" name=\"zodm:Copies\"><psf:Option><psf:Value "
                     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "

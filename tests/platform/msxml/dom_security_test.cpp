@@ -57,8 +57,10 @@ struct HostileCase {
 
 std::string Nested(int depth) {
   std::string markup;
-  for (int i = 0; i < depth; ++i) markup += "<e>";
-  for (int i = 0; i < depth; ++i) markup += "</e>";
+  for (int i = 0; i < depth; ++i)
+    markup += "<e>";
+  for (int i = 0; i < depth; ++i)
+    markup += "</e>";
   return markup;
 }
 
@@ -66,7 +68,8 @@ std::string BillionLaughs() {
   std::string markup = "<!DOCTYPE a [<!ENTITY l0 \"lol\">";
   for (int i = 1; i < 10; ++i) {
     markup += "<!ENTITY l" + std::to_string(i) + " \"";
-    for (int j = 0; j < 10; ++j) markup += "&l" + std::to_string(i - 1) + ";";
+    for (int j = 0; j < 10; ++j)
+      markup += "&l" + std::to_string(i - 1) + ";";
     markup += "\">";
   }
   return markup + "]><a>&l9;</a>";
@@ -82,8 +85,7 @@ std::vector<HostileCase> HostileCases(const std::string& secret_path) {
       {"ExternalEntityByPlainPath",
        "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + secret_path + "\">]><a>&e;</a>",
        kParseErrorDtdProhibited},
-      {"ParameterEntity",
-       "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + secret_path + "\"> %p;]><a/>",
+      {"ParameterEntity", "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + secret_path + "\"> %p;]><a/>",
        kParseErrorDtdProhibited},
       {"ExternalDtd", "<!DOCTYPE a SYSTEM \"" + secret_path + "\"><a/>", kParseErrorDtdProhibited},
       {"NetworkDtd", "<!DOCTYPE a PUBLIC \"-//x//y\" \"http://127.0.0.1:9/x.dtd\"><a/>",
@@ -143,10 +145,10 @@ TEST(DomSecurity, NestingUpToTheLimitLoads) {
 TEST(DomSecurity, ProcessingInstructionsAndIncludesAreNotFollowed) {
   SecretFile secret;
   ExternalLoadRecorder loads;
-  ComRef<IXMLDOMDocument2> document = Parse(
-      "<?xml-stylesheet href=\"" + secret.path() +
-      "\"?><a xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" + secret.path() +
-      "\" parse=\"text\"/></a>");
+  ComRef<IXMLDOMDocument2> document =
+      Parse("<?xml-stylesheet href=\"" + secret.path() +
+            "\"?><a xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" +
+            secret.path() + "\" parse=\"text\"/></a>");
   EXPECT_EQ(0, loads.calls());
   EXPECT_EQ(std::string::npos, XmlOf(document).find(SecretFile::kSecret));
   EXPECT_EQ("xi:include", NameOf(Select(Root(document), "*")));

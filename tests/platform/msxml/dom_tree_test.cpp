@@ -37,14 +37,15 @@ TEST_P(DomNodeNamesTest, NamesEveryKindOfNode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Nodes, DomNodeNamesTest,
+    Nodes,
+    DomNodeNamesTest,
     testing::Values(NodeCase{"/*", NODE_ELEMENT, "p:a", "a", "p", "urn:p"},
                     NodeCase{"/*/@*[1]", NODE_ATTRIBUTE, "p:x", "x", "p", "urn:p"},
                     NodeCase{"/*/@y", NODE_ATTRIBUTE, "y", "y", "", ""},
                     NodeCase{"/*/text()", NODE_TEXT, "#text", "", "", ""},
                     NodeCase{"/*/comment()", NODE_COMMENT, "#comment", "", "", ""},
-                    NodeCase{"/*/processing-instruction()", NODE_PROCESSING_INSTRUCTION, "pi",
-                             "pi", "", ""},
+                    NodeCase{"/*/processing-instruction()", NODE_PROCESSING_INSTRUCTION, "pi", "pi",
+                             "", ""},
                     NodeCase{"/*/*", NODE_ELEMENT, "b", "b", "", "urn:d"},
                     NodeCase{"/", NODE_DOCUMENT, "#document", "", "", ""}));
 

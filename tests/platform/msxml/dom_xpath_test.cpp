@@ -37,19 +37,19 @@ TEST_P(DomSelectSingleNodeTest, GivesTheFirstMatchInDocumentOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Expressions, DomSelectSingleNodeTest,
-    testing::Values(
-        SelectCase{"ByName", "//s:f[@name = \"b\"]/s:o", S_OK, "<t:o name=\"b1\"/>"},
-        SelectCase{"UnionInDocumentOrder", "//s:o[@name='b2'] | //q:f", S_OK,
-                   "<o:f name=\"x\"/>"},
-        SelectCase{"DescendantOfDescendant", "//s:f//s:o", S_OK, "<t:o name=\"a1\"/>"},
-        SelectCase{"Attribute", "//q:f/@name", S_OK, "name=\"x\""},
-        SelectCase{"DocumentPrefixIsNotBound", "//t:f", E_FAIL, ""},
-        SelectCase{"UnprefixedNameIsNoNamespace", "//f", S_FALSE, ""},
-        SelectCase{"NoMatch", "//s:f[@name = \"none\"]", S_FALSE, ""},
-        SelectCase{"BadExpression", "//s:f[", E_FAIL, ""},
-        SelectCase{"NotANodeSet", "count(//s:f)", E_FAIL, ""},
-        SelectCase{"Empty", "", E_INVALIDARG, ""}),
+    Expressions,
+    DomSelectSingleNodeTest,
+    testing::Values(SelectCase{"ByName", "//s:f[@name = \"b\"]/s:o", S_OK, "<t:o name=\"b1\"/>"},
+                    SelectCase{"UnionInDocumentOrder", "//s:o[@name='b2'] | //q:f", S_OK,
+                               "<o:f name=\"x\"/>"},
+                    SelectCase{"DescendantOfDescendant", "//s:f//s:o", S_OK, "<t:o name=\"a1\"/>"},
+                    SelectCase{"Attribute", "//q:f/@name", S_OK, "name=\"x\""},
+                    SelectCase{"DocumentPrefixIsNotBound", "//t:f", E_FAIL, ""},
+                    SelectCase{"UnprefixedNameIsNoNamespace", "//f", S_FALSE, ""},
+                    SelectCase{"NoMatch", "//s:f[@name = \"none\"]", S_FALSE, ""},
+                    SelectCase{"BadExpression", "//s:f[", E_FAIL, ""},
+                    SelectCase{"NotANodeSet", "count(//s:f)", E_FAIL, ""},
+                    SelectCase{"Empty", "", E_INVALIDARG, ""}),
     [](const testing::TestParamInfo<SelectCase>& info) { return info.param.name; });
 
 TEST(DomSelection, SelectionNamespacesReplaceTheWholeSet) {
@@ -82,8 +82,8 @@ TEST(DomSelection, PropertiesRefuseWhatTheyDoNotKnow) {
     value.bstrVal = text;
     EXPECT_EQ(E_FAIL, document->setProperty(Bstr("SelectionLanguage"), value)) << bad;
   }
-  for (const char* bad : {"xmlns='urn:x'", "xmlns:p=urn:x", "xmlns:p='urn:x", "p='u'",
-                          "xmlns:p=''", "xmlns:p='u'xmlns:q='v'"}) {
+  for (const char* bad : {"xmlns='urn:x'", "xmlns:p=urn:x", "xmlns:p='urn:x", "p='u'", "xmlns:p=''",
+                          "xmlns:p='u'xmlns:q='v'"}) {
     Bstr text(bad);
     value.bstrVal = text;
     EXPECT_EQ(E_FAIL, document->setProperty(Bstr("SelectionNamespaces"), value)) << bad;
@@ -111,7 +111,8 @@ TEST(DomSelection, SelectNodesIsASnapshotRelativeToTheNode) {
   ComRef<IXMLDOMNode> walked;
   std::string names;
   options->reset();
-  while (options->nextNode(walked.Put()) == S_OK) names += AttributeOf(walked, "name");
+  while (options->nextNode(walked.Put()) == S_OK)
+    names += AttributeOf(walked, "name");
   EXPECT_EQ("b1b2", names);
   EXPECT_EQ(S_FALSE, options->get_item(2, walked.Put()));
   // The document node itself is the document object.

@@ -5,17 +5,21 @@
 #include "xps/platform/msxml/dom_attributes.h"
 #include "xps/platform/msxml/dom_strings.h"
 
-HRESULT DomAttribute::Create(const std::shared_ptr<DomTree>& tree, const DomItem& item,
+HRESULT DomAttribute::Create(const std::shared_ptr<DomTree>& tree,
+                             const DomItem& item,
                              IXMLDOMNode** node) {
   DomAttribute* attribute = new (std::nothrow) DomAttribute(tree, item);
   *node = attribute;
   return attribute == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-HRESULT DomAttribute::get_name(BSTR* attributeName) { return Ops().NodeName(attributeName); }
+HRESULT DomAttribute::get_name(BSTR* attributeName) {
+  return Ops().NodeName(attributeName);
+}
 
 HRESULT DomAttribute::get_value(VARIANT* attributeValue) {
-  if (attributeValue == nullptr) return E_POINTER;
+  if (attributeValue == nullptr)
+    return E_POINTER;
   return VariantFromUtf8(ItemValue(item_), attributeValue);
 }
 

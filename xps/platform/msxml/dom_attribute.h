@@ -5,7 +5,8 @@
 
 class DomAttribute final : public DomNode<IXMLDOMAttribute> {
  public:
-  static HRESULT Create(const std::shared_ptr<DomTree>& tree, const DomItem& item,
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree,
+                        const DomItem& item,
                         IXMLDOMNode** node);
 
   HRESULT get_name(BSTR* attributeName) override;

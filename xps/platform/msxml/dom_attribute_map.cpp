@@ -6,9 +6,11 @@
 #include "xps/platform/msxml/dom_strings.h"
 #include "xps/platform/msxml/dom_wrap.h"
 
-HRESULT DomAttributeMap::Create(const std::shared_ptr<DomTree>& tree, xmlNodePtr element,
+HRESULT DomAttributeMap::Create(const std::shared_ptr<DomTree>& tree,
+                                xmlNodePtr element,
                                 IXMLDOMNamedNodeMap** map) {
-  if (map == nullptr) return E_POINTER;
+  if (map == nullptr)
+    return E_POINTER;
   *map = new (std::nothrow) DomAttributeMap(tree, element);
   return *map == nullptr ? E_OUTOFMEMORY : S_OK;
 }
@@ -18,34 +20,41 @@ void* DomAttributeMap::Find(REFIID riid) {
 }
 
 HRESULT DomAttributeMap::getNamedItem(BSTR name, IXMLDOMNode** namedItem) {
-  if (namedItem == nullptr) return E_POINTER;
+  if (namedItem == nullptr)
+    return E_POINTER;
   *namedItem = nullptr;
   std::string qualified_name;
   RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(element_, qualified_name, &item)) return S_FALSE;
+  if (!FindAttribute(element_, qualified_name, &item))
+    return S_FALSE;
   return WrapItem(tree_, item, namedItem);
 }
 
 HRESULT DomAttributeMap::get_item(LONG index, IXMLDOMNode** listItem) {
-  if (listItem == nullptr) return E_POINTER;
+  if (listItem == nullptr)
+    return E_POINTER;
   *listItem = nullptr;
   const std::vector<DomItem> items = AttributeItems(element_);
-  if (index < 0 || static_cast<size_t>(index) >= items.size()) return S_FALSE;
+  if (index < 0 || static_cast<size_t>(index) >= items.size())
+    return S_FALSE;
   return WrapItem(tree_, items[static_cast<size_t>(index)], listItem);
 }
 
 HRESULT DomAttributeMap::get_length(LONG* listLength) {
-  if (listLength == nullptr) return E_POINTER;
+  if (listLength == nullptr)
+    return E_POINTER;
   *listLength = static_cast<LONG>(AttributeItems(element_).size());
   return S_OK;
 }
 
 HRESULT DomAttributeMap::nextNode(IXMLDOMNode** nextItem) {
-  if (nextItem == nullptr) return E_POINTER;
+  if (nextItem == nullptr)
+    return E_POINTER;
   *nextItem = nullptr;
   const HRESULT hr = get_item(cursor_, nextItem);
-  if (hr == S_OK) ++cursor_;
+  if (hr == S_OK)
+    ++cursor_;
   return hr;
 }
 

@@ -12,7 +12,8 @@ class DomTree;
 
 class DomAttributeMap final : public DomObject<IXMLDOMNamedNodeMap> {
  public:
-  static HRESULT Create(const std::shared_ptr<DomTree>& tree, xmlNodePtr element,
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree,
+                        xmlNodePtr element,
                         IXMLDOMNamedNodeMap** map);
 
   HRESULT getNamedItem(BSTR name, IXMLDOMNode** namedItem) override;

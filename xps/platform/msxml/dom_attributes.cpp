@@ -14,10 +14,13 @@ uintptr_t OrderOf(const DomItem& item) {
 }
 
 // Replaces an element's declaration by a new record for uri in the same place.
-HRESULT ReplaceDeclaration(DomTree& tree, xmlNodePtr element, xmlNsPtr old,
+HRESULT ReplaceDeclaration(DomTree& tree,
+                           xmlNodePtr element,
+                           xmlNsPtr old,
                            const std::string& uri) {
   xmlNsPtr record = xmlNewNs(nullptr, XmlText(uri), old->prefix);
-  if (record == nullptr) return E_OUTOFMEMORY;
+  if (record == nullptr)
+    return E_OUTOFMEMORY;
   dom_order::SetDeclaration(record, dom_order::OfDeclaration(old), false);
   for (xmlNsPtr* link = &element->nsDef; *link != nullptr; link = &(*link)->next) {
     if (*link == old) {
@@ -35,24 +38,29 @@ HRESULT ReplaceDeclaration(DomTree& tree, xmlNodePtr element, xmlNsPtr old,
 xmlNsPtr OwnDeclaration(xmlNodePtr element, const xmlChar* prefix) {
   for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
        declaration = declaration->next) {
-    if (prefix == nullptr ? declaration->prefix == nullptr
-                          : declaration->prefix != nullptr &&
-                                xmlStrEqual(declaration->prefix, prefix)) {
+    if (prefix == nullptr
+            ? declaration->prefix == nullptr
+            : declaration->prefix != nullptr && xmlStrEqual(declaration->prefix, prefix)) {
       return declaration;
     }
   }
   return nullptr;
 }
 
-HRESULT SetDeclaration(DomTree& tree, xmlNodePtr element, const std::string& prefix,
-                       bool has_prefix, const std::string& uri) {
+HRESULT SetDeclaration(DomTree& tree,
+                       xmlNodePtr element,
+                       const std::string& prefix,
+                       bool has_prefix,
+                       const std::string& uri) {
   // "xmlns:p" cannot undeclare a prefix in XML 1.0.
-  if (has_prefix && uri.empty()) return E_INVALIDARG;
+  if (has_prefix && uri.empty())
+    return E_INVALIDARG;
   const xmlChar* prefix_text = has_prefix ? XmlText(prefix) : nullptr;
   xmlNsPtr existing = OwnDeclaration(element, prefix_text);
   if (existing == nullptr) {
     xmlNsPtr declaration = xmlNewNs(element, XmlText(uri), prefix_text);
-    if (declaration == nullptr) return E_INVALIDARG;
+    if (declaration == nullptr)
+      return E_INVALIDARG;
     dom_order::SetDeclaration(declaration, tree.NextOrder(), false);
     return S_OK;
   }
@@ -66,7 +74,9 @@ HRESULT SetDeclaration(DomTree& tree, xmlNodePtr element, const std::string& pre
   return ReplaceDeclaration(tree, element, existing, uri);
 }
 
-HRESULT AddAttribute(DomTree& tree, xmlNodePtr element, const std::string& qualified_name,
+HRESULT AddAttribute(DomTree& tree,
+                     xmlNodePtr element,
+                     const std::string& qualified_name,
                      const std::string& value) {
   xmlAttrPtr attribute = nullptr;
   const size_t colon = qualified_name.find(':');
@@ -84,7 +94,8 @@ HRESULT AddAttribute(DomTree& tree, xmlNodePtr element, const std::string& quali
   if (attribute == nullptr) {
     attribute = xmlNewNsProp(element, nullptr, XmlText(qualified_name), XmlText(value));
   }
-  if (attribute == nullptr) return E_OUTOFMEMORY;
+  if (attribute == nullptr)
+    return E_OUTOFMEMORY;
   dom_order::SetAttribute(attribute, tree.NextOrder());
   return S_OK;
 }
@@ -97,7 +108,8 @@ void SetAttributeText(xmlAttrPtr attribute, const std::string& value) {
   attribute->children = nullptr;
   attribute->last = nullptr;
   xmlNodePtr text = xmlNewDocText(attribute->doc, XmlText(value));
-  if (text == nullptr) return;
+  if (text == nullptr)
+    return;
   text->parent = reinterpret_cast<xmlNodePtr>(attribute);
   attribute->children = text;
   attribute->last = text;
@@ -105,7 +117,8 @@ void SetAttributeText(xmlAttrPtr attribute, const std::string& value) {
 
 std::vector<DomItem> AttributeItems(xmlNodePtr element) {
   std::vector<DomItem> items;
-  if (element == nullptr || element->type != XML_ELEMENT_NODE) return items;
+  if (element == nullptr || element->type != XML_ELEMENT_NODE)
+    return items;
   for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
        declaration = declaration->next) {
     if (!dom_order::IsImplicit(declaration)) {
@@ -116,9 +129,8 @@ std::vector<DomItem> AttributeItems(xmlNodePtr element) {
        attribute = attribute->next) {
     items.push_back(DomItem::ForAttribute(attribute));
   }
-  std::stable_sort(items.begin(), items.end(), [](const DomItem& a, const DomItem& b) {
-    return OrderOf(a) < OrderOf(b);
-  });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const DomItem& a, const DomItem& b) { return OrderOf(a) < OrderOf(b); });
   return items;
 }
 
@@ -145,7 +157,8 @@ std::string QualifiedName(const DomItem& item) {
 }
 
 std::string ItemValue(const DomItem& item) {
-  if (item.IsDeclaration()) return TextOf(item.declaration->href);
+  if (item.IsDeclaration())
+    return TextOf(item.declaration->href);
   xmlChar* value = xmlNodeListGetString(item.node->doc, item.node->children, 1);
   std::string text = TextOf(value);
   xmlFree(value);
@@ -167,11 +180,14 @@ bool IsDeclarationName(const std::string& qualified_name, std::string* prefix, b
 }
 
 HRESULT CheckQualifiedName(const std::string& qualified_name) {
-  if (qualified_name.empty()) return E_INVALIDARG;
+  if (qualified_name.empty())
+    return E_INVALIDARG;
   return xmlValidateQName(XmlText(qualified_name), 0) == 0 ? S_OK : E_INVALIDARG;
 }
 
-HRESULT SetAttribute(DomTree& tree, xmlNodePtr element, const std::string& qualified_name,
+HRESULT SetAttribute(DomTree& tree,
+                     xmlNodePtr element,
+                     const std::string& qualified_name,
                      const std::string& value) {
   RETURN_IF_FAILED(CheckQualifiedName(qualified_name));
   std::string prefix;
@@ -192,9 +208,11 @@ HRESULT SetItemValue(DomTree& tree, const DomItem& item, const std::string& valu
     SetAttributeText(item.attribute(), value);
     return S_OK;
   }
-  if (item.declaration->prefix != nullptr && value.empty()) return E_INVALIDARG;
+  if (item.declaration->prefix != nullptr && value.empty())
+    return E_INVALIDARG;
   if (IsAttached(item)) {
-    if (xmlStrEqual(item.declaration->href, XmlText(value))) return S_OK;
+    if (xmlStrEqual(item.declaration->href, XmlText(value)))
+      return S_OK;
     return ReplaceDeclaration(tree, item.node, item.declaration, value);
   }
   // A detached declaration is used by no node yet.
@@ -204,17 +222,21 @@ HRESULT SetItemValue(DomTree& tree, const DomItem& item, const std::string& valu
 }
 
 bool IsAttached(const DomItem& item) {
-  if (!item.IsDeclaration()) return item.node->parent != nullptr;
-  if (item.node == nullptr) return false;
+  if (!item.IsDeclaration())
+    return item.node->parent != nullptr;
+  if (item.node == nullptr)
+    return false;
   for (xmlNsPtr declaration = item.node->nsDef; declaration != nullptr;
        declaration = declaration->next) {
-    if (declaration == item.declaration) return true;
+    if (declaration == item.declaration)
+      return true;
   }
   return false;
 }
 
 void DetachItem(DomTree& tree, const DomItem& item) {
-  if (!IsAttached(item)) return;
+  if (!IsAttached(item))
+    return;
   if (item.IsDeclaration()) {
     tree.RetireDeclaration(item.node, item.declaration);
     return;
@@ -225,7 +247,8 @@ void DetachItem(DomTree& tree, const DomItem& item) {
 
 HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomItem* replaced) {
   *replaced = DomItem();
-  if (IsAttached(item)) return E_INVALIDARG;
+  if (IsAttached(item))
+    return E_INVALIDARG;
   const std::string name = QualifiedName(item);
   DomItem existing;
   if (FindAttribute(element, name, &existing)) {
@@ -234,11 +257,13 @@ HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomIt
   }
   if (item.IsDeclaration()) {
     xmlNsPtr implicit = OwnDeclaration(element, item.declaration->prefix);
-    if (implicit != nullptr) tree.RetireDeclaration(element, implicit);
+    if (implicit != nullptr)
+      tree.RetireDeclaration(element, implicit);
     tree.ReleaseRecord(item.declaration);
     item.declaration->next = nullptr;
     xmlNsPtr* link = &element->nsDef;
-    while (*link != nullptr) link = &(*link)->next;
+    while (*link != nullptr)
+      link = &(*link)->next;
     *link = item.declaration;
     dom_order::SetDeclaration(item.declaration, tree.NextOrder(), false);
     // Nodes that used a retired implicit declaration find this one.
@@ -253,7 +278,8 @@ HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomIt
     element->properties = attribute;
   } else {
     xmlAttrPtr last = element->properties;
-    while (last->next != nullptr) last = last->next;
+    while (last->next != nullptr)
+      last = last->next;
     last->next = attribute;
     attribute->prev = last;
   }

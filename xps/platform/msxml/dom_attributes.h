@@ -26,7 +26,9 @@ HRESULT CheckQualifiedName(const std::string& qualified_name);
 
 // Sets or replaces the attribute of that name, literally. A declaration whose URI
 // changes is replaced by a new record: nodes that used the old one keep their URI.
-HRESULT SetAttribute(DomTree& tree, xmlNodePtr element, const std::string& qualified_name,
+HRESULT SetAttribute(DomTree& tree,
+                     xmlNodePtr element,
+                     const std::string& qualified_name,
                      const std::string& value);
 // Replaces an attribute's text; no markup in value is parsed.
 void SetAttributeText(xmlAttrPtr attribute, const std::string& value);

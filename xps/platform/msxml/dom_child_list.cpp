@@ -4,9 +4,11 @@
 
 #include "xps/platform/msxml/dom_wrap.h"
 
-HRESULT DomChildList::Create(const std::shared_ptr<DomTree>& tree, xmlNodePtr parent,
+HRESULT DomChildList::Create(const std::shared_ptr<DomTree>& tree,
+                             xmlNodePtr parent,
                              IXMLDOMNodeList** list) {
-  if (list == nullptr) return E_POINTER;
+  if (list == nullptr)
+    return E_POINTER;
   *list = new (std::nothrow) DomChildList(tree, parent);
   return *list == nullptr ? E_OUTOFMEMORY : S_OK;
 }
@@ -16,22 +18,27 @@ void* DomChildList::Find(REFIID riid) {
 }
 
 xmlNodePtr DomChildList::At(LONG index) const {
-  if (parent_ == nullptr || index < 0) return nullptr;
+  if (parent_ == nullptr || index < 0)
+    return nullptr;
   xmlNodePtr child = parent_->children;
-  for (LONG i = 0; child != nullptr && i < index; ++i) child = child->next;
+  for (LONG i = 0; child != nullptr && i < index; ++i)
+    child = child->next;
   return child;
 }
 
 HRESULT DomChildList::get_item(LONG index, IXMLDOMNode** listItem) {
-  if (listItem == nullptr) return E_POINTER;
+  if (listItem == nullptr)
+    return E_POINTER;
   *listItem = nullptr;
   xmlNodePtr child = At(index);
-  if (child == nullptr) return S_FALSE;
+  if (child == nullptr)
+    return S_FALSE;
   return WrapItem(tree_, DomItem::ForNode(child), listItem);
 }
 
 HRESULT DomChildList::get_length(LONG* listLength) {
-  if (listLength == nullptr) return E_POINTER;
+  if (listLength == nullptr)
+    return E_POINTER;
   LONG count = 0;
   for (xmlNodePtr child = parent_ != nullptr ? parent_->children : nullptr; child != nullptr;
        child = child->next) {
@@ -42,10 +49,12 @@ HRESULT DomChildList::get_length(LONG* listLength) {
 }
 
 HRESULT DomChildList::nextNode(IXMLDOMNode** nextItem) {
-  if (nextItem == nullptr) return E_POINTER;
+  if (nextItem == nullptr)
+    return E_POINTER;
   *nextItem = nullptr;
   xmlNodePtr child = At(cursor_);
-  if (child == nullptr) return S_FALSE;
+  if (child == nullptr)
+    return S_FALSE;
   ++cursor_;
   return WrapItem(tree_, DomItem::ForNode(child), nextItem);
 }

@@ -12,7 +12,8 @@ class DomTree;
 class DomChildList final : public DomObject<IXMLDOMNodeList> {
  public:
   // parent null: a node that cannot have children, an empty list.
-  static HRESULT Create(const std::shared_ptr<DomTree>& tree, xmlNodePtr parent,
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree,
+                        xmlNodePtr parent,
                         IXMLDOMNodeList** list);
 
   HRESULT get_item(LONG index, IXMLDOMNode** listItem) override;

@@ -71,14 +71,18 @@ void SplitName(const std::string& name, std::string* prefix, std::string* local_
 
 }  // namespace
 
-HRESULT CreateDomDocument60(REFIID riid, void** ppv) { return DomDocument::Create(riid, ppv); }
+HRESULT CreateDomDocument60(REFIID riid, void** ppv) {
+  return DomDocument::Create(riid, ppv);
+}
 
 HRESULT DomDocument::Create(REFIID riid, void** ppv) {
-  if (ppv == nullptr) return E_POINTER;
+  if (ppv == nullptr)
+    return E_POINTER;
   *ppv = nullptr;
   InitializeLibxml2();
   DomDocument* document = new (std::nothrow) DomDocument(std::make_shared<DomSettings>());
-  if (document == nullptr) return E_OUTOFMEMORY;
+  if (document == nullptr)
+    return E_OUTOFMEMORY;
   const HRESULT hr = document->QueryInterface(riid, ppv);
   document->Release();
   return hr;
@@ -90,10 +94,13 @@ DomDocument::DomDocument(const std::shared_ptr<DomSettings>& settings)
   tree_->set_owner(this);
 }
 
-DomDocument::~DomDocument() { tree_->set_owner(nullptr); }
+DomDocument::~DomDocument() {
+  tree_->set_owner(nullptr);
+}
 
 void* DomDocument::Find(REFIID riid) {
-  if (riid == IID_IXMLDOMDocument) return static_cast<IXMLDOMDocument*>(this);
+  if (riid == IID_IXMLDOMDocument)
+    return static_cast<IXMLDOMDocument*>(this);
   return DomNode::Find(riid);
 }
 
@@ -119,15 +126,18 @@ void DomDocument::Adopt(xmlDocPtr document) {
 }
 
 HRESULT DomDocument::get_documentElement(IXMLDOMElement** documentElement) {
-  if (documentElement == nullptr) return E_POINTER;
+  if (documentElement == nullptr)
+    return E_POINTER;
   *documentElement = nullptr;
   xmlNodePtr root = xmlDocGetRootElement(tree_->document());
-  if (root == nullptr) return S_FALSE;
+  if (root == nullptr)
+    return S_FALSE;
   return WrapItemAs(tree_, DomItem::ForNode(root), documentElement);
 }
 
 HRESULT DomDocument::createElement(BSTR tagName, IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
+  if (element == nullptr)
+    return E_POINTER;
   *element = nullptr;
   std::string name;
   RETURN_IF_FAILED(Utf8FromBstr(tagName, &name));
@@ -139,7 +149,8 @@ HRESULT DomDocument::createElement(BSTR tagName, IXMLDOMElement** element) {
 }
 
 HRESULT DomDocument::createAttribute(BSTR name, IXMLDOMAttribute** attribute) {
-  if (attribute == nullptr) return E_POINTER;
+  if (attribute == nullptr)
+    return E_POINTER;
   *attribute = nullptr;
   std::string qualified_name;
   RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
@@ -152,7 +163,8 @@ HRESULT DomDocument::createAttribute(BSTR name, IXMLDOMAttribute** attribute) {
 }
 
 HRESULT DomDocument::createNode(VARIANT type, BSTR name, BSTR namespaceURI, IXMLDOMNode** node) {
-  if (node == nullptr) return E_POINTER;
+  if (node == nullptr)
+    return E_POINTER;
   *node = nullptr;
   LONG node_type = 0;
   std::string qualified_name;
@@ -170,39 +182,46 @@ HRESULT DomDocument::createNode(VARIANT type, BSTR name, BSTR namespaceURI, IXML
   }
 }
 
-HRESULT DomDocument::CreateElementNode(const std::string& name, const std::string& uri,
+HRESULT DomDocument::CreateElementNode(const std::string& name,
+                                       const std::string& uri,
                                        IXMLDOMNode** node) {
   RETURN_IF_FAILED(CheckQualifiedName(name));
   std::string prefix;
   std::string local_name;
   SplitName(name, &prefix, &local_name);
-  if (prefix == "xmlns" || prefix == "xml") return E_INVALIDARG;
+  if (prefix == "xmlns" || prefix == "xml")
+    return E_INVALIDARG;
   xmlDocPtr document = tree_->document();
   // Without a namespace the name is kept whole, as given.
   xmlNodePtr element =
       xmlNewDocNode(document, nullptr, XmlText(uri.empty() ? name : local_name), nullptr);
-  if (element == nullptr) return E_OUTOFMEMORY;
+  if (element == nullptr)
+    return E_OUTOFMEMORY;
   tree_->KeepDetached(element);
   if (!uri.empty()) {
     // Declared on the element itself until it is placed where scope declares it.
     xmlNsPtr ns = xmlNewNs(element, XmlText(uri), prefix.empty() ? nullptr : XmlText(prefix));
-    if (ns == nullptr) return E_OUTOFMEMORY;
+    if (ns == nullptr)
+      return E_OUTOFMEMORY;
     dom_order::SetDeclaration(ns, tree_->NextOrder(), true);
     element->ns = ns;
   }
   return WrapItem(tree_, DomItem::ForNode(element), node);
 }
 
-HRESULT DomDocument::CreateAttributeNode(const std::string& name, const std::string& uri,
+HRESULT DomDocument::CreateAttributeNode(const std::string& name,
+                                         const std::string& uri,
                                          IXMLDOMNode** node) {
   RETURN_IF_FAILED(CheckQualifiedName(name));
   std::string declared_prefix;
   bool has_prefix = false;
   if (IsDeclarationName(name, &declared_prefix, &has_prefix)) {
-    if (!uri.empty() && uri != kXmlnsNamespace) return E_INVALIDARG;
+    if (!uri.empty() && uri != kXmlnsNamespace)
+      return E_INVALIDARG;
     xmlNsPtr record =
         xmlNewNs(nullptr, BAD_CAST "", has_prefix ? XmlText(declared_prefix) : nullptr);
-    if (record == nullptr) return E_INVALIDARG;
+    if (record == nullptr)
+      return E_INVALIDARG;
     tree_->KeepRecord(record);
     return WrapItem(tree_, DomItem::ForDeclaration(nullptr, record), node);
   }
@@ -210,15 +229,17 @@ HRESULT DomDocument::CreateAttributeNode(const std::string& name, const std::str
   std::string local_name;
   SplitName(name, &prefix, &local_name);
   // An attribute is in a namespace only through a prefix.
-  if (!uri.empty() && prefix.empty()) return E_INVALIDARG;
+  if (!uri.empty() && prefix.empty())
+    return E_INVALIDARG;
   xmlDocPtr document = tree_->document();
-  xmlAttrPtr attribute =
-      xmlNewDocProp(document, XmlText(uri.empty() ? name : local_name), nullptr);
-  if (attribute == nullptr) return E_OUTOFMEMORY;
+  xmlAttrPtr attribute = xmlNewDocProp(document, XmlText(uri.empty() ? name : local_name), nullptr);
+  if (attribute == nullptr)
+    return E_OUTOFMEMORY;
   tree_->KeepDetached(reinterpret_cast<xmlNodePtr>(attribute));
   if (!uri.empty()) {
     xmlNsPtr record = xmlNewNs(nullptr, XmlText(uri), XmlText(prefix));
-    if (record == nullptr) return E_INVALIDARG;
+    if (record == nullptr)
+      return E_INVALIDARG;
     tree_->KeepRecord(record);
     attribute->ns = record;
   }
@@ -230,7 +251,8 @@ HRESULT DomDocument::get_parseError(IXMLDOMParseError** errorObj) {
 }
 
 HRESULT DomDocument::get_preserveWhiteSpace(VARIANT_BOOL* isPreserving) {
-  if (isPreserving == nullptr) return E_POINTER;
+  if (isPreserving == nullptr)
+    return E_POINTER;
   *isPreserving = settings_->preserve_white_space ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
@@ -249,11 +271,11 @@ HRESULT DomDocument::FinishLoad(HRESULT parsed, xmlDocPtr document, VARIANT_BOOL
 }
 
 HRESULT DomDocument::load(VARIANT xmlSource, VARIANT_BOOL* isSuccessful) {
-  if (isSuccessful == nullptr) return E_POINTER;
+  if (isSuccessful == nullptr)
+    return E_POINTER;
   *isSuccessful = VARIANT_FALSE;
   // Only a stream: a source named by a path or URL is never opened.
-  if ((xmlSource.vt != VT_UNKNOWN && xmlSource.vt != VT_DISPATCH) ||
-      xmlSource.punkVal == nullptr) {
+  if ((xmlSource.vt != VT_UNKNOWN && xmlSource.vt != VT_DISPATCH) || xmlSource.punkVal == nullptr) {
     return E_INVALIDARG;
   }
   ISequentialStream* stream = nullptr;
@@ -269,7 +291,8 @@ HRESULT DomDocument::load(VARIANT xmlSource, VARIANT_BOOL* isSuccessful) {
 }
 
 HRESULT DomDocument::loadXML(BSTR bstrXML, VARIANT_BOOL* isSuccessful) {
-  if (isSuccessful == nullptr) return E_POINTER;
+  if (isSuccessful == nullptr)
+    return E_POINTER;
   *isSuccessful = VARIANT_FALSE;
   std::string markup;
   RETURN_IF_FAILED(Utf8FromBstr(bstrXML, &markup));
@@ -283,11 +306,14 @@ HRESULT DomDocument::loadXML(BSTR bstrXML, VARIANT_BOOL* isSuccessful) {
 HRESULT DomDocument::setProperty(BSTR name, VARIANT value) {
   std::string property;
   RETURN_IF_FAILED(Utf8FromBstr(name, &property));
-  if (property != kSelectionLanguage && property != kSelectionNamespaces) return E_INVALIDARG;
-  if (value.vt != VT_BSTR) return E_FAIL;
+  if (property != kSelectionLanguage && property != kSelectionNamespaces)
+    return E_INVALIDARG;
+  if (value.vt != VT_BSTR)
+    return E_FAIL;
   std::string text;
   RETURN_IF_FAILED(Utf8FromBstr(value.bstrVal, &text));
-  if (property == kSelectionLanguage) return text == kXPath ? S_OK : E_FAIL;
+  if (property == kSelectionLanguage)
+    return text == kXPath ? S_OK : E_FAIL;
   std::vector<DomSettings::SelectionNamespace> namespaces;
   RETURN_IF_FAILED(ParseSelectionNamespaces(text, &namespaces));
   settings_->selection_namespaces = std::move(namespaces);
@@ -296,11 +322,13 @@ HRESULT DomDocument::setProperty(BSTR name, VARIANT value) {
 }
 
 HRESULT DomDocument::getProperty(BSTR name, VARIANT* value) {
-  if (value == nullptr) return E_POINTER;
+  if (value == nullptr)
+    return E_POINTER;
   VariantInit(value);
   std::string property;
   RETURN_IF_FAILED(Utf8FromBstr(name, &property));
-  if (property == kSelectionLanguage) return VariantFromUtf8(kXPath, value);
+  if (property == kSelectionLanguage)
+    return VariantFromUtf8(kXPath, value);
   if (property == kSelectionNamespaces) {
     return VariantFromUtf8(settings_->selection_namespaces_text, value);
   }

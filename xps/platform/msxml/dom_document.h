@@ -41,8 +41,7 @@ class DomDocument final : public DomNode<IXMLDOMDocument2> {
   void Adopt(xmlDocPtr document);
   HRESULT FinishLoad(HRESULT parsed, xmlDocPtr document, VARIANT_BOOL* isSuccessful);
   HRESULT CreateElementNode(const std::string& name, const std::string& uri, IXMLDOMNode** node);
-  HRESULT CreateAttributeNode(const std::string& name, const std::string& uri,
-                              IXMLDOMNode** node);
+  HRESULT CreateAttributeNode(const std::string& name, const std::string& uri, IXMLDOMNode** node);
 
   const std::shared_ptr<DomSettings> settings_;
   DomParseErrorInfo parse_error_;

@@ -4,32 +4,39 @@
 #include <new>
 
 HRESULT DomDocumentStream::Create(std::string markup, IStream** stream) {
-  if (stream == nullptr) return E_POINTER;
+  if (stream == nullptr)
+    return E_POINTER;
   *stream = new (std::nothrow) DomDocumentStream(std::move(markup));
   return *stream == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
 void* DomDocumentStream::Find(REFIID riid) {
-  if (riid == IID_IStream || riid == IID_ISequentialStream) return static_cast<IStream*>(this);
+  if (riid == IID_IStream || riid == IID_ISequentialStream)
+    return static_cast<IStream*>(this);
   return nullptr;
 }
 
 HRESULT DomDocumentStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
-  if (pv == nullptr && cb > 0) return STG_E_INVALIDPOINTER;
+  if (pv == nullptr && cb > 0)
+    return STG_E_INVALIDPOINTER;
   const ULONGLONG left = position_ < markup_.size() ? markup_.size() - position_ : 0;
   const ULONG count = left < cb ? static_cast<ULONG>(left) : cb;
-  if (count > 0) std::memcpy(pv, markup_.data() + position_, count);
+  if (count > 0)
+    std::memcpy(pv, markup_.data() + position_, count);
   position_ += count;
-  if (pcbRead != nullptr) *pcbRead = count;
+  if (pcbRead != nullptr)
+    *pcbRead = count;
   return count < cb ? S_FALSE : S_OK;
 }
 
 HRESULT DomDocumentStream::Write(const void*, ULONG, ULONG* pcbWritten) {
-  if (pcbWritten != nullptr) *pcbWritten = 0;
+  if (pcbWritten != nullptr)
+    *pcbWritten = 0;
   return STG_E_INVALIDFUNCTION;
 }
 
-HRESULT DomDocumentStream::Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin,
+HRESULT DomDocumentStream::Seek(LARGE_INTEGER dlibMove,
+                                DWORD dwOrigin,
                                 ULARGE_INTEGER* plibNewPosition) {
   LONGLONG base = 0;
   switch (dwOrigin) {
@@ -46,30 +53,41 @@ HRESULT DomDocumentStream::Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin,
       return STG_E_INVALIDFUNCTION;
   }
   const LONGLONG target = base + dlibMove.QuadPart;
-  if (target < 0) return STG_E_INVALIDFUNCTION;
+  if (target < 0)
+    return STG_E_INVALIDFUNCTION;
   position_ = static_cast<ULONGLONG>(target);
-  if (plibNewPosition != nullptr) plibNewPosition->QuadPart = position_;
+  if (plibNewPosition != nullptr)
+    plibNewPosition->QuadPart = position_;
   return S_OK;
 }
 
-HRESULT DomDocumentStream::SetSize(ULARGE_INTEGER) { return STG_E_INVALIDFUNCTION; }
+HRESULT DomDocumentStream::SetSize(ULARGE_INTEGER) {
+  return STG_E_INVALIDFUNCTION;
+}
 
 HRESULT DomDocumentStream::CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) {
   return E_NOTIMPL;
 }
 
-HRESULT DomDocumentStream::Commit(DWORD) { return S_OK; }
+HRESULT DomDocumentStream::Commit(DWORD) {
+  return S_OK;
+}
 
-HRESULT DomDocumentStream::Revert() { return E_NOTIMPL; }
+HRESULT DomDocumentStream::Revert() {
+  return E_NOTIMPL;
+}
 
-HRESULT DomDocumentStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) { return E_NOTIMPL; }
+HRESULT DomDocumentStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) {
+  return E_NOTIMPL;
+}
 
 HRESULT DomDocumentStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) {
   return E_NOTIMPL;
 }
 
 HRESULT DomDocumentStream::Stat(STATSTG* pstatstg, DWORD) {
-  if (pstatstg == nullptr) return STG_E_INVALIDPOINTER;
+  if (pstatstg == nullptr)
+    return STG_E_INVALIDPOINTER;
   std::memset(pstatstg, 0, sizeof(*pstatstg));
   pstatstg->type = STGTY_STREAM;
   pstatstg->cbSize.QuadPart = markup_.size();
@@ -78,10 +96,12 @@ HRESULT DomDocumentStream::Stat(STATSTG* pstatstg, DWORD) {
 }
 
 HRESULT DomDocumentStream::Clone(IStream** ppstm) {
-  if (ppstm == nullptr) return E_POINTER;
+  if (ppstm == nullptr)
+    return E_POINTER;
   *ppstm = nullptr;
   DomDocumentStream* copy = new (std::nothrow) DomDocumentStream(markup_);
-  if (copy == nullptr) return E_OUTOFMEMORY;
+  if (copy == nullptr)
+    return E_OUTOFMEMORY;
   copy->position_ = position_;
   *ppstm = copy;
   return S_OK;

@@ -15,7 +15,9 @@ class DomDocumentStream final : public DomObject<IStream> {
   HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) override;
   HRESULT Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) override;
   HRESULT SetSize(ULARGE_INTEGER libNewSize) override;
-  HRESULT CopyTo(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTEGER* pcbRead,
+  HRESULT CopyTo(IStream* pstm,
+                 ULARGE_INTEGER cb,
+                 ULARGE_INTEGER* pcbRead,
                  ULARGE_INTEGER* pcbWritten) override;
   HRESULT Commit(DWORD grfCommitFlags) override;
   HRESULT Revert() override;

@@ -7,23 +7,28 @@
 #include "xps/platform/msxml/dom_tree.h"
 #include "xps/platform/msxml/dom_wrap.h"
 
-HRESULT DomElement::Create(const std::shared_ptr<DomTree>& tree, const DomItem& item,
+HRESULT DomElement::Create(const std::shared_ptr<DomTree>& tree,
+                           const DomItem& item,
                            IXMLDOMNode** node) {
   DomElement* element = new (std::nothrow) DomElement(tree, item);
   *node = element;
   return element == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-HRESULT DomElement::get_tagName(BSTR* tagName) { return Ops().NodeName(tagName); }
+HRESULT DomElement::get_tagName(BSTR* tagName) {
+  return Ops().NodeName(tagName);
+}
 
 HRESULT DomElement::getAttribute(BSTR name, VARIANT* value) {
-  if (value == nullptr) return E_POINTER;
+  if (value == nullptr)
+    return E_POINTER;
   VariantInit(value);
   value->vt = VT_NULL;
   std::string qualified_name;
   RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(item_.node, qualified_name, &item)) return S_FALSE;
+  if (!FindAttribute(item_.node, qualified_name, &item))
+    return S_FALSE;
   return VariantFromUtf8(ItemValue(item), value);
 }
 
@@ -39,34 +44,41 @@ HRESULT DomElement::removeAttribute(BSTR name) {
   std::string qualified_name;
   RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(item_.node, qualified_name, &item)) return S_FALSE;
+  if (!FindAttribute(item_.node, qualified_name, &item))
+    return S_FALSE;
   DetachItem(*tree_, item);
   return S_OK;
 }
 
 HRESULT DomElement::getAttributeNode(BSTR name, IXMLDOMAttribute** attributeNode) {
-  if (attributeNode == nullptr) return E_POINTER;
+  if (attributeNode == nullptr)
+    return E_POINTER;
   *attributeNode = nullptr;
   std::string qualified_name;
   RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(item_.node, qualified_name, &item)) return S_FALSE;
+  if (!FindAttribute(item_.node, qualified_name, &item))
+    return S_FALSE;
   return WrapItemAs(tree_, item, attributeNode);
 }
 
 HRESULT DomElement::setAttributeNode(IXMLDOMAttribute* domAttribute,
                                      IXMLDOMAttribute** attributeNode) {
-  if (attributeNode != nullptr) *attributeNode = nullptr;
+  if (attributeNode != nullptr)
+    *attributeNode = nullptr;
   DomNodeAccess* access = AccessOf(domAttribute);
-  if (access == nullptr || access->tree() != tree_) return E_INVALIDARG;
+  if (access == nullptr || access->tree() != tree_)
+    return E_INVALIDARG;
   DomItem item = access->item();
-  if (!item.IsDeclaration() && !item.IsAttribute()) return E_INVALIDARG;
+  if (!item.IsDeclaration() && !item.IsAttribute())
+    return E_INVALIDARG;
   DomItem replaced;
   RETURN_IF_FAILED(AttachItem(*tree_, item_.node, item, &replaced));
   if (item.IsDeclaration()) {
     item.node = item_.node;
     access->set_item(item);
   }
-  if (attributeNode == nullptr || replaced.node == nullptr) return S_OK;
+  if (attributeNode == nullptr || replaced.node == nullptr)
+    return S_OK;
   return WrapItemAs(tree_, replaced, attributeNode);
 }

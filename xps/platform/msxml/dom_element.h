@@ -5,7 +5,8 @@
 
 class DomElement final : public DomNode<IXMLDOMElement> {
  public:
-  static HRESULT Create(const std::shared_ptr<DomTree>& tree, const DomItem& item,
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree,
+                        const DomItem& item,
                         IXMLDOMNode** node);
 
   HRESULT get_tagName(BSTR* tagName) override;

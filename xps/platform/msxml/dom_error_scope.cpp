@@ -18,10 +18,12 @@ DomErrorScope::~DomErrorScope() {
 
 void DomErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
   auto* self = static_cast<DomErrorScope*>(scope);
-  if (self->has_error_ || error == nullptr) return;
+  if (self->has_error_ || error == nullptr)
+    return;
   // libxml2's tree builder reports an unbound prefix only as a warning; it is an error in
   // a namespace-aware document.
-  if (error->level == XML_ERR_WARNING && error->code != XML_NS_ERR_UNDEFINED_NAMESPACE) return;
+  if (error->level == XML_ERR_WARNING && error->code != XML_NS_ERR_UNDEFINED_NAMESPACE)
+    return;
   self->has_error_ = true;
   self->code_ = error->code;
   self->message_ = error->message != nullptr ? error->message : "";

@@ -38,8 +38,12 @@ namespace dom_order {
 inline uintptr_t Of(const void* record_private) {
   return reinterpret_cast<uintptr_t>(record_private) >> 1;
 }
-inline uintptr_t OfAttribute(xmlAttrPtr attribute) { return Of(attribute->_private); }
-inline uintptr_t OfDeclaration(xmlNsPtr declaration) { return Of(declaration->_private); }
+inline uintptr_t OfAttribute(xmlAttrPtr attribute) {
+  return Of(attribute->_private);
+}
+inline uintptr_t OfDeclaration(xmlNsPtr declaration) {
+  return Of(declaration->_private);
+}
 inline bool IsImplicit(xmlNsPtr declaration) {
   return (reinterpret_cast<uintptr_t>(declaration->_private) & 1) != 0;
 }

@@ -22,15 +22,14 @@ class DomNode : public DomObject<Interface>, public DomNodeAccess {
   HRESULT get_nodeValue(VARIANT* value) override { return Ops().NodeValue(value); }
   HRESULT get_nodeType(DOMNodeType* type) override { return Ops().NodeType(type); }
   HRESULT get_parentNode(IXMLDOMNode** parent) override { return Ops().ParentNode(parent); }
-  HRESULT get_childNodes(IXMLDOMNodeList** children) override {
-    return Ops().ChildNodes(children);
-  }
+  HRESULT get_childNodes(IXMLDOMNodeList** children) override { return Ops().ChildNodes(children); }
   HRESULT get_firstChild(IXMLDOMNode** child) override { return Ops().FirstChild(child); }
   HRESULT get_nextSibling(IXMLDOMNode** sibling) override { return Ops().NextSibling(sibling); }
   HRESULT get_attributes(IXMLDOMNamedNodeMap** attributes) override {
     return Ops().Attributes(attributes);
   }
-  HRESULT insertBefore(IXMLDOMNode* newChild, VARIANT refChild,
+  HRESULT insertBefore(IXMLDOMNode* newChild,
+                       VARIANT refChild,
                        IXMLDOMNode** outNewChild) override {
     return Ops().InsertBefore(newChild, refChild, outNewChild);
   }
@@ -70,8 +69,10 @@ class DomNode : public DomObject<Interface>, public DomNodeAccess {
       : tree_(std::move(tree)), item_(item) {}
 
   void* Find(REFIID riid) override {
-    if (riid == IID_IXMLDOMNode) return static_cast<IXMLDOMNode*>(this);
-    if (riid == IidOf<Interface>()) return static_cast<Interface*>(this);
+    if (riid == IID_IXMLDOMNode)
+      return static_cast<IXMLDOMNode*>(this);
+    if (riid == IidOf<Interface>())
+      return static_cast<Interface*>(this);
     return nullptr;
   }
   DomNodeOps Ops() const { return DomNodeOps(tree_, item_); }

@@ -17,13 +17,17 @@
 
 namespace {
 
-bool IsXmlWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsXmlWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string Trimmed(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && IsXmlWhiteSpace(text[begin])) ++begin;
-  while (end > begin && IsXmlWhiteSpace(text[end - 1])) --end;
+  while (begin < end && IsXmlWhiteSpace(text[begin]))
+    ++begin;
+  while (end > begin && IsXmlWhiteSpace(text[end - 1]))
+    --end;
   return text.substr(begin, end - begin);
 }
 
@@ -57,7 +61,8 @@ void LinkChild(xmlNodePtr parent, xmlNodePtr node, xmlNodePtr before) {
 
 bool IsAncestorOrSelf(xmlNodePtr candidate, xmlNodePtr node) {
   for (; node != nullptr; node = node->parent) {
-    if (node == candidate) return true;
+    if (node == candidate)
+      return true;
   }
   return false;
 }
@@ -79,12 +84,17 @@ bool CanHoldChild(xmlNodePtr parent, xmlNodePtr child) {
   }
 }
 
-HRESULT ReferenceChild(const DomTree* tree, xmlNodePtr parent, const VARIANT& reference,
+HRESULT ReferenceChild(const DomTree* tree,
+                       xmlNodePtr parent,
+                       const VARIANT& reference,
                        xmlNodePtr* before) {
   *before = nullptr;
-  if (reference.vt == VT_EMPTY || reference.vt == VT_NULL) return S_OK;
-  if (reference.vt != VT_UNKNOWN && reference.vt != VT_DISPATCH) return E_INVALIDARG;
-  if (reference.punkVal == nullptr) return S_OK;
+  if (reference.vt == VT_EMPTY || reference.vt == VT_NULL)
+    return S_OK;
+  if (reference.vt != VT_UNKNOWN && reference.vt != VT_DISPATCH)
+    return E_INVALIDARG;
+  if (reference.punkVal == nullptr)
+    return S_OK;
   IXMLDOMNode* node = nullptr;
   RETURN_IF_FAILED(
       reference.punkVal->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node)));
@@ -92,7 +102,8 @@ HRESULT ReferenceChild(const DomTree* tree, xmlNodePtr parent, const VARIANT& re
   const DomItem item = access != nullptr ? access->item() : DomItem();
   const bool same_tree = access != nullptr && access->tree().get() == tree;
   node->Release();
-  if (!same_tree || item.IsDeclaration() || item.node->parent != parent) return E_INVALIDARG;
+  if (!same_tree || item.IsDeclaration() || item.node->parent != parent)
+    return E_INVALIDARG;
   *before = item.node;
   return S_OK;
 }
@@ -119,12 +130,14 @@ xmlNodePtr CopyNode(DomTree& tree, xmlNodePtr source, bool deep) {
 
 xmlNodePtr CopyElement(DomTree& tree, xmlNodePtr source, bool deep) {
   xmlNodePtr copy = xmlNewDocNode(tree.document(), nullptr, source->name, nullptr);
-  if (copy == nullptr) return nullptr;
+  if (copy == nullptr)
+    return nullptr;
   // Uses still name the source's records; BindSubtree moves them into the copy's scope.
   copy->ns = source->ns;
   for (xmlNsPtr declaration = source->nsDef; declaration != nullptr;
        declaration = declaration->next) {
-    if (dom_order::IsImplicit(declaration)) continue;
+    if (dom_order::IsImplicit(declaration))
+      continue;
     xmlNsPtr own = xmlNewNs(copy, declaration->href, declaration->prefix);
     if (own != nullptr) {
       dom_order::SetDeclaration(own, dom_order::OfDeclaration(declaration), false);
@@ -134,12 +147,15 @@ xmlNodePtr CopyElement(DomTree& tree, xmlNodePtr source, bool deep) {
        attribute = attribute->next) {
     const std::string value = ItemValue(DomItem::ForAttribute(attribute));
     xmlAttrPtr own = xmlNewNsProp(copy, attribute->ns, attribute->name, XmlText(value));
-    if (own != nullptr) dom_order::SetAttribute(own, dom_order::OfAttribute(attribute));
+    if (own != nullptr)
+      dom_order::SetAttribute(own, dom_order::OfAttribute(attribute));
   }
-  if (!deep) return copy;
+  if (!deep)
+    return copy;
   for (xmlNodePtr child = source->children; child != nullptr; child = child->next) {
     xmlNodePtr own = CopyNode(tree, child, true);
-    if (own != nullptr) LinkChild(copy, own, nullptr);
+    if (own != nullptr)
+      LinkChild(copy, own, nullptr);
   }
   return copy;
 }
@@ -148,14 +164,16 @@ HRESULT CopyAttributeItem(DomTree& tree, const DomItem& source, DomItem* copy) {
   const std::string value = ItemValue(source);
   if (source.IsDeclaration()) {
     xmlNsPtr record = xmlNewNs(nullptr, XmlText(value), source.declaration->prefix);
-    if (record == nullptr) return E_OUTOFMEMORY;
+    if (record == nullptr)
+      return E_OUTOFMEMORY;
     dom_order::SetDeclaration(record, tree.NextOrder(), false);
     tree.KeepRecord(record);
     *copy = DomItem::ForDeclaration(nullptr, record);
     return S_OK;
   }
   xmlAttrPtr attribute = xmlNewDocProp(tree.document(), source.node->name, nullptr);
-  if (attribute == nullptr) return E_OUTOFMEMORY;
+  if (attribute == nullptr)
+    return E_OUTOFMEMORY;
   attribute->ns = source.node->ns;
   SetAttributeText(attribute, value);
   tree.KeepDetached(reinterpret_cast<xmlNodePtr>(attribute));
@@ -171,7 +189,8 @@ bool DomNodeOps::IsContainer() const {
 }
 
 std::string DomNodeOps::TextValue() const {
-  if (item_.IsDeclaration() || item_.IsAttribute()) return ItemValue(item_);
+  if (item_.IsDeclaration() || item_.IsAttribute())
+    return ItemValue(item_);
   std::string text;
   switch (item_.node->type) {
     case XML_ELEMENT_NODE:
@@ -188,7 +207,8 @@ std::string DomNodeOps::TextValue() const {
 }
 
 HRESULT DomNodeOps::NodeName(BSTR* name) const {
-  if (name == nullptr) return E_POINTER;
+  if (name == nullptr)
+    return E_POINTER;
   *name = nullptr;
   if (item_.IsDeclaration() || item_.IsAttribute() || item_.IsElement()) {
     return BstrFromUtf8(QualifiedName(item_), name);
@@ -208,18 +228,21 @@ HRESULT DomNodeOps::NodeName(BSTR* name) const {
 }
 
 HRESULT DomNodeOps::NodeValue(VARIANT* value) const {
-  if (value == nullptr) return E_POINTER;
+  if (value == nullptr)
+    return E_POINTER;
   VariantInit(value);
   if (IsContainer()) {
     value->vt = VT_NULL;
     return S_FALSE;
   }
-  if (item_.IsDeclaration() || item_.IsAttribute()) return VariantFromUtf8(ItemValue(item_), value);
+  if (item_.IsDeclaration() || item_.IsAttribute())
+    return VariantFromUtf8(ItemValue(item_), value);
   return VariantFromUtf8(TextOf(item_.node->content), value);
 }
 
 HRESULT DomNodeOps::NodeType(DOMNodeType* type) const {
-  if (type == nullptr) return E_POINTER;
+  if (type == nullptr)
+    return E_POINTER;
   if (item_.IsDeclaration()) {
     *type = NODE_ATTRIBUTE;
     return S_OK;
@@ -253,7 +276,8 @@ HRESULT DomNodeOps::NodeType(DOMNodeType* type) const {
 }
 
 HRESULT DomNodeOps::ParentNode(IXMLDOMNode** parent) const {
-  if (parent == nullptr) return E_POINTER;
+  if (parent == nullptr)
+    return E_POINTER;
   *parent = nullptr;
   // Attributes have no parent node in the DOM.
   if (item_.IsDeclaration() || item_.IsAttribute() || item_.node->parent == nullptr) {
@@ -263,20 +287,24 @@ HRESULT DomNodeOps::ParentNode(IXMLDOMNode** parent) const {
 }
 
 HRESULT DomNodeOps::ChildNodes(IXMLDOMNodeList** children) const {
-  if (children == nullptr) return E_POINTER;
+  if (children == nullptr)
+    return E_POINTER;
   *children = nullptr;
   return DomChildList::Create(tree_, IsContainer() ? item_.node : nullptr, children);
 }
 
 HRESULT DomNodeOps::FirstChild(IXMLDOMNode** child) const {
-  if (child == nullptr) return E_POINTER;
+  if (child == nullptr)
+    return E_POINTER;
   *child = nullptr;
-  if (!IsContainer() || item_.node->children == nullptr) return S_FALSE;
+  if (!IsContainer() || item_.node->children == nullptr)
+    return S_FALSE;
   return WrapItem(tree_, DomItem::ForNode(item_.node->children), child);
 }
 
 HRESULT DomNodeOps::NextSibling(IXMLDOMNode** sibling) const {
-  if (sibling == nullptr) return E_POINTER;
+  if (sibling == nullptr)
+    return E_POINTER;
   *sibling = nullptr;
   if (item_.IsDeclaration() || item_.IsAttribute() || item_.IsDocument() ||
       item_.node->next == nullptr) {
@@ -286,84 +314,107 @@ HRESULT DomNodeOps::NextSibling(IXMLDOMNode** sibling) const {
 }
 
 HRESULT DomNodeOps::Attributes(IXMLDOMNamedNodeMap** attributes) const {
-  if (attributes == nullptr) return E_POINTER;
+  if (attributes == nullptr)
+    return E_POINTER;
   *attributes = nullptr;
-  if (!item_.IsElement()) return S_FALSE;
+  if (!item_.IsElement())
+    return S_FALSE;
   return DomAttributeMap::Create(tree_, item_.node, attributes);
 }
 
-HRESULT DomNodeOps::InsertBefore(IXMLDOMNode* new_child, const VARIANT& reference,
+HRESULT DomNodeOps::InsertBefore(IXMLDOMNode* new_child,
+                                 const VARIANT& reference,
                                  IXMLDOMNode** out_new_child) const {
-  if (out_new_child != nullptr) *out_new_child = nullptr;
-  if (new_child == nullptr) return E_INVALIDARG;
-  if (!IsContainer()) return E_FAIL;
+  if (out_new_child != nullptr)
+    *out_new_child = nullptr;
+  if (new_child == nullptr)
+    return E_INVALIDARG;
+  if (!IsContainer())
+    return E_FAIL;
   DomNodeAccess* access = AccessOf(new_child);
-  if (access == nullptr || access->tree() != tree_) return E_INVALIDARG;
+  if (access == nullptr || access->tree() != tree_)
+    return E_INVALIDARG;
   const DomItem child = access->item();
   xmlNodePtr parent = item_.node;
-  if (child.IsDeclaration() || IsAncestorOrSelf(child.node, parent)) return E_INVALIDARG;
+  if (child.IsDeclaration() || IsAncestorOrSelf(child.node, parent))
+    return E_INVALIDARG;
   xmlNodePtr before = nullptr;
   RETURN_IF_FAILED(ReferenceChild(tree_.get(), parent, reference, &before));
-  if (before == child.node) before = child.node->next;
-  if (child.node->parent != parent && !CanHoldChild(parent, child.node)) return E_FAIL;
-  if (child.node->parent != nullptr) xmlUnlinkNode(child.node);
+  if (before == child.node)
+    before = child.node->next;
+  if (child.node->parent != parent && !CanHoldChild(parent, child.node))
+    return E_FAIL;
+  if (child.node->parent != nullptr)
+    xmlUnlinkNode(child.node);
   LinkChild(parent, child.node, before);
   BindSubtree(*tree_, child.node);
-  if (out_new_child == nullptr) return S_OK;
+  if (out_new_child == nullptr)
+    return S_OK;
   new_child->AddRef();
   *out_new_child = new_child;
   return S_OK;
 }
 
 HRESULT DomNodeOps::RemoveChild(IXMLDOMNode* child, IXMLDOMNode** old_child) const {
-  if (old_child != nullptr) *old_child = nullptr;
-  if (child == nullptr) return E_INVALIDARG;
+  if (old_child != nullptr)
+    *old_child = nullptr;
+  if (child == nullptr)
+    return E_INVALIDARG;
   DomNodeAccess* access = AccessOf(child);
-  if (access == nullptr || access->tree() != tree_) return E_INVALIDARG;
+  if (access == nullptr || access->tree() != tree_)
+    return E_INVALIDARG;
   const DomItem item = access->item();
   if (item.IsDeclaration() || !IsContainer() || item.node->parent != item_.node) {
     return E_INVALIDARG;
   }
   xmlUnlinkNode(item.node);
   tree_->KeepDetached(item.node);
-  if (old_child == nullptr) return S_OK;
+  if (old_child == nullptr)
+    return S_OK;
   child->AddRef();
   *old_child = child;
   return S_OK;
 }
 
 HRESULT DomNodeOps::HasChildNodes(VARIANT_BOOL* has_child) const {
-  if (has_child == nullptr) return E_POINTER;
+  if (has_child == nullptr)
+    return E_POINTER;
   const bool has = IsContainer() && item_.node->children != nullptr;
   *has_child = has ? VARIANT_TRUE : VARIANT_FALSE;
   return has ? S_OK : S_FALSE;
 }
 
 HRESULT DomNodeOps::OwnerDocument(IXMLDOMDocument** document) const {
-  if (document == nullptr) return E_POINTER;
+  if (document == nullptr)
+    return E_POINTER;
   *document = nullptr;
-  if (item_.IsDocument() || tree_->owner() == nullptr) return S_FALSE;
+  if (item_.IsDocument() || tree_->owner() == nullptr)
+    return S_FALSE;
   return tree_->owner()->QueryInterface(IID_IXMLDOMDocument, reinterpret_cast<void**>(document));
 }
 
 HRESULT DomNodeOps::CloneNode(VARIANT_BOOL deep, IXMLDOMNode** clone) const {
-  if (clone == nullptr) return E_POINTER;
+  if (clone == nullptr)
+    return E_POINTER;
   *clone = nullptr;
   if (item_.IsDeclaration() || item_.IsAttribute()) {
     DomItem copy;
     RETURN_IF_FAILED(CopyAttributeItem(*tree_, item_, &copy));
     return WrapItem(tree_, copy, clone);
   }
-  if (item_.IsDocument()) return E_NOTIMPL;
+  if (item_.IsDocument())
+    return E_NOTIMPL;
   xmlNodePtr copy = CopyNode(*tree_, item_.node, deep != VARIANT_FALSE);
-  if (copy == nullptr) return E_OUTOFMEMORY;
+  if (copy == nullptr)
+    return E_OUTOFMEMORY;
   tree_->KeepDetached(copy);
   BindSubtree(*tree_, copy);
   return WrapItem(tree_, DomItem::ForNode(copy), clone);
 }
 
 HRESULT DomNodeOps::Text(BSTR* text) const {
-  if (text == nullptr) return E_POINTER;
+  if (text == nullptr)
+    return E_POINTER;
   *text = nullptr;
   return BstrFromUtf8(TextValue(), text);
 }
@@ -371,9 +422,11 @@ HRESULT DomNodeOps::Text(BSTR* text) const {
 HRESULT DomNodeOps::PutText(BSTR text) const {
   std::string value;
   RETURN_IF_FAILED(Utf8FromBstr(text, &value));
-  if (item_.IsDeclaration() || item_.IsAttribute()) return SetItemValue(*tree_, item_, value);
+  if (item_.IsDeclaration() || item_.IsAttribute())
+    return SetItemValue(*tree_, item_, value);
   xmlNodePtr node = item_.node;
-  if (node->type == XML_DOCUMENT_NODE) return E_FAIL;
+  if (node->type == XML_DOCUMENT_NODE)
+    return E_FAIL;
   if (node->type != XML_ELEMENT_NODE) {
     xmlNodeSetContent(node, XmlText(value));
     return S_OK;
@@ -384,26 +437,31 @@ HRESULT DomNodeOps::PutText(BSTR text) const {
     xmlUnlinkNode(child);
     tree_->KeepDetached(child);
   }
-  if (value.empty()) return S_OK;
+  if (value.empty())
+    return S_OK;
   xmlNodePtr text_node = xmlNewDocText(node->doc, XmlText(value));
-  if (text_node == nullptr) return E_OUTOFMEMORY;
+  if (text_node == nullptr)
+    return E_OUTOFMEMORY;
   LinkChild(node, text_node, nullptr);
   return S_OK;
 }
 
 HRESULT DomNodeOps::NodeTypedValue(VARIANT* value) const {
-  if (value == nullptr) return E_POINTER;
+  if (value == nullptr)
+    return E_POINTER;
   return VariantFromUtf8(TextValue(), value);
 }
 
 HRESULT DomNodeOps::Xml(BSTR* xml) const {
-  if (xml == nullptr) return E_POINTER;
+  if (xml == nullptr)
+    return E_POINTER;
   *xml = nullptr;
   return BstrFromUtf8(SerializeItem(item_), xml);
 }
 
 HRESULT DomNodeOps::SelectNodes(BSTR query, IXMLDOMNodeList** list) const {
-  if (list == nullptr) return E_POINTER;
+  if (list == nullptr)
+    return E_POINTER;
   *list = nullptr;
   std::string expression;
   RETURN_IF_FAILED(Utf8FromBstr(query, &expression));
@@ -413,47 +471,56 @@ HRESULT DomNodeOps::SelectNodes(BSTR query, IXMLDOMNodeList** list) const {
 }
 
 HRESULT DomNodeOps::SelectSingleNode(BSTR query, IXMLDOMNode** node) const {
-  if (node == nullptr) return E_POINTER;
+  if (node == nullptr)
+    return E_POINTER;
   *node = nullptr;
   std::string expression;
   RETURN_IF_FAILED(Utf8FromBstr(query, &expression));
   std::vector<DomItem> items;
   RETURN_IF_FAILED(SelectItems(tree_->settings(), item_, expression, &items));
-  if (items.empty()) return S_FALSE;
+  if (items.empty())
+    return S_FALSE;
   return WrapItem(tree_, items.front(), node);
 }
 
 HRESULT DomNodeOps::NamespaceUri(BSTR* uri) const {
-  if (uri == nullptr) return E_POINTER;
+  if (uri == nullptr)
+    return E_POINTER;
   *uri = nullptr;
-  if (item_.IsDeclaration()) return BstrFromUtf8(std::string(kXmlnsNamespace), uri);
+  if (item_.IsDeclaration())
+    return BstrFromUtf8(std::string(kXmlnsNamespace), uri);
   const bool named = item_.IsElement() || item_.IsAttribute();
   return BstrFromUtf8(named && item_.node->ns != nullptr ? item_.node->ns->href : nullptr, uri);
 }
 
 HRESULT DomNodeOps::Prefix(BSTR* prefix) const {
-  if (prefix == nullptr) return E_POINTER;
+  if (prefix == nullptr)
+    return E_POINTER;
   *prefix = nullptr;
   if (item_.IsDeclaration()) {
     return BstrFromUtf8(std::string(item_.declaration->prefix != nullptr ? "xmlns" : ""), prefix);
   }
-  if (!item_.IsElement() && !item_.IsAttribute()) return BstrFromUtf8(std::string(), prefix);
-  if (item_.node->ns != nullptr) return BstrFromUtf8(item_.node->ns->prefix, prefix);
+  if (!item_.IsElement() && !item_.IsAttribute())
+    return BstrFromUtf8(std::string(), prefix);
+  if (item_.node->ns != nullptr)
+    return BstrFromUtf8(item_.node->ns->prefix, prefix);
   const std::string name = TextOf(item_.node->name);
   const size_t colon = name.find(':');
   return BstrFromUtf8(colon == std::string::npos ? std::string() : name.substr(0, colon), prefix);
 }
 
 HRESULT DomNodeOps::BaseName(BSTR* name) const {
-  if (name == nullptr) return E_POINTER;
+  if (name == nullptr)
+    return E_POINTER;
   *name = nullptr;
   if (item_.IsDeclaration()) {
-    return item_.declaration->prefix != nullptr
-               ? BstrFromUtf8(item_.declaration->prefix, name)
-               : BstrFromUtf8(std::string("xmlns"), name);
+    return item_.declaration->prefix != nullptr ? BstrFromUtf8(item_.declaration->prefix, name)
+                                                : BstrFromUtf8(std::string("xmlns"), name);
   }
-  if (item_.node->type == XML_PI_NODE) return BstrFromUtf8(item_.node->name, name);
-  if (!item_.IsElement() && !item_.IsAttribute()) return BstrFromUtf8(std::string(), name);
+  if (item_.node->type == XML_PI_NODE)
+    return BstrFromUtf8(item_.node->name, name);
+  if (!item_.IsElement() && !item_.IsAttribute())
+    return BstrFromUtf8(std::string(), name);
   const std::string local = TextOf(item_.node->name);
   const size_t colon = item_.node->ns == nullptr ? local.find(':') : std::string::npos;
   return BstrFromUtf8(colon == std::string::npos ? local : local.substr(colon + 1), name);

@@ -10,7 +10,8 @@ class DomTree;
 
 class DomNodeOps {
  public:
-  DomNodeOps(const std::shared_ptr<DomTree>& tree, const DomItem& item) : tree_(tree), item_(item) {}
+  DomNodeOps(const std::shared_ptr<DomTree>& tree, const DomItem& item)
+      : tree_(tree), item_(item) {}
 
   HRESULT NodeName(BSTR* name) const;
   HRESULT NodeValue(VARIANT* value) const;
@@ -20,7 +21,8 @@ class DomNodeOps {
   HRESULT FirstChild(IXMLDOMNode** child) const;
   HRESULT NextSibling(IXMLDOMNode** sibling) const;
   HRESULT Attributes(IXMLDOMNamedNodeMap** attributes) const;
-  HRESULT InsertBefore(IXMLDOMNode* new_child, const VARIANT& reference,
+  HRESULT InsertBefore(IXMLDOMNode* new_child,
+                       const VARIANT& reference,
                        IXMLDOMNode** out_new_child) const;
   HRESULT RemoveChild(IXMLDOMNode* child, IXMLDOMNode** old_child) const;
   HRESULT HasChildNodes(VARIANT_BOOL* has_child) const;

@@ -10,17 +10,20 @@ template <class Interface>
 class DomObject : public Interface {
  public:
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    *ppv = riid == IID_IUnknown ? static_cast<IUnknown*>(static_cast<Interface*>(this))
-                                : Find(riid);
-    if (*ppv == nullptr) return E_NOINTERFACE;
+    if (ppv == nullptr)
+      return E_POINTER;
+    *ppv =
+        riid == IID_IUnknown ? static_cast<IUnknown*>(static_cast<Interface*>(this)) : Find(riid);
+    if (*ppv == nullptr)
+      return E_NOINTERFACE;
     AddRef();
     return S_OK;
   }
   ULONG AddRef() override { return InterlockedIncrement(&references_); }
   ULONG Release() override {
     const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
+    if (left == 0)
+      delete this;
     return left;
   }
 

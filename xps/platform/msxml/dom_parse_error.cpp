@@ -6,47 +6,57 @@
 #include "xps/platform/msxml/dom_strings.h"
 
 HRESULT DomParseError::Create(const DomParseErrorInfo& info, IXMLDOMParseError** error) {
-  if (error == nullptr) return E_POINTER;
+  if (error == nullptr)
+    return E_POINTER;
   *error = new (std::nothrow) DomParseError(info);
   return *error == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
 HRESULT DomParseError::QueryInterface(REFIID riid, void** ppv) {
-  if (ppv == nullptr) return E_POINTER;
+  if (ppv == nullptr)
+    return E_POINTER;
   *ppv = nullptr;
-  if (riid != IID_IUnknown && riid != IID_IXMLDOMParseError) return E_NOINTERFACE;
+  if (riid != IID_IUnknown && riid != IID_IXMLDOMParseError)
+    return E_NOINTERFACE;
   *ppv = static_cast<IXMLDOMParseError*>(this);
   AddRef();
   return S_OK;
 }
 
-ULONG DomParseError::AddRef() { return InterlockedIncrement(&references_); }
+ULONG DomParseError::AddRef() {
+  return InterlockedIncrement(&references_);
+}
 
 ULONG DomParseError::Release() {
   const LONG left = InterlockedDecrement(&references_);
-  if (left == 0) delete this;
+  if (left == 0)
+    delete this;
   return left;
 }
 
 HRESULT DomParseError::get_errorCode(LONG* errorCode) {
-  if (errorCode == nullptr) return E_POINTER;
+  if (errorCode == nullptr)
+    return E_POINTER;
   *errorCode = info_.code;
   return S_OK;
 }
 
 HRESULT DomParseError::get_reason(BSTR* reason) {
-  if (reason == nullptr) return E_POINTER;
+  if (reason == nullptr)
+    return E_POINTER;
   return BstrFromUtf8(info_.reason, reason);
 }
 
 HRESULT DomParseError::get_line(LONG* lineNumber) {
-  if (lineNumber == nullptr) return E_POINTER;
+  if (lineNumber == nullptr)
+    return E_POINTER;
   *lineNumber = info_.line;
   return S_OK;
 }
 
 HRESULT DomParseError::get_linepos(LONG* linePosition) {
-  if (linePosition == nullptr) return E_POINTER;
+  if (linePosition == nullptr)
+    return E_POINTER;
   *linePosition = info_.line_position;
   return S_OK;
 }

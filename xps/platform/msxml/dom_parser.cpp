@@ -22,13 +22,15 @@ struct DomParser::State {
   DomParseErrorInfo refusal;
 
   void Refuse(uint32_t code, const char* reason) {
-    if (refused) return;
+    if (refused)
+      return;
     refused = true;
     refusal.code = static_cast<LONG>(code);
     refusal.reason = reason;
     refusal.line = context != nullptr ? xmlSAX2GetLineNumber(context) : 0;
     refusal.line_position = context != nullptr ? xmlSAX2GetColumnNumber(context) : 0;
-    if (context != nullptr) xmlStopParser(context);
+    if (context != nullptr)
+      xmlStopParser(context);
   }
 };
 
@@ -51,19 +53,23 @@ void RefuseEntity(void* context, const xmlChar*, int, const xmlChar*, const xmlC
                            "An entity declaration is not allowed in this document");
 }
 
-xmlParserInputPtr ResolveNoEntity(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+xmlParserInputPtr ResolveNoEntity(void*, const xmlChar*, const xmlChar*) {
+  return nullptr;
+}
 
 void IgnoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 
 // Numbers the new element's declarations and attributes in document order (dom_item.h).
 void NumberAttributes(DomParser::State* state, xmlNodePtr element, const xmlChar** attributes) {
-  if (element == nullptr || attributes == nullptr) return;
+  if (element == nullptr || attributes == nullptr)
+    return;
   xmlNsPtr declaration = element->nsDef;
   xmlAttrPtr attribute = element->properties;
   for (size_t i = 0; attributes[i] != nullptr; i += 2) {
     const char* name = reinterpret_cast<const char*>(attributes[i]);
     if (std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0) {
-      if (declaration == nullptr) continue;
+      if (declaration == nullptr)
+        continue;
       dom_order::SetDeclaration(declaration, ++state->order, false);
       declaration = declaration->next;
     } else if (attribute != nullptr) {
@@ -86,13 +92,15 @@ void StartElement(void* context, const xmlChar* name, const xmlChar** attributes
 
 void EndElement(void* context, const xmlChar* name) {
   DomParser::State* state = StateOf(context);
-  if (state->depth > 0) --state->depth;
+  if (state->depth > 0)
+    --state->depth;
   xmlSAX2EndElement(context, name);
 }
 
 bool IsWhiteSpaceOnly(const xmlChar* text) {
   for (; text != nullptr && *text != 0; ++text) {
-    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
+      return false;
   }
   return true;
 }
@@ -144,18 +152,20 @@ DomParser::~DomParser() {
 
 bool DomParser::Stopped() const {
   return state_->refused ||
-         (state_->context != nullptr && (state_->context->wellFormed == 0 ||
-                                         state_->context->instate == XML_PARSER_EOF));
+         (state_->context != nullptr &&
+          (state_->context->wellFormed == 0 || state_->context->instate == XML_PARSER_EOF));
 }
 
 void DomParser::Feed(const char* bytes, size_t length) {
   State& state = *state_;
   if (state.context == nullptr) {
     state.pending.append(bytes, length);
-    if (state.pending.size() < kEncodingProbeSize) return;
+    if (state.pending.size() < kEncodingProbeSize)
+      return;
     state.context = xmlCreatePushParserCtxt(&state.handler, nullptr, state.pending.data(),
                                             static_cast<int>(kEncodingProbeSize), nullptr);
-    if (state.context == nullptr) return;
+    if (state.context == nullptr)
+      return;
     state.context->_private = &state;
     xmlCtxtUseOptions(state.context, options_);
     bytes = state.pending.data() + kEncodingProbeSize;
@@ -174,19 +184,21 @@ HRESULT DomParser::Finish() {
   State& state = *state_;
   if (state.context == nullptr) {
     state.context = xmlCreatePushParserCtxt(&state.handler, nullptr, nullptr, 0, nullptr);
-    if (state.context == nullptr) return E_OUTOFMEMORY;
+    if (state.context == nullptr)
+      return E_OUTOFMEMORY;
     state.context->_private = &state;
     xmlCtxtUseOptions(state.context, options_);
     if (!state.pending.empty()) {
-      xmlParseChunk(state.context, state.pending.data(), static_cast<int>(state.pending.size()),
-                    0);
+      xmlParseChunk(state.context, state.pending.data(), static_cast<int>(state.pending.size()), 0);
     }
   }
-  if (!Stopped()) xmlParseChunk(state.context, nullptr, 0, 1);
+  if (!Stopped())
+    xmlParseChunk(state.context, nullptr, 0, 1);
   return S_OK;
 }
 
-HRESULT DomParser::Complete(const DomErrorScope& errors, xmlDocPtr* document,
+HRESULT DomParser::Complete(const DomErrorScope& errors,
+                            xmlDocPtr* document,
                             DomParseErrorInfo* error) {
   RETURN_IF_FAILED(Finish());
   xmlParserCtxtPtr context = state_->context;
@@ -210,12 +222,14 @@ HRESULT DomParser::Complete(const DomErrorScope& errors, xmlDocPtr* document,
     return S_FALSE;
   }
   context->myDoc = nullptr;
-  if (!preserve_white_space_) DropWhiteSpaceText(reinterpret_cast<xmlNodePtr>(parsed));
+  if (!preserve_white_space_)
+    DropWhiteSpaceText(reinterpret_cast<xmlNodePtr>(parsed));
   *document = parsed;
   return S_OK;
 }
 
-HRESULT DomParser::ParseBytes(const std::string& bytes, xmlDocPtr* document,
+HRESULT DomParser::ParseBytes(const std::string& bytes,
+                              xmlDocPtr* document,
                               DomParseErrorInfo* error) {
   *document = nullptr;
   *error = DomParseErrorInfo();
@@ -224,11 +238,13 @@ HRESULT DomParser::ParseBytes(const std::string& bytes, xmlDocPtr* document,
   return Complete(errors, document, error);
 }
 
-HRESULT DomParser::ParseStream(ISequentialStream* stream, xmlDocPtr* document,
+HRESULT DomParser::ParseStream(ISequentialStream* stream,
+                               xmlDocPtr* document,
                                DomParseErrorInfo* error) {
   *document = nullptr;
   *error = DomParseErrorInfo();
-  if (stream == nullptr) return E_POINTER;
+  if (stream == nullptr)
+    return E_POINTER;
   // The stream goes to the parser block by block, never held whole.
   DomErrorScope errors;
   std::vector<char> block(kParseBlockSize);
@@ -243,9 +259,11 @@ HRESULT DomParser::ParseStream(ISequentialStream* stream, xmlDocPtr* document,
       error->reason = reason;
       return hr;
     }
-    if (read == 0) break;
+    if (read == 0)
+      break;
     Feed(block.data(), read > kParseBlockSize ? kParseBlockSize : read);
-    if (Stopped()) break;
+    if (Stopped())
+      break;
   }
   return Complete(errors, document, error);
 }

@@ -2,7 +2,8 @@
 
 #include <new>
 
-HRESULT DomPlainNode::Create(const std::shared_ptr<DomTree>& tree, const DomItem& item,
+HRESULT DomPlainNode::Create(const std::shared_ptr<DomTree>& tree,
+                             const DomItem& item,
                              IXMLDOMNode** node) {
   *node = new (std::nothrow) DomPlainNode(tree, item);
   return *node == nullptr ? E_OUTOFMEMORY : S_OK;

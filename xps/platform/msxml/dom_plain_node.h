@@ -6,7 +6,8 @@
 
 class DomPlainNode final : public DomNode<IXMLDOMNode> {
  public:
-  static HRESULT Create(const std::shared_ptr<DomTree>& tree, const DomItem& item,
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree,
+                        const DomItem& item,
                         IXMLDOMNode** node);
 
  private:

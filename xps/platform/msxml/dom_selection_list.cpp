@@ -4,9 +4,11 @@
 
 #include "xps/platform/msxml/dom_wrap.h"
 
-HRESULT DomSelectionList::Create(const std::shared_ptr<DomTree>& tree, std::vector<DomItem> items,
+HRESULT DomSelectionList::Create(const std::shared_ptr<DomTree>& tree,
+                                 std::vector<DomItem> items,
                                  IXMLDOMNodeList** list) {
-  if (list == nullptr) return E_POINTER;
+  if (list == nullptr)
+    return E_POINTER;
   *list = new (std::nothrow) DomSelectionList(tree, std::move(items));
   return *list == nullptr ? E_OUTOFMEMORY : S_OK;
 }
@@ -16,22 +18,27 @@ void* DomSelectionList::Find(REFIID riid) {
 }
 
 HRESULT DomSelectionList::get_item(LONG index, IXMLDOMNode** listItem) {
-  if (listItem == nullptr) return E_POINTER;
+  if (listItem == nullptr)
+    return E_POINTER;
   *listItem = nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= items_.size()) return S_FALSE;
+  if (index < 0 || static_cast<size_t>(index) >= items_.size())
+    return S_FALSE;
   return WrapItem(tree_, items_[static_cast<size_t>(index)], listItem);
 }
 
 HRESULT DomSelectionList::get_length(LONG* listLength) {
-  if (listLength == nullptr) return E_POINTER;
+  if (listLength == nullptr)
+    return E_POINTER;
   *listLength = static_cast<LONG>(items_.size());
   return S_OK;
 }
 
 HRESULT DomSelectionList::nextNode(IXMLDOMNode** nextItem) {
-  if (nextItem == nullptr) return E_POINTER;
+  if (nextItem == nullptr)
+    return E_POINTER;
   *nextItem = nullptr;
-  if (cursor_ >= items_.size()) return S_FALSE;
+  if (cursor_ >= items_.size())
+    return S_FALSE;
   return WrapItem(tree_, items_[cursor_++], nextItem);
 }
 

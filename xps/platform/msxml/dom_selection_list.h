@@ -12,7 +12,8 @@ class DomTree;
 
 class DomSelectionList final : public DomObject<IXMLDOMNodeList> {
  public:
-  static HRESULT Create(const std::shared_ptr<DomTree>& tree, std::vector<DomItem> items,
+  static HRESULT Create(const std::shared_ptr<DomTree>& tree,
+                        std::vector<DomItem> items,
                         IXMLDOMNodeList** list);
 
   HRESULT get_item(LONG index, IXMLDOMNode** listItem) override;

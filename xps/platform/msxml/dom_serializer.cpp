@@ -60,7 +60,8 @@ void AppendElement(xmlNodePtr element, std::string* out) {
   // listed declarations and attributes in document order.
   for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
        declaration = declaration->next) {
-    if (!dom_order::IsImplicit(declaration)) continue;
+    if (!dom_order::IsImplicit(declaration))
+      continue;
     *out += ' ';
     const DomItem item = DomItem::ForDeclaration(element, declaration);
     AppendAttribute(QualifiedName(item), ItemValue(item), out);
@@ -107,7 +108,8 @@ void AppendNode(xmlNodePtr node, std::string* out) {
       break;
     case XML_PI_NODE:
       *out += "<?" + TextOf(node->name);
-      if (node->content != nullptr && node->content[0] != 0) *out += " " + TextOf(node->content);
+      if (node->content != nullptr && node->content[0] != 0)
+        *out += " " + TextOf(node->content);
       *out += "?>";
       break;
     case XML_DOCUMENT_NODE:

@@ -21,7 +21,9 @@ HRESULT BstrFromUtf8(const xmlChar* utf8, BSTR* text);
 // A VT_BSTR value.
 HRESULT VariantFromUtf8(const std::string& utf8, VARIANT* value);
 
-inline const xmlChar* XmlText(const std::string& utf8) { return BAD_CAST utf8.c_str(); }
+inline const xmlChar* XmlText(const std::string& utf8) {
+  return BAD_CAST utf8.c_str();
+}
 inline std::string TextOf(const xmlChar* utf8) {
   return utf8 == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(utf8));
 }

@@ -22,9 +22,11 @@ DomTree::~DomTree() {
   // detached subtree), and before the document: freeing a node looks at its dictionary.
   std::vector<xmlNodePtr> roots;
   for (xmlNodePtr node : detached_) {
-    if (node->parent == nullptr) roots.push_back(node);
+    if (node->parent == nullptr)
+      roots.push_back(node);
   }
-  for (xmlNodePtr root : roots) xmlFreeNode(root);
+  for (xmlNodePtr root : roots)
+    xmlFreeNode(root);
   xmlFreeDoc(document_);
   for (xmlNsPtr record : records_) {
     record->next = nullptr;
@@ -32,9 +34,13 @@ DomTree::~DomTree() {
   }
 }
 
-void DomTree::KeepDetached(xmlNodePtr node) { detached_.insert(node); }
+void DomTree::KeepDetached(xmlNodePtr node) {
+  detached_.insert(node);
+}
 
-void DomTree::KeepRecord(xmlNsPtr record) { records_.push_back(record); }
+void DomTree::KeepRecord(xmlNsPtr record) {
+  records_.push_back(record);
+}
 
 void DomTree::ReleaseRecord(xmlNsPtr record) {
   records_.erase(std::remove(records_.begin(), records_.end(), record), records_.end());

@@ -6,10 +6,13 @@
 #include "xps/platform/msxml/dom_tree.h"
 
 HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXMLDOMNode** node) {
-  if (node == nullptr) return E_POINTER;
+  if (node == nullptr)
+    return E_POINTER;
   *node = nullptr;
-  if (item.IsDeclaration() || item.IsAttribute()) return DomAttribute::Create(tree, item, node);
-  if (item.IsElement()) return DomElement::Create(tree, item, node);
+  if (item.IsDeclaration() || item.IsAttribute())
+    return DomAttribute::Create(tree, item, node);
+  if (item.IsElement())
+    return DomElement::Create(tree, item, node);
   if (item.IsDocument() && tree->owner() != nullptr) {
     return tree->owner()->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(node));
   }

@@ -14,7 +14,8 @@ HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXML
 
 template <class Interface>
 HRESULT WrapItemAs(const std::shared_ptr<DomTree>& tree, const DomItem& item, Interface** node) {
-  if (node == nullptr) return E_POINTER;
+  if (node == nullptr)
+    return E_POINTER;
   *node = nullptr;
   IXMLDOMNode* wrapped = nullptr;
   RETURN_IF_FAILED(WrapItem(tree, item, &wrapped));

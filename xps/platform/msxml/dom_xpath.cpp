@@ -22,20 +22,26 @@ struct XPathObjectFree {
 
 void IgnoreXPathError(void*, xmlErrorPtr) {}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
-HRESULT SelectItems(const DomSettings& settings, const DomItem& context,
-                    const std::string& expression, std::vector<DomItem>* items) {
+HRESULT SelectItems(const DomSettings& settings,
+                    const DomItem& context,
+                    const std::string& expression,
+                    std::vector<DomItem>* items) {
   items->clear();
-  if (expression.empty()) return E_INVALIDARG;
+  if (expression.empty())
+    return E_INVALIDARG;
   xmlNodePtr context_node = context.node;
-  if (context_node == nullptr) return E_FAIL;
+  if (context_node == nullptr)
+    return E_FAIL;
   DomErrorScope errors;
-  std::unique_ptr<xmlXPathContext, XPathContextFree> xpath(
-      xmlXPathNewContext(context_node->doc));
-  if (xpath == nullptr) return E_OUTOFMEMORY;
+  std::unique_ptr<xmlXPathContext, XPathContextFree> xpath(xmlXPathNewContext(context_node->doc));
+  if (xpath == nullptr)
+    return E_OUTOFMEMORY;
   xpath->error = IgnoreXPathError;
   for (const DomSettings::SelectionNamespace& ns : settings.selection_namespaces) {
     if (xmlXPathRegisterNs(xpath.get(), XmlText(ns.prefix), XmlText(ns.uri)) != 0) {
@@ -45,12 +51,15 @@ HRESULT SelectItems(const DomSettings& settings, const DomItem& context,
   xpath->node = context_node;
   std::unique_ptr<xmlXPathCompExpr, XPathCompFree> compiled(
       xmlXPathCtxtCompile(xpath.get(), XmlText(expression)));
-  if (compiled == nullptr) return E_FAIL;
+  if (compiled == nullptr)
+    return E_FAIL;
   std::unique_ptr<xmlXPathObject, XPathObjectFree> result(
       xmlXPathCompiledEval(compiled.get(), xpath.get()));
-  if (result == nullptr || result->type != XPATH_NODESET) return E_FAIL;
+  if (result == nullptr || result->type != XPATH_NODESET)
+    return E_FAIL;
   xmlNodeSetPtr nodes = result->nodesetval;
-  if (nodes == nullptr) return S_OK;
+  if (nodes == nullptr)
+    return S_OK;
   xmlXPathNodeSetSort(nodes);
   for (int i = 0; i < nodes->nodeNr; ++i) {
     xmlNodePtr node = nodes->nodeTab[i];
@@ -77,24 +86,33 @@ HRESULT ParseSelectionNamespaces(const std::string& text,
   namespaces->clear();
   size_t at = 0;
   for (;;) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    if (at == text.size()) return S_OK;
-    if (text.compare(at, 6, "xmlns:") != 0) return E_FAIL;
+    while (at < text.size() && IsBlank(text[at]))
+      ++at;
+    if (at == text.size())
+      return S_OK;
+    if (text.compare(at, 6, "xmlns:") != 0)
+      return E_FAIL;
     at += 6;
     const size_t equals = text.find('=', at);
-    if (equals == std::string::npos || equals == at) return E_FAIL;
+    if (equals == std::string::npos || equals == at)
+      return E_FAIL;
     DomSettings::SelectionNamespace ns;
     ns.prefix = text.substr(at, equals - at);
-    if (xmlValidateNCName(XmlText(ns.prefix), 0) != 0) return E_FAIL;
+    if (xmlValidateNCName(XmlText(ns.prefix), 0) != 0)
+      return E_FAIL;
     at = equals + 1;
-    if (at == text.size() || (text[at] != '\'' && text[at] != '"')) return E_FAIL;
+    if (at == text.size() || (text[at] != '\'' && text[at] != '"'))
+      return E_FAIL;
     const char quote = text[at];
     const size_t end = text.find(quote, at + 1);
-    if (end == std::string::npos) return E_FAIL;
+    if (end == std::string::npos)
+      return E_FAIL;
     ns.uri = text.substr(at + 1, end - at - 1);
-    if (ns.uri.empty()) return E_FAIL;
+    if (ns.uri.empty())
+      return E_FAIL;
     namespaces->push_back(ns);
     at = end + 1;
-    if (at < text.size() && !IsBlank(text[at])) return E_FAIL;
+    if (at < text.size() && !IsBlank(text[at]))
+      return E_FAIL;
   }
 }

@@ -11,8 +11,10 @@
 // The nodes the expression selects from context, in document order. E_INVALIDARG for an
 // empty expression; E_FAIL for a bad expression, an unbound prefix or a result that is
 // not a node set.
-HRESULT SelectItems(const DomSettings& settings, const DomItem& context,
-                    const std::string& expression, std::vector<DomItem>* items);
+HRESULT SelectItems(const DomSettings& settings,
+                    const DomItem& context,
+                    const std::string& expression,
+                    std::vector<DomItem>* items);
 
 // Parses a SelectionNamespaces value: declarations "xmlns:p='uri'" or "xmlns:p=\"uri\""
 // separated by white space. E_FAIL for anything else.
