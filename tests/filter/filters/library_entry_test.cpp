@@ -117,7 +117,8 @@ TEST_F(LibraryEntryTest, TheFilterObjectAnswersIUnknownAndIPrintPipelineFilter) 
     void* other = &other;
     EXPECT_EQ(unknown->QueryInterface(IID_IClassFactory, &other), E_NOINTERFACE);
     EXPECT_EQ(other, nullptr);
-    EXPECT_EQ(filter->InitializeFilter(nullptr, nullptr, nullptr), S_OK);
+    // The filter object refuses missing pipeline interfaces.
+    EXPECT_EQ(filter->InitializeFilter(nullptr, nullptr, nullptr), E_POINTER);
     EXPECT_EQ(filter->Release(), 1u);
     EXPECT_EQ(unknown->Release(), 0u);
   }

@@ -278,9 +278,11 @@ HRESULT DomDocument::load(VARIANT xmlSource, VARIANT_BOOL* isSuccessful) {
   if ((xmlSource.vt != VT_UNKNOWN && xmlSource.vt != VT_DISPATCH) || xmlSource.punkVal == nullptr) {
     return E_INVALIDARG;
   }
+  // A stream object may answer IStream alone (an IStream is a sequential stream too).
   ISequentialStream* stream = nullptr;
   if (FAILED(xmlSource.punkVal->QueryInterface(IID_ISequentialStream,
-                                               reinterpret_cast<void**>(&stream)))) {
+                                               reinterpret_cast<void**>(&stream))) &&
+      FAILED(xmlSource.punkVal->QueryInterface(IID_IStream, reinterpret_cast<void**>(&stream)))) {
     return E_INVALIDARG;
   }
   DomParser parser(settings_->preserve_white_space, false);

@@ -1,0 +1,255 @@
+#include "xps/filter/printticket/print_ticket_manager.h"
+
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/istream_adapter.h"
+#include "xps/filter/framework/sequential_stream.h"
+#include "xps/filter/framework/variant.h"
+#include "xps/filter/printticket/ticket_merge.h"
+#include "xps/platform/com/create_instance.h"
+#include "xps/platform/com/hglobal_stream.h"
+
+namespace {
+
+HRESULT CreateDocument(CXDComPtr<IXMLDOMDocument2>& document) {
+  return CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument2,
+                          document.PutVoid());
+}
+
+// load from source (an IUnknown VARIANT); a load that reports VARIANT_FALSE is E_FAIL.
+HRESULT LoadDocument(IXMLDOMDocument2* document, IUnknown* source) {
+  CXDVariant from(source);
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  RETURN_IF_FAILED(document->load(from.Get(), &loaded));
+  return loaded == VARIANT_TRUE ? S_OK : E_FAIL;
+}
+
+}  // namespace
+
+CXDPrintTicketManager::~CXDPrintTicketManager() {
+  rawPage_.Reset();
+  rawDocument_.Reset();
+  rawJob_.Reset();
+  page_.Reset();
+  document_.Reset();
+  job_.Reset();
+  base_.Reset();
+}
+
+HRESULT CXDPrintTicketManager::LoadTicketFromStream(IStream* stream, IXMLDOMDocument2** ticket) {
+  if (ticket != nullptr)
+    *ticket = nullptr;
+  if (stream == nullptr || ticket == nullptr)
+    return E_POINTER;
+  CXDComPtr<IXMLDOMDocument2> document;
+  RETURN_IF_FAILED(CreateDocument(document));
+  LARGE_INTEGER start = {};
+  RETURN_IF_FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr));
+  RETURN_IF_FAILED(LoadDocument(document, stream));
+  *ticket = document.Detach();
+  return S_OK;
+}
+
+HRESULT CXDPrintTicketManager::Initialize(IPrintReadStream* stream, BSTR printerName) {
+  if (stream == nullptr)
+    return E_POINTER;
+  if (SysStringLen(printerName) == 0)
+    return E_INVALIDARG;
+  CXDComPtr<IStream> adapter;
+  RETURN_IF_FAILED(CXDIStreamAdapter::Create(stream, adapter.Put()));
+  return LoadBaseTicket(adapter);
+}
+
+HRESULT CXDPrintTicketManager::LoadBaseTicket(IStream* stream) {
+  base_.Reset();
+  job_.Reset();
+  document_.Reset();
+  page_.Reset();
+  return LoadTicketFromStream(stream, base_.Put());
+}
+
+HRESULT CXDPrintTicketManager::LoadFromSequentialStream(IPartPrintTicket* ticketPart,
+                                                        bool preserveWhiteSpace,
+                                                        IXMLDOMDocument2** ticket) {
+  if (ticket != nullptr)
+    *ticket = nullptr;
+  if (ticketPart == nullptr || ticket == nullptr)
+    return E_POINTER;
+  CXDComPtr<IXMLDOMDocument2> document;
+  RETURN_IF_FAILED(CreateDocument(document));
+  CXDComPtr<IPrintReadStream> partStream;
+  RETURN_IF_FAILED(ticketPart->GetStream(partStream.Put()));
+  CXDComPtr<ISequentialStream> stream;
+  RETURN_IF_FAILED(CXDSequentialStream::Create(partStream, stream.Put()));
+  if (preserveWhiteSpace)
+    RETURN_IF_FAILED(document->put_preserveWhiteSpace(VARIANT_TRUE));
+  RETURN_IF_FAILED(LoadDocument(document, stream));
+  *ticket = document.Detach();
+  return S_OK;
+}
+
+HRESULT CXDPrintTicketManager::LoadPartTicket(IPartPrintTicket* ticketPart,
+                                              IXMLDOMDocument2** ticket) {
+  return LoadFromSequentialStream(ticketPart, true, ticket);
+}
+
+HRESULT CXDPrintTicketManager::CloneTicket(IXMLDOMDocument2* source, IXMLDOMDocument2** clone) {
+  if (clone != nullptr)
+    *clone = nullptr;
+  if (source == nullptr)
+    return E_POINTER;
+  // The document's IStream reads its markup, so a clone is a fresh parse.
+  CXDComPtr<IStream> markup;
+  RETURN_IF_FAILED(source->QueryInterface(IID_IStream, markup.PutVoid()));
+  return LoadTicketFromStream(markup, clone);
+}
+
+CXDComPtr<IXMLDOMDocument2>* CXDPrintTicketManager::EffectiveField(int level) {
+  switch (level) {
+    case kTicketLevelPage:
+      return &page_;
+    case kTicketLevelDocument:
+      return &document_;
+    case kTicketLevelJob:
+      return &job_;
+  }
+  return nullptr;
+}
+
+void CXDPrintTicketManager::DropLevels(int level) {
+  if (level >= kTicketLevelPage)
+    page_.Reset();
+  if (level >= kTicketLevelDocument)
+    document_.Reset();
+  if (level >= kTicketLevelJob)
+    job_.Reset();
+}
+
+HRESULT CXDPrintTicketManager::DeriveLevels(int level) {
+  if (!base_)
+    return E_PENDING;
+  // Missing levels are cloned from the one above; levels that exist stay.
+  if (level <= kTicketLevelJob && !job_)
+    RETURN_IF_FAILED(CloneTicket(base_, job_.Put()));
+  if (level <= kTicketLevelDocument && !document_)
+    RETURN_IF_FAILED(CloneTicket(job_, document_.Put()));
+  if (level == kTicketLevelPage && !page_)
+    RETURN_IF_FAILED(CloneTicket(document_, page_.Put()));
+  return S_OK;
+}
+
+HRESULT CXDPrintTicketManager::MergeTicket(TicketLevel scope,
+                                           IXMLDOMDocument2* delta,
+                                           IXMLDOMDocument2* base,
+                                           IXMLDOMDocument2** merged) {
+  if (merged != nullptr)
+    *merged = nullptr;
+  if (merged == nullptr || delta == nullptr || base == nullptr)
+    return E_POINTER;
+  try {
+    CXDComPtr<IStream> result;
+    RETURN_IF_FAILED(CreateStreamOnHGlobal(nullptr, TRUE, result.Put()));
+    CXDComPtr<IStream> baseStream;
+    RETURN_IF_FAILED(base->QueryInterface(IID_IStream, baseStream.PutVoid()));
+    CXDComPtr<IStream> deltaStream;
+    RETURN_IF_FAILED(delta->QueryInterface(IID_IStream, deltaStream.PutVoid()));
+    CXDBstr errorText;  // freed unread: nothing is logged
+    RETURN_IF_FAILED(
+        MergeAndValidateTicket(baseStream, deltaStream, scope, result, errorText.Put()));
+    return LoadTicketFromStream(result, merged);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDPrintTicketManager::MergeLevel(TicketLevel level, IXMLDOMDocument2* partTicket) {
+  if (partTicket == nullptr)
+    return E_POINTER;
+  IXMLDOMDocument2* parent = nullptr;
+  switch (level) {
+    case kTicketLevelPage:
+      parent = document_;
+      break;
+    case kTicketLevelDocument:
+      parent = job_;
+      break;
+    case kTicketLevelJob:
+      parent = base_;
+      break;
+    default:
+      return E_INVALIDARG;
+  }
+  // The parent is not derived here: a part ticket before its parent level is an error.
+  if (parent == nullptr)
+    return E_PENDING;
+  CXDComPtr<IXMLDOMDocument2> merged;
+  RETURN_IF_FAILED(MergeTicket(level, partTicket, parent, merged.Put()));
+  *EffectiveField(level) = std::move(merged);
+  return S_OK;
+}
+
+HRESULT CXDPrintTicketManager::UpdateLevel(TicketLevel level, IPartPrintTicket* ticketPart) {
+  if (ticketPart == nullptr)
+    return E_POINTER;
+  CXDComPtr<IXMLDOMDocument2> partTicket;
+  RETURN_IF_FAILED(LoadFromSequentialStream(ticketPart, false, partTicket.Put()));
+  return MergeLevel(level, partTicket);
+}
+
+template <class Part>
+HRESULT CXDPrintTicketManager::UpdateFromPart(Part* part,
+                                              TicketLevel level,
+                                              CXDComPtr<IXMLDOMDocument2>& raw) {
+  if (part == nullptr)
+    return E_POINTER;
+  CXDComPtr<IPartPrintTicket> ticketPart;
+  const HRESULT hr = part->GetPrintTicket(ticketPart.Put());
+  if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND) || (SUCCEEDED(hr) && !ticketPart)) {
+    // No ticket of its own: the level and the narrower ones become clones of the parent.
+    // The raw ticket keeps what an earlier part of this level had.
+    DropLevels(level);
+    return DeriveLevels(level);
+  }
+  RETURN_IF_FAILED(hr);
+  CXDComPtr<IXMLDOMDocument2> parsed;
+  RETURN_IF_FAILED(LoadPartTicket(ticketPart, parsed.Put()));
+  raw = std::move(parsed);
+  return UpdateLevel(level, ticketPart);
+}
+
+HRESULT CXDPrintTicketManager::UpdateJobTicket(IFixedDocumentSequence* sequence) {
+  return UpdateFromPart(sequence, kTicketLevelJob, rawJob_);
+}
+
+HRESULT CXDPrintTicketManager::UpdateDocumentTicket(IFixedDocument* document) {
+  return UpdateFromPart(document, kTicketLevelDocument, rawDocument_);
+}
+
+HRESULT CXDPrintTicketManager::UpdatePageTicket(IFixedPage* page) {
+  return UpdateFromPart(page, kTicketLevelPage, rawPage_);
+}
+
+HRESULT CXDPrintTicketManager::GetTicket(TicketLevel level, IXMLDOMDocument2** ticket) {
+  if (ticket == nullptr)
+    return E_POINTER;
+  *ticket = nullptr;
+  if (FAILED(DeriveLevels(level)))
+    return E_FAIL;
+  CXDComPtr<IXMLDOMDocument2>* field = EffectiveField(level);
+  if (field == nullptr || !*field)
+    return E_FAIL;
+  *ticket = field->Get();
+  return S_OK;
+}
+
+CXDComPtr<IXMLDOMDocument2>* CXDPrintTicketManager::RawField(int level) {
+  switch (level) {
+    case kTicketLevelPage:
+      return &rawPage_;
+    case kTicketLevelDocument:
+      return &rawDocument_;
+    case kTicketLevelJob:
+      return &rawJob_;
+  }
+  return nullptr;
+}

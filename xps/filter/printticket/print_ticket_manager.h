@@ -1,0 +1,77 @@
+// CXDPrintTicketManager: the print tickets in force while a filter works through a job.
+// It keeps the base ticket the pipeline hands over ("PerUserPrintTicket") and the
+// effective job, document and page tickets, each the merge of the part's own ticket onto
+// the effective ticket one level up (a part without a ticket inherits a clone of its
+// parent's). It also keeps each level's own part ticket as it came ("raw"), so that a
+// filter can ask whether a feature was written explicitly in the parts' own tickets.
+//
+// Tickets are DOMDocument60 documents; every document field holds one reference. Used on
+// the filter's working thread only.
+#pragma once
+
+#include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/printticket/ticket_level.h"
+#include "xps/platform/com/stream.h"
+#include "xps/platform/msxml/dom_interfaces.h"
+#include "xps/platform/pipeline/xps_parts.h"
+
+class CXDPrintTicketManager {
+ public:
+  CXDPrintTicketManager() = default;
+  CXDPrintTicketManager(const CXDPrintTicketManager&) = delete;
+  CXDPrintTicketManager& operator=(const CXDPrintTicketManager&) = delete;
+  virtual ~CXDPrintTicketManager();
+
+  // Parses the base ticket from the stream of "PerUserPrintTicket" and clears every
+  // effective level. E_POINTER for a null stream, E_INVALIDARG for an empty printer name.
+  HRESULT Initialize(IPrintReadStream* stream, BSTR printerName);
+
+  // Sets the level from the part's own ticket merged onto the parent level, or, when the
+  // part has no ticket, re-makes the level and every narrower one as clones of the parent.
+  HRESULT UpdateJobTicket(IFixedDocumentSequence* sequence);
+  HRESULT UpdateDocumentTicket(IFixedDocument* document);
+  HRESULT UpdatePageTicket(IFixedPage* page);
+
+  // The effective ticket of the level, derived from the levels above first when missing.
+  // Borrowed: no reference is added; it stays valid until that level is replaced or
+  // dropped. E_FAIL for a level outside 0..2 or one that cannot be derived.
+  HRESULT GetTicket(TicketLevel level, IXMLDOMDocument2** ticket);
+
+  // Parses a part's print ticket into a new document (white space preserved), with one
+  // reference for the caller.
+  HRESULT LoadPartTicket(IPartPrintTicket* ticketPart, IXMLDOMDocument2** ticket);
+
+ private:
+  static HRESULT LoadTicketFromStream(IStream* stream, IXMLDOMDocument2** ticket);
+  static HRESULT LoadFromSequentialStream(IPartPrintTicket* ticketPart,
+                                          bool preserveWhiteSpace,
+                                          IXMLDOMDocument2** ticket);
+  static HRESULT CloneTicket(IXMLDOMDocument2* source, IXMLDOMDocument2** clone);
+  static HRESULT MergeTicket(TicketLevel scope,
+                             IXMLDOMDocument2* delta,
+                             IXMLDOMDocument2* base,
+                             IXMLDOMDocument2** merged);
+
+  HRESULT LoadBaseTicket(IStream* stream);
+  void DropLevels(int level);
+  HRESULT DeriveLevels(int level);
+  HRESULT MergeLevel(TicketLevel level, IXMLDOMDocument2* partTicket);
+  HRESULT UpdateLevel(TicketLevel level, IPartPrintTicket* ticketPart);
+  // The common steps of the three Update operations; `Part` has GetPrintTicket.
+  template <class Part>
+  HRESULT UpdateFromPart(Part* part, TicketLevel level, CXDComPtr<IXMLDOMDocument2>& raw);
+
+  CXDComPtr<IXMLDOMDocument2>* EffectiveField(int level);
+  CXDComPtr<IXMLDOMDocument2>* RawField(int level);
+
+  CXDComPtr<IXMLDOMDocument2> base_;
+  CXDComPtr<IXMLDOMDocument2> job_;
+  CXDComPtr<IXMLDOMDocument2> document_;
+  CXDComPtr<IXMLDOMDocument2> page_;
+  CXDComPtr<IXMLDOMDocument2> rawJob_;
+  CXDComPtr<IXMLDOMDocument2> rawDocument_;
+  CXDComPtr<IXMLDOMDocument2> rawPage_;
+  // 0 nothing found yet, else the rank of the widest level found: 1 page, 2 document,
+  // 3 job.
+  uint32_t widestFound_ = 0;
+};
