@@ -20,20 +20,26 @@ constexpr WCHAR kDeclarationStart[] = u"xmlns:";
 constexpr int kDeclarationStartLength = 6;
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
-bool IsEmpty(const WCHAR* text) { return text == nullptr || text[0] == 0; }
+bool IsEmpty(const WCHAR* text) {
+  return text == nullptr || text[0] == 0;
+}
 
-HRESULT NotFoundIfFalse(HRESULT hr) { return hr == S_FALSE ? kNotFound : hr; }
+HRESULT NotFoundIfFalse(HRESULT hr) {
+  return hr == S_FALSE ? kNotFound : hr;
+}
 
 // The element names the engine puts into queries are constants; anything but name
 // characters would change the query.
 bool IsLocalName(const WCHAR* text) {
-  if (IsEmpty(text)) return false;
+  if (IsEmpty(text))
+    return false;
   for (; *text != 0; ++text) {
     const WCHAR c = *text;
     const bool name_character = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                                (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' ||
-                                c == u'.' || c >= 0x80;
-    if (!name_character) return false;
+                                (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.' ||
+                                c >= 0x80;
+    if (!name_character)
+      return false;
   }
   return true;
 }
@@ -87,7 +93,8 @@ HRESULT TypedValueText(IXMLDOMNode* node, CXDBstr* text) {
 }
 
 HRESULT ClearFeatureOuts(IXMLDOMElement** featureElement, IXMLDOMElement** optionElement) {
-  if (featureElement == nullptr || optionElement == nullptr) return E_POINTER;
+  if (featureElement == nullptr || optionElement == nullptr)
+    return E_POINTER;
   *featureElement = nullptr;
   *optionElement = nullptr;
   return S_OK;
@@ -95,17 +102,23 @@ HRESULT ClearFeatureOuts(IXMLDOMElement** featureElement, IXMLDOMElement** optio
 
 // A signed decimal number as the C runtime reads one, kept in the 32-bit range.
 int ParseDecimal(const WCHAR* text) {
-  while (IsWideSpace(*text)) ++text;
+  while (IsWideSpace(*text))
+    ++text;
   const bool negative = *text == u'-';
-  if (*text == u'-' || *text == u'+') ++text;
+  if (*text == u'-' || *text == u'+')
+    ++text;
   int64_t value = 0;
   for (; *text >= u'0' && *text <= u'9'; ++text) {
     value = value * 10 + (*text - u'0');
-    if (value > static_cast<int64_t>(INT32_MAX) + 1) value = static_cast<int64_t>(INT32_MAX) + 1;
+    if (value > static_cast<int64_t>(INT32_MAX) + 1)
+      value = static_cast<int64_t>(INT32_MAX) + 1;
   }
-  if (negative) value = -value;
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
+  if (negative)
+    value = -value;
+  if (value > INT32_MAX)
+    return INT32_MAX;
+  if (value < INT32_MIN)
+    return INT32_MIN;
   return static_cast<int>(value);
 }
 
@@ -113,7 +126,8 @@ int ParseDecimal(const WCHAR* text) {
 
 CXDPrintSchemaDom::CXDPrintSchemaDom(const WCHAR* rootName, IXMLDOMDocument2* document)
     : document_(document), rootName_(rootName != nullptr ? rootName : u"") {
-  if (document == nullptr) throw CXDException(E_PENDING);
+  if (document == nullptr)
+    throw CXDException(E_PENDING);
   Construct();
 }
 
@@ -130,7 +144,8 @@ void CXDPrintSchemaDom::Construct() {
       {kPsfNamespace, &psfPrefix_}, {kZodmNamespace, &zodmPrefix_}, {kXsiNamespace, &xsiPrefix_},
       {kXsdNamespace, &xsdPrefix_}, {kZoNamespace, &zoPrefix_},     {kPskNamespace, &pskPrefix_},
   };
-  for (const auto& entry : kSearchOrder) ThrowIfFailed(FindNamespacePrefix(entry.uri, entry.prefix));
+  for (const auto& entry : kSearchOrder)
+    ThrowIfFailed(FindNamespacePrefix(entry.uri, entry.prefix));
 
   // The private namespaces are declared when the ticket lacks them, zo first.
   if (zoPrefix_.Length() == 0) {
@@ -147,14 +162,17 @@ void CXDPrintSchemaDom::Construct() {
   // From here on queries name framework elements with the ticket's own prefix.
   CXDWideString bare(psfPrefix_.Text());
   const int colon = bare.Find(u":", 0);
-  if (colon < 0) throw CXDException(E_FAIL);
+  if (colon < 0)
+    throw CXDException(E_FAIL);
   bare.Delete(colon, 1);
-  if (bare.GetLength() == 0) throw CXDException(E_FAIL);
+  if (bare.GetLength() == 0)
+    throw CXDException(E_FAIL);
   ThrowIfFailed(SetSelectionNamespace(bare.GetBuffer()));
 }
 
 HRESULT CXDPrintSchemaDom::SetSelectionNamespace(const WCHAR* prefix) {
-  if (!IsLocalName(prefix)) return E_FAIL;
+  if (!IsLocalName(prefix))
+    return E_FAIL;
   CXDWideString declaration;
   declaration.Format(kSelectionNamespacesFormat, prefix, kPsfNamespace);
   const CXDBstr name(u"SelectionNamespaces");
@@ -163,7 +181,8 @@ HRESULT CXDPrintSchemaDom::SetSelectionNamespace(const WCHAR* prefix) {
 }
 
 HRESULT CXDPrintSchemaDom::FindRootElement(IXMLDOMNode** root) {
-  if (!IsLocalName(rootName_.Text())) return E_FAIL;
+  if (!IsLocalName(rootName_.Text()))
+    return E_FAIL;
   CXDWideString query;
   query.Format(kAnywhereFormat, kSelectionPrefix, rootName_.Text());
   const CXDBstr xpath(query.GetBuffer());
@@ -171,22 +190,28 @@ HRESULT CXDPrintSchemaDom::FindRootElement(IXMLDOMNode** root) {
 }
 
 HRESULT CXDPrintSchemaDom::FindNamespacePrefix(const WCHAR* uri, CXDBstr* prefix) {
-  if (prefix == nullptr) return E_POINTER;
-  if (IsEmpty(uri)) return E_INVALIDARG;
+  if (prefix == nullptr)
+    return E_POINTER;
+  if (IsEmpty(uri))
+    return E_INVALIDARG;
   CXDComPtr<IXMLDOMNode> root;
   HRESULT hr = FindRootElement(root.Put());
-  if (hr != S_OK) return hr;
+  if (hr != S_OK)
+    return hr;
   CXDComPtr<IXMLDOMNamedNodeMap> attributes;
   hr = root->get_attributes(attributes.Put());
-  if (hr != S_OK) return hr;
+  if (hr != S_OK)
+    return hr;
   RETURN_IF_FAILED(attributes->reset());
   for (;;) {
     CXDComPtr<IXMLDOMNode> attribute;
     hr = attributes->nextNode(attribute.Put());
-    if (hr != S_OK || !attribute) return hr;
+    if (hr != S_OK || !attribute)
+      return hr;
     CXDBstr value;
     RETURN_IF_FAILED(attribute->get_text(value.Put()));
-    if (CompareText(value.Text(), uri) != 0) continue;
+    if (CompareText(value.Text(), uri) != 0)
+      continue;
     // The first attribute that holds the URI must be a prefixed declaration.
     CXDBstr name;
     RETURN_IF_FAILED(attribute->get_nodeName(name.Put()));
@@ -202,7 +227,8 @@ HRESULT CXDPrintSchemaDom::FindNamespacePrefix(const WCHAR* uri, CXDBstr* prefix
 HRESULT CXDPrintSchemaDom::AddNamespaceDeclaration(const WCHAR* word, const WCHAR* uri) {
   CXDComPtr<IXMLDOMNode> root;
   HRESULT hr = FindRootElement(root.Put());
-  if (hr != S_OK) return hr;
+  if (hr != S_OK)
+    return hr;
   CXDComPtr<IXMLDOMElement> element;
   RETURN_IF_FAILED(root.QueryInterface(element));
   const CXDBstr name = Concat(kDeclarationStart, word);
@@ -225,10 +251,13 @@ const WCHAR* CXDPrintSchemaDom::PrefixOfKind(int kind) const {
 }
 
 HRESULT CXDPrintSchemaDom::GetPrefix(int kind, BSTR* prefix) {
-  if (prefix == nullptr) return E_POINTER;
+  if (prefix == nullptr)
+    return E_POINTER;
   // 4 is within range but names no namespace.
-  if (kind < 0 || kind > 4) return E_INVALIDARG;
-  if (kind == 4) return E_FAIL;
+  if (kind < 0 || kind > 4)
+    return E_INVALIDARG;
+  if (kind == 4)
+    return E_FAIL;
   try {
     CXDBstr copy(PrefixOfKind(kind));
     ReplaceOut(prefix, copy);
@@ -239,12 +268,15 @@ HRESULT CXDPrintSchemaDom::GetPrefix(int kind, BSTR* prefix) {
 }
 
 HRESULT CXDPrintSchemaDom::GetNamespaceKind(const WCHAR* qualifiedName, int* kind) {
-  if (kind == nullptr) return E_POINTER;
-  if (IsEmpty(qualifiedName)) return E_INVALIDARG;
+  if (kind == nullptr)
+    return E_POINTER;
+  if (IsEmpty(qualifiedName))
+    return E_INVALIDARG;
   for (int candidate = kNamespacePsf; candidate <= kNamespaceZo; ++candidate) {
     const WCHAR* prefix = PrefixOfKind(candidate);
     // An empty prefix (a ticket without that namespace) matches no name.
-    if (IsEmpty(prefix)) continue;
+    if (IsEmpty(prefix))
+      continue;
     if (FindSubstring(qualifiedName, prefix, 0) == 0) {
       *kind = candidate;
       return S_OK;
@@ -255,10 +287,13 @@ HRESULT CXDPrintSchemaDom::GetNamespaceKind(const WCHAR* qualifiedName, int* kin
 }
 
 HRESULT CXDPrintSchemaDom::SelectSingleNode(const WCHAR* xpath, IXMLDOMNode** node) {
-  if (node == nullptr) return E_POINTER;
-  if (!document_) return E_PENDING;
+  if (node == nullptr)
+    return E_POINTER;
+  if (!document_)
+    return E_PENDING;
   *node = nullptr;
-  if (IsEmpty(xpath)) return E_INVALIDARG;
+  if (IsEmpty(xpath))
+    return E_INVALIDARG;
   try {
     const CXDBstr query(xpath);
     return document_->selectSingleNode(query.Get(), node);
@@ -268,10 +303,13 @@ HRESULT CXDPrintSchemaDom::SelectSingleNode(const WCHAR* xpath, IXMLDOMNode** no
 }
 
 HRESULT CXDPrintSchemaDom::SelectNodes(const WCHAR* localName, IXMLDOMNodeList** list) {
-  if (list == nullptr) return E_POINTER;
-  if (IsEmpty(localName)) return E_FAIL;
+  if (list == nullptr)
+    return E_POINTER;
+  if (IsEmpty(localName))
+    return E_FAIL;
   *list = nullptr;
-  if (!IsLocalName(localName)) return E_INVALIDARG;
+  if (!IsLocalName(localName))
+    return E_INVALIDARG;
   try {
     CXDWideString query(u"//");
     query.Append(PsfPrefix());
@@ -283,18 +321,23 @@ HRESULT CXDPrintSchemaDom::SelectNodes(const WCHAR* localName, IXMLDOMNodeList**
   }
 }
 
-HRESULT CXDPrintSchemaDom::GetAttributeText(IXMLDOMNode* node, const WCHAR* attributeName,
+HRESULT CXDPrintSchemaDom::GetAttributeText(IXMLDOMNode* node,
+                                            const WCHAR* attributeName,
                                             BSTR* text) {
-  if (node == nullptr || text == nullptr) return E_POINTER;
-  if (IsEmpty(attributeName)) return E_INVALIDARG;
+  if (node == nullptr || text == nullptr)
+    return E_POINTER;
+  if (IsEmpty(attributeName))
+    return E_INVALIDARG;
   try {
     CXDComPtr<IXMLDOMNamedNodeMap> attributes;
     HRESULT hr = node->get_attributes(attributes.Put());
-    if (hr != S_OK || !attributes) return FAILED(hr) ? hr : S_FALSE;
+    if (hr != S_OK || !attributes)
+      return FAILED(hr) ? hr : S_FALSE;
     const CXDBstr name(attributeName);
     CXDComPtr<IXMLDOMNode> attribute;
     hr = attributes->getNamedItem(name.Get(), attribute.Put());
-    if (hr != S_OK || !attribute) return FAILED(hr) ? hr : S_FALSE;
+    if (hr != S_OK || !attribute)
+      return FAILED(hr) ? hr : S_FALSE;
     CXDBstr value;
     RETURN_IF_FAILED(attribute->get_text(value.Put()));
     ReplaceOut(text, value);
@@ -308,10 +351,12 @@ HRESULT CXDPrintSchemaDom::ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBs
   const CXDBstr refStep = Concat(PsfPrefix(), kParameterRefElement);
   CXDComPtr<IXMLDOMNode> reference;
   HRESULT hr = scoredProperty->selectSingleNode(refStep.Get(), reference.Put());
-  if (hr != S_OK) return hr;
+  if (hr != S_OK)
+    return hr;
   CXDBstr refName;
   hr = GetAttributeText(reference, kNameAttribute, refName.Put());
-  if (hr != S_OK) return hr;
+  if (hr != S_OK)
+    return hr;
 
   CXDComPtr<IXMLDOMNodeList> inits;
   RETURN_IF_FAILED(SelectNodes(kParameterInitElement, inits.Put()));
@@ -319,7 +364,8 @@ HRESULT CXDPrintSchemaDom::ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBs
   for (;;) {
     CXDComPtr<IXMLDOMNode> init;
     hr = inits->nextNode(init.Put());
-    if (hr != S_OK || !init) return FAILED(hr) ? hr : S_FALSE;
+    if (hr != S_OK || !init)
+      return FAILED(hr) ? hr : S_FALSE;
     CXDBstr initName;
     hr = GetAttributeText(init, kNameAttribute, initName.Put());
     RETURN_IF_FAILED(hr);
@@ -330,22 +376,27 @@ HRESULT CXDPrintSchemaDom::ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBs
 }
 
 HRESULT CXDPrintSchemaDom::GetNodeValue(const WCHAR* xpath, BSTR* value) {
-  if (value == nullptr) return E_POINTER;
+  if (value == nullptr)
+    return E_POINTER;
   ClearOut(value);
-  if (IsEmpty(xpath)) return E_INVALIDARG;
+  if (IsEmpty(xpath))
+    return E_INVALIDARG;
   try {
     CXDComPtr<IXMLDOMNode> property;
     HRESULT hr = SelectSingleNode(xpath, property.Put());
-    if (hr != S_OK) return hr;
+    if (hr != S_OK)
+      return hr;
     const CXDBstr valueStep = Concat(PsfPrefix(), kValueElement);
     CXDComPtr<IXMLDOMNode> valueNode;
     hr = property->selectSingleNode(valueStep.Get(), valueNode.Put());
     RETURN_IF_FAILED(hr);
     CXDBstr text;
     hr = hr == S_OK ? TypedValueText(valueNode, &text) : ReadParameterValue(property, &text);
-    if (hr != S_OK) return hr;
+    if (hr != S_OK)
+      return hr;
     // An empty value reads as S_OK and no string.
-    if (text.Length() > 0) *value = text.Detach();
+    if (text.Length() > 0)
+      *value = text.Detach();
     return S_OK;
   } catch (...) {
     return HresultFromCaughtException();
@@ -353,7 +404,8 @@ HRESULT CXDPrintSchemaDom::GetNodeValue(const WCHAR* xpath, BSTR* value) {
 }
 
 HRESULT CXDPrintSchemaDom::ReadScoredPropertyText(const WCHAR* feature,
-                                                  const WCHAR* scoredProperty, CXDBstr* value) {
+                                                  const WCHAR* scoredProperty,
+                                                  CXDBstr* value) {
   CXDXPathQuery query(PsfPrefix());
   RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), feature));
   RETURN_IF_FAILED(query.AppendScoredProperty(ZodmPrefix(), scoredProperty));
@@ -361,15 +413,19 @@ HRESULT CXDPrintSchemaDom::ReadScoredPropertyText(const WCHAR* feature,
 }
 
 HRESULT CXDPrintSchemaDom::GetScoredPropertyValue(const WCHAR* feature,
-                                                  const WCHAR* scoredProperty, BSTR* value) {
-  if (value == nullptr) return E_POINTER;
+                                                  const WCHAR* scoredProperty,
+                                                  BSTR* value) {
+  if (value == nullptr)
+    return E_POINTER;
   // What the caller held (a default text) is freed, not lost.
   ClearOut(value);
-  if (IsEmpty(feature) || IsEmpty(scoredProperty)) return E_INVALIDARG;
+  if (IsEmpty(feature) || IsEmpty(scoredProperty))
+    return E_INVALIDARG;
   try {
     CXDBstr text;
     const HRESULT hr = ReadScoredPropertyText(feature, scoredProperty, &text);
-    if (hr != S_OK) return NotFoundIfFalse(hr);
+    if (hr != S_OK)
+      return NotFoundIfFalse(hr);
     *value = text.Detach();
     return S_OK;
   } catch (...) {
@@ -377,14 +433,18 @@ HRESULT CXDPrintSchemaDom::GetScoredPropertyValue(const WCHAR* feature,
   }
 }
 
-HRESULT CXDPrintSchemaDom::GetScoredPropertyInt(const WCHAR* feature, const WCHAR* scoredProperty,
+HRESULT CXDPrintSchemaDom::GetScoredPropertyInt(const WCHAR* feature,
+                                                const WCHAR* scoredProperty,
                                                 int* value) {
-  if (value == nullptr) return E_POINTER;
-  if (IsEmpty(feature) || IsEmpty(scoredProperty)) return E_INVALIDARG;
+  if (value == nullptr)
+    return E_POINTER;
+  if (IsEmpty(feature) || IsEmpty(scoredProperty))
+    return E_INVALIDARG;
   try {
     CXDBstr text;
     const HRESULT hr = ReadScoredPropertyText(feature, scoredProperty, &text);
-    if (hr != S_OK) return NotFoundIfFalse(hr);
+    if (hr != S_OK)
+      return NotFoundIfFalse(hr);
     *value = ParseDecimal(text.Text());
     return S_OK;
   } catch (...) {
@@ -393,9 +453,11 @@ HRESULT CXDPrintSchemaDom::GetScoredPropertyInt(const WCHAR* feature, const WCHA
 }
 
 HRESULT CXDPrintSchemaDom::GetPropertyValueOfKind(int kind, const WCHAR* property, BSTR* value) {
-  if (value == nullptr) return E_POINTER;
+  if (value == nullptr)
+    return E_POINTER;
   ClearOut(value);
-  if (IsEmpty(property)) return E_INVALIDARG;
+  if (IsEmpty(property))
+    return E_INVALIDARG;
   try {
     CXDBstr prefix;
     RETURN_IF_FAILED(GetPrefix(kind, prefix.Put()));
@@ -408,21 +470,25 @@ HRESULT CXDPrintSchemaDom::GetPropertyValueOfKind(int kind, const WCHAR* propert
 }
 
 HRESULT CXDPrintSchemaDom::GetPropertyValue(const WCHAR* property, BSTR* value) {
-  if (value == nullptr) return E_POINTER;
+  if (value == nullptr)
+    return E_POINTER;
   ClearOut(value);
-  if (IsEmpty(property)) return E_INVALIDARG;
+  if (IsEmpty(property))
+    return E_INVALIDARG;
   return GetPropertyValueOfKind(kNamespaceZodm, property, value);
 }
 
 HRESULT CXDPrintSchemaDom::ReadOptionName(const WCHAR* query, bool stripZodm, BSTR* option) {
   CXDComPtr<IXMLDOMNode> node;
   HRESULT hr = SelectSingleNode(query, node.Put());
-  if (hr != S_OK) return NotFoundIfFalse(hr);
+  if (hr != S_OK)
+    return NotFoundIfFalse(hr);
   CXDBstr text;
   hr = GetAttributeText(node, kNameAttribute, text.Put());
   RETURN_IF_FAILED(hr);
   // The Value of the option-name property, or an Option without a name.
-  if (hr == S_FALSE) RETURN_IF_FAILED(TypedValueText(node, &text));
+  if (hr == S_FALSE)
+    RETURN_IF_FAILED(TypedValueText(node, &text));
   BSTR name = text.Detach();
   hr = stripZodm ? StripZodmPrefix(&name) : StripPrefix(&name);
   CXDBstr result;
@@ -433,8 +499,10 @@ HRESULT CXDPrintSchemaDom::ReadOptionName(const WCHAR* query, bool stripZodm, BS
 }
 
 HRESULT CXDPrintSchemaDom::GetOptionName(const WCHAR* feature, BSTR* option) {
-  if (option == nullptr) return E_POINTER;
-  if (IsEmpty(feature)) return E_INVALIDARG;
+  if (option == nullptr)
+    return E_POINTER;
+  if (IsEmpty(feature))
+    return E_INVALIDARG;
   try {
     CXDXPathQuery query(PsfPrefix());
     RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), feature));
@@ -446,8 +514,10 @@ HRESULT CXDPrintSchemaDom::GetOptionName(const WCHAR* feature, BSTR* option) {
 }
 
 HRESULT CXDPrintSchemaDom::GetOptionNameOfKind(int kind, const WCHAR* feature, BSTR* option) {
-  if (option == nullptr) return E_POINTER;
-  if (IsEmpty(feature)) return E_INVALIDARG;
+  if (option == nullptr)
+    return E_POINTER;
+  if (IsEmpty(feature))
+    return E_INVALIDARG;
   try {
     CXDBstr prefix;
     RETURN_IF_FAILED(GetPrefix(kind, prefix.Put()));
@@ -461,11 +531,14 @@ HRESULT CXDPrintSchemaDom::GetOptionNameOfKind(int kind, const WCHAR* feature, B
   }
 }
 
-HRESULT CXDPrintSchemaDom::GetSubFeatureOptionName(const WCHAR* feature, const WCHAR* subFeature,
+HRESULT CXDPrintSchemaDom::GetSubFeatureOptionName(const WCHAR* feature,
+                                                   const WCHAR* subFeature,
                                                    BSTR* option) {
-  if (option == nullptr) return E_POINTER;
+  if (option == nullptr)
+    return E_POINTER;
   ClearOut(option);
-  if (IsEmpty(feature) || IsEmpty(subFeature)) return E_INVALIDARG;
+  if (IsEmpty(feature) || IsEmpty(subFeature))
+    return E_INVALIDARG;
   try {
     CXDXPathQuery query(PsfPrefix());
     RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), feature));
@@ -478,12 +551,15 @@ HRESULT CXDPrintSchemaDom::GetSubFeatureOptionName(const WCHAR* feature, const W
 }
 
 HRESULT CXDPrintSchemaDom::StripZodmPrefix(BSTR* text) {
-  if (text == nullptr) return E_POINTER;
-  if (SysStringLen(*text) == 0) return E_INVALIDARG;
+  if (text == nullptr)
+    return E_POINTER;
+  if (SysStringLen(*text) == 0)
+    return E_INVALIDARG;
   try {
     CXDWideString stripped(*text);
     const int at = IsEmpty(ZodmPrefix()) ? -1 : stripped.Find(ZodmPrefix(), 0);
-    if (at >= 0) stripped.Delete(at, static_cast<int>(zodmPrefix_.Length()));
+    if (at >= 0)
+      stripped.Delete(at, static_cast<int>(zodmPrefix_.Length()));
     CXDBstr result(stripped.GetBuffer());
     ReplaceOut(text, result);
     return S_OK;
@@ -493,12 +569,15 @@ HRESULT CXDPrintSchemaDom::StripZodmPrefix(BSTR* text) {
 }
 
 HRESULT CXDPrintSchemaDom::StripPrefix(BSTR* text) {
-  if (text == nullptr) return E_POINTER;
-  if (SysStringLen(*text) == 0) return E_INVALIDARG;
+  if (text == nullptr)
+    return E_POINTER;
+  if (SysStringLen(*text) == 0)
+    return E_INVALIDARG;
   try {
     CXDWideString stripped(*text);
     const int colon = stripped.Find(u":", 0);
-    if (colon >= 0) stripped.Delete(0, colon + 1);
+    if (colon >= 0)
+      stripped.Delete(0, colon + 1);
     CXDBstr result(stripped.GetBuffer());
     ReplaceOut(text, result);
     return S_OK;
@@ -507,26 +586,33 @@ HRESULT CXDPrintSchemaDom::StripPrefix(BSTR* text) {
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateElement(const WCHAR* qualifiedName, const WCHAR* namespaceUri,
+HRESULT CXDPrintSchemaDom::CreateElement(const WCHAR* qualifiedName,
+                                         const WCHAR* namespaceUri,
                                          IXMLDOMElement** element) {
-  if (element != nullptr) *element = nullptr;
-  if (IsEmpty(qualifiedName) || namespaceUri == nullptr) return E_INVALIDARG;
+  if (element != nullptr)
+    *element = nullptr;
+  if (IsEmpty(qualifiedName) || namespaceUri == nullptr)
+    return E_INVALIDARG;
   try {
     const CXDBstr name(qualifiedName);
     const CXDBstr uri(namespaceUri);
     CXDComPtr<IXMLDOMNode> node;
     RETURN_IF_FAILED(
         document_->createNode(NodeTypeValue(NODE_ELEMENT), name.Get(), uri.Get(), node.Put()));
-    if (element == nullptr) return S_OK;
+    if (element == nullptr)
+      return S_OK;
     return node.QueryInterface(element);
   } catch (...) {
     return HresultFromCaughtException();
   }
 }
 
-HRESULT CXDPrintSchemaDom::AddAttribute(IXMLDOMElement* element, const WCHAR* qualifiedName,
-                                        const WCHAR* namespaceUri, const WCHAR* value) {
-  if (element == nullptr || IsEmpty(qualifiedName) || value == nullptr) return E_INVALIDARG;
+HRESULT CXDPrintSchemaDom::AddAttribute(IXMLDOMElement* element,
+                                        const WCHAR* qualifiedName,
+                                        const WCHAR* namespaceUri,
+                                        const WCHAR* value) {
+  if (element == nullptr || IsEmpty(qualifiedName) || value == nullptr)
+    return E_INVALIDARG;
   try {
     const CXDBstr name(qualifiedName);
     const CXDBstr uri(namespaceUri);
@@ -543,8 +629,10 @@ HRESULT CXDPrintSchemaDom::AddAttribute(IXMLDOMElement* element, const WCHAR* qu
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateFeature(const WCHAR* featurePrefix, const WCHAR* feature,
-                                         const WCHAR* optionPrefix, const WCHAR* option,
+HRESULT CXDPrintSchemaDom::CreateFeature(const WCHAR* featurePrefix,
+                                         const WCHAR* feature,
+                                         const WCHAR* optionPrefix,
+                                         const WCHAR* option,
                                          IXMLDOMElement** featureElement,
                                          IXMLDOMElement** optionElement) {
   const CXDBstr featureTag = Concat(PsfPrefix(), kFeatureElement);
@@ -555,16 +643,18 @@ HRESULT CXDPrintSchemaDom::CreateFeature(const WCHAR* featurePrefix, const WCHAR
   RETURN_IF_FAILED(AddAttribute(*featureElement, kNameAttribute, nullptr, featureName.Get()));
   CXDComPtr<IXMLDOMNode> appended;
   RETURN_IF_FAILED((*featureElement)->appendChild(*optionElement, appended.Put()));
-  if (option == nullptr) return S_OK;
+  if (option == nullptr)
+    return S_OK;
   const CXDBstr optionName = Concat(optionPrefix, option);
   return AddAttribute(*optionElement, kNameAttribute, nullptr, optionName.Get());
 }
 
-
-HRESULT CXDPrintSchemaDom::CreateZodmFeature(const WCHAR* feature, IXMLDOMElement** featureElement,
+HRESULT CXDPrintSchemaDom::CreateZodmFeature(const WCHAR* feature,
+                                             IXMLDOMElement** featureElement,
                                              IXMLDOMElement** optionElement) {
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature)) return E_INVALIDARG;
+  if (IsEmpty(feature))
+    return E_INVALIDARG;
   try {
     return CreateFeature(ZodmPrefix(), feature, nullptr, nullptr, featureElement, optionElement);
   } catch (...) {
@@ -572,11 +662,13 @@ HRESULT CXDPrintSchemaDom::CreateZodmFeature(const WCHAR* feature, IXMLDOMElemen
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateZodmFeatureWithOption(const WCHAR* feature, const WCHAR* option,
+HRESULT CXDPrintSchemaDom::CreateZodmFeatureWithOption(const WCHAR* feature,
+                                                       const WCHAR* option,
                                                        IXMLDOMElement** featureElement,
                                                        IXMLDOMElement** optionElement) {
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature) || IsEmpty(option)) return E_INVALIDARG;
+  if (IsEmpty(feature) || IsEmpty(option))
+    return E_INVALIDARG;
   try {
     return CreateFeature(ZodmPrefix(), feature, ZodmPrefix(), option, featureElement,
                          optionElement);
@@ -585,10 +677,12 @@ HRESULT CXDPrintSchemaDom::CreateZodmFeatureWithOption(const WCHAR* feature, con
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateZoFeature(const WCHAR* feature, IXMLDOMElement** featureElement,
+HRESULT CXDPrintSchemaDom::CreateZoFeature(const WCHAR* feature,
+                                           IXMLDOMElement** featureElement,
                                            IXMLDOMElement** optionElement) {
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature)) return E_INVALIDARG;
+  if (IsEmpty(feature))
+    return E_INVALIDARG;
   try {
     return CreateFeature(ZoPrefix(), feature, nullptr, nullptr, featureElement, optionElement);
   } catch (...) {
@@ -596,11 +690,13 @@ HRESULT CXDPrintSchemaDom::CreateZoFeature(const WCHAR* feature, IXMLDOMElement*
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateZoFeatureWithOption(const WCHAR* feature, const WCHAR* option,
+HRESULT CXDPrintSchemaDom::CreateZoFeatureWithOption(const WCHAR* feature,
+                                                     const WCHAR* option,
                                                      IXMLDOMElement** featureElement,
                                                      IXMLDOMElement** optionElement) {
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature) || IsEmpty(option)) return E_INVALIDARG;
+  if (IsEmpty(feature) || IsEmpty(option))
+    return E_INVALIDARG;
   try {
     return CreateFeature(ZoPrefix(), feature, ZoPrefix(), option, featureElement, optionElement);
   } catch (...) {
@@ -608,10 +704,12 @@ HRESULT CXDPrintSchemaDom::CreateZoFeatureWithOption(const WCHAR* feature, const
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreatePskFeature(const WCHAR* feature, IXMLDOMElement** featureElement,
+HRESULT CXDPrintSchemaDom::CreatePskFeature(const WCHAR* feature,
+                                            IXMLDOMElement** featureElement,
                                             IXMLDOMElement** optionElement) {
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature)) return E_INVALIDARG;
+  if (IsEmpty(feature))
+    return E_INVALIDARG;
   try {
     return CreateFeature(PskPrefix(), feature, nullptr, nullptr, featureElement, optionElement);
   } catch (...) {
@@ -619,12 +717,14 @@ HRESULT CXDPrintSchemaDom::CreatePskFeature(const WCHAR* feature, IXMLDOMElement
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreatePskFeatureWithOption(const WCHAR* feature, const WCHAR* option,
+HRESULT CXDPrintSchemaDom::CreatePskFeatureWithOption(const WCHAR* feature,
+                                                      const WCHAR* option,
                                                       int optionKind,
                                                       IXMLDOMElement** featureElement,
                                                       IXMLDOMElement** optionElement) {
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature) || IsEmpty(option)) return E_INVALIDARG;
+  if (IsEmpty(feature) || IsEmpty(option))
+    return E_INVALIDARG;
   try {
     // A psk feature can carry an option of another namespace.
     CXDBstr optionPrefix;
@@ -636,16 +736,20 @@ HRESULT CXDPrintSchemaDom::CreatePskFeatureWithOption(const WCHAR* feature, cons
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateNamedElement(const WCHAR* localName, const WCHAR* namePrefix,
-                                              const WCHAR* name, IXMLDOMElement** element) {
+HRESULT CXDPrintSchemaDom::CreateNamedElement(const WCHAR* localName,
+                                              const WCHAR* namePrefix,
+                                              const WCHAR* name,
+                                              IXMLDOMElement** element) {
   const CXDBstr tag = Concat(PsfPrefix(), localName);
   const CXDBstr fullName = Concat(namePrefix, name);
   RETURN_IF_FAILED(CreateElement(tag.Get(), kPsfNamespace, element));
-  if (*element == nullptr) return E_FAIL;
+  if (*element == nullptr)
+    return E_FAIL;
   return AddAttribute(*element, kNameAttribute, nullptr, fullName.Get());
 }
 
-HRESULT CXDPrintSchemaDom::CreateValue(const WCHAR* typeName, const WCHAR* text,
+HRESULT CXDPrintSchemaDom::CreateValue(const WCHAR* typeName,
+                                       const WCHAR* text,
                                        IXMLDOMElement** value) {
   const CXDBstr tag = Concat(PsfPrefix(), kValueElement);
   const CXDBstr typeAttribute = Concat(XsiPrefix(), kTypeAttribute);
@@ -659,11 +763,14 @@ HRESULT CXDPrintSchemaDom::CreateValue(const WCHAR* typeName, const WCHAR* text,
   return (*value)->put_text(content.Get());
 }
 
-HRESULT CXDPrintSchemaDom::CreateScoredProperty(const WCHAR* namePrefix, const WCHAR* name,
+HRESULT CXDPrintSchemaDom::CreateScoredProperty(const WCHAR* namePrefix,
+                                                const WCHAR* name,
                                                 IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
+  if (element == nullptr)
+    return E_POINTER;
   *element = nullptr;
-  if (IsEmpty(name)) return E_INVALIDARG;
+  if (IsEmpty(name))
+    return E_INVALIDARG;
   try {
     return CreateNamedElement(kScoredPropertyElement, namePrefix, name, element);
   } catch (...) {
@@ -671,12 +778,16 @@ HRESULT CXDPrintSchemaDom::CreateScoredProperty(const WCHAR* namePrefix, const W
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateScoredPropertyValue(const WCHAR* namePrefix, const WCHAR* name,
-                                                     const WCHAR* typeName, const WCHAR* text,
+HRESULT CXDPrintSchemaDom::CreateScoredPropertyValue(const WCHAR* namePrefix,
+                                                     const WCHAR* name,
+                                                     const WCHAR* typeName,
+                                                     const WCHAR* text,
                                                      IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
+  if (element == nullptr)
+    return E_POINTER;
   *element = nullptr;
-  if (IsEmpty(name) || IsEmpty(typeName) || IsEmpty(text)) return E_INVALIDARG;
+  if (IsEmpty(name) || IsEmpty(typeName) || IsEmpty(text))
+    return E_INVALIDARG;
   try {
     RETURN_IF_FAILED(CreateScoredProperty(namePrefix, name, element));
     CXDComPtr<IXMLDOMElement> value;
@@ -689,9 +800,11 @@ HRESULT CXDPrintSchemaDom::CreateScoredPropertyValue(const WCHAR* namePrefix, co
 }
 
 HRESULT CXDPrintSchemaDom::CreatePskParameterRef(const WCHAR* name, IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
+  if (element == nullptr)
+    return E_POINTER;
   *element = nullptr;
-  if (IsEmpty(name)) return E_INVALIDARG;
+  if (IsEmpty(name))
+    return E_INVALIDARG;
   try {
     return CreateNamedElement(kParameterRefElement, PskPrefix(), name, element);
   } catch (...) {
@@ -707,22 +820,27 @@ HRESULT CXDPrintSchemaDom::CreateZodmScoredProperty(const WCHAR* name, IXMLDOMEl
   return CreateScoredProperty(ZodmPrefix(), name, element);
 }
 
-HRESULT CXDPrintSchemaDom::CreatePskScoredPropertyValue(const WCHAR* name, const WCHAR* typeName,
+HRESULT CXDPrintSchemaDom::CreatePskScoredPropertyValue(const WCHAR* name,
+                                                        const WCHAR* typeName,
                                                         const WCHAR* text,
                                                         IXMLDOMElement** element) {
   return CreateScoredPropertyValue(PskPrefix(), name, typeName, text, element);
 }
 
-HRESULT CXDPrintSchemaDom::CreateZodmScoredPropertyValue(const WCHAR* name, const WCHAR* typeName,
+HRESULT CXDPrintSchemaDom::CreateZodmScoredPropertyValue(const WCHAR* name,
+                                                         const WCHAR* typeName,
                                                          const WCHAR* text,
                                                          IXMLDOMElement** element) {
   return CreateScoredPropertyValue(ZodmPrefix(), name, typeName, text, element);
 }
 
-HRESULT CXDPrintSchemaDom::CreatePskScoredPropertyInt(const WCHAR* name, int number,
+HRESULT CXDPrintSchemaDom::CreatePskScoredPropertyInt(const WCHAR* name,
+                                                      int number,
                                                       IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
-  if (IsEmpty(name)) return E_INVALIDARG;
+  if (element == nullptr)
+    return E_POINTER;
+  if (IsEmpty(name))
+    return E_INVALIDARG;
   try {
     CXDWideString text;
     text.Format(u"%i", number);
@@ -732,25 +850,31 @@ HRESULT CXDPrintSchemaDom::CreatePskScoredPropertyInt(const WCHAR* name, int num
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreateZodmScoredPropertyInt(const WCHAR* name, int number,
+HRESULT CXDPrintSchemaDom::CreateZodmScoredPropertyInt(const WCHAR* name,
+                                                       int number,
                                                        IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
-  if (IsEmpty(name)) return E_INVALIDARG;
+  if (element == nullptr)
+    return E_POINTER;
+  if (IsEmpty(name))
+    return E_INVALIDARG;
   try {
     CXDWideString text;
     text.Format(u"%i", number);
-    return CreateScoredPropertyValue(ZodmPrefix(), name, kIntegerType, text.GetBuffer(),
-                                     element);
+    return CreateScoredPropertyValue(ZodmPrefix(), name, kIntegerType, text.GetBuffer(), element);
   } catch (...) {
     return HresultFromCaughtException();
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreatePskParameterInit(const WCHAR* name, const WCHAR* typeName,
-                                                  const WCHAR* text, IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
+HRESULT CXDPrintSchemaDom::CreatePskParameterInit(const WCHAR* name,
+                                                  const WCHAR* typeName,
+                                                  const WCHAR* text,
+                                                  IXMLDOMElement** element) {
+  if (element == nullptr)
+    return E_POINTER;
   *element = nullptr;
-  if (IsEmpty(name) || IsEmpty(typeName) || IsEmpty(text)) return E_INVALIDARG;
+  if (IsEmpty(name) || IsEmpty(typeName) || IsEmpty(text))
+    return E_INVALIDARG;
   try {
     CXDComPtr<IXMLDOMElement> init;
     RETURN_IF_FAILED(CreateNamedElement(kParameterInitElement, PskPrefix(), name, init.Put()));
@@ -765,10 +889,13 @@ HRESULT CXDPrintSchemaDom::CreatePskParameterInit(const WCHAR* name, const WCHAR
   }
 }
 
-HRESULT CXDPrintSchemaDom::CreatePskParameterInitInt(const WCHAR* name, int number,
+HRESULT CXDPrintSchemaDom::CreatePskParameterInitInt(const WCHAR* name,
+                                                     int number,
                                                      IXMLDOMElement** element) {
-  if (element == nullptr) return E_POINTER;
-  if (IsEmpty(name)) return E_INVALIDARG;
+  if (element == nullptr)
+    return E_POINTER;
+  if (IsEmpty(name))
+    return E_INVALIDARG;
   try {
     CXDWideString text;
     text.Format(u"%i", number);
@@ -779,9 +906,12 @@ HRESULT CXDPrintSchemaDom::CreatePskParameterInitInt(const WCHAR* name, int numb
 }
 
 HRESULT CXDPrintSchemaDom::AppendToRoot(const WCHAR* rootName, IXMLDOMNode* node) {
-  if (node == nullptr) return E_POINTER;
-  if (IsEmpty(rootName)) return E_INVALIDARG;
-  if (!IsLocalName(rootName)) return E_INVALIDARG;
+  if (node == nullptr)
+    return E_POINTER;
+  if (IsEmpty(rootName))
+    return E_INVALIDARG;
+  if (!IsLocalName(rootName))
+    return E_INVALIDARG;
   try {
     // Relative to the document: its element, when it is that one.
     const CXDBstr query = Concat(PsfPrefix(), rootName);
@@ -789,7 +919,8 @@ HRESULT CXDPrintSchemaDom::AppendToRoot(const WCHAR* rootName, IXMLDOMNode* node
     const HRESULT hr = document_->selectSingleNode(query.Get(), root.Put());
     RETURN_IF_FAILED(hr);
     // Nothing appended is no success.
-    if (hr == S_FALSE || !root) return E_FAIL;
+    if (hr == S_FALSE || !root)
+      return E_FAIL;
     CXDComPtr<IXMLDOMNode> appended;
     return root->appendChild(node, appended.Put());
   } catch (...) {
@@ -798,28 +929,33 @@ HRESULT CXDPrintSchemaDom::AppendToRoot(const WCHAR* rootName, IXMLDOMNode* node
 }
 
 HRESULT CXDPrintSchemaDom::RemoveNode(IXMLDOMNode* node) {
-  if (node == nullptr) return E_POINTER;
+  if (node == nullptr)
+    return E_POINTER;
   CXDComPtr<IXMLDOMNode> parent;
   const HRESULT hr = node->get_parentNode(parent.Put());
   RETURN_IF_FAILED(hr);
-  if (!parent) return S_FALSE;
+  if (!parent)
+    return S_FALSE;
   CXDComPtr<IXMLDOMNode> removed;
   RETURN_IF_FAILED(parent->removeChild(node, removed.Put()));
   return removed ? S_OK : E_FAIL;
 }
 
 HRESULT CXDPrintSchemaDom::RemoveFeatures(const WCHAR* keywordPrefix, const WCHAR* feature) {
-  if (IsEmpty(keywordPrefix) || IsEmpty(feature)) return E_INVALIDARG;
+  if (IsEmpty(keywordPrefix) || IsEmpty(feature))
+    return E_INVALIDARG;
   try {
     CXDXPathQuery query(PsfPrefix());
     RETURN_IF_FAILED(query.AppendFeature(keywordPrefix, feature));
     for (;;) {
       CXDComPtr<IXMLDOMNode> node;
       HRESULT hr = SelectSingleNode(query.Text(), node.Put());
-      if (hr != S_OK) return hr;
+      if (hr != S_OK)
+        return hr;
       hr = RemoveNode(node);
       // A selected node that cannot be taken out would be selected again forever.
-      if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+      if (hr != S_OK)
+        return FAILED(hr) ? hr : E_FAIL;
     }
   } catch (...) {
     return HresultFromCaughtException();
@@ -839,7 +975,8 @@ HRESULT CXDPrintSchemaDom::RemoveZoFeature(const WCHAR* feature) {
 }
 
 HRESULT CXDPrintSchemaDom::RemoveParameterInit(int kind, const WCHAR* name) {
-  if (IsEmpty(name)) return E_INVALIDARG;
+  if (IsEmpty(name))
+    return E_INVALIDARG;
   try {
     CXDBstr prefix;
     RETURN_IF_FAILED(GetPrefix(kind, prefix.Put()));
@@ -847,7 +984,8 @@ HRESULT CXDPrintSchemaDom::RemoveParameterInit(int kind, const WCHAR* name) {
     RETURN_IF_FAILED(query.AppendParameterInit(prefix.Text(), name));
     CXDComPtr<IXMLDOMNode> node;
     const HRESULT hr = SelectSingleNode(query.Text(), node.Put());
-    if (hr != S_OK) return hr;
+    if (hr != S_OK)
+      return hr;
     return RemoveNode(node);
   } catch (...) {
     return HresultFromCaughtException();

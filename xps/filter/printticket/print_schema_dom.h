@@ -77,29 +77,39 @@ class CXDPrintSchemaDom {
   HRESULT StripPrefix(BSTR* text);
 
   // One detached element of that qualified name and namespace; element may be null.
-  HRESULT CreateElement(const WCHAR* qualifiedName, const WCHAR* namespaceUri,
+  HRESULT CreateElement(const WCHAR* qualifiedName,
+                        const WCHAR* namespaceUri,
                         IXMLDOMElement** element);
   // Attaches an attribute (namespaceUri may be null: no namespace) holding value
   // literally.
-  HRESULT AddAttribute(IXMLDOMElement* element, const WCHAR* qualifiedName,
-                       const WCHAR* namespaceUri, const WCHAR* value);
+  HRESULT AddAttribute(IXMLDOMElement* element,
+                       const WCHAR* qualifiedName,
+                       const WCHAR* namespaceUri,
+                       const WCHAR* value);
 
   // A Feature named with the zodm, zo or psk prefix holding one Option, unnamed or named
   // with the same prefix (the psk form: the prefix of optionKind). Both elements go to
   // the out pointers as soon as they exist.
-  HRESULT CreateZodmFeature(const WCHAR* feature, IXMLDOMElement** featureElement,
+  HRESULT CreateZodmFeature(const WCHAR* feature,
+                            IXMLDOMElement** featureElement,
                             IXMLDOMElement** optionElement);
-  HRESULT CreateZodmFeatureWithOption(const WCHAR* feature, const WCHAR* option,
+  HRESULT CreateZodmFeatureWithOption(const WCHAR* feature,
+                                      const WCHAR* option,
                                       IXMLDOMElement** featureElement,
                                       IXMLDOMElement** optionElement);
-  HRESULT CreateZoFeature(const WCHAR* feature, IXMLDOMElement** featureElement,
+  HRESULT CreateZoFeature(const WCHAR* feature,
+                          IXMLDOMElement** featureElement,
                           IXMLDOMElement** optionElement);
-  HRESULT CreateZoFeatureWithOption(const WCHAR* feature, const WCHAR* option,
+  HRESULT CreateZoFeatureWithOption(const WCHAR* feature,
+                                    const WCHAR* option,
                                     IXMLDOMElement** featureElement,
                                     IXMLDOMElement** optionElement);
-  HRESULT CreatePskFeature(const WCHAR* feature, IXMLDOMElement** featureElement,
+  HRESULT CreatePskFeature(const WCHAR* feature,
+                           IXMLDOMElement** featureElement,
                            IXMLDOMElement** optionElement);
-  HRESULT CreatePskFeatureWithOption(const WCHAR* feature, const WCHAR* option, int optionKind,
+  HRESULT CreatePskFeatureWithOption(const WCHAR* feature,
+                                     const WCHAR* option,
+                                     int optionKind,
                                      IXMLDOMElement** featureElement,
                                      IXMLDOMElement** optionElement);
 
@@ -107,14 +117,20 @@ class CXDPrintSchemaDom {
   HRESULT CreatePskScoredProperty(const WCHAR* name, IXMLDOMElement** element);
   HRESULT CreateZodmScoredProperty(const WCHAR* name, IXMLDOMElement** element);
   // A ScoredProperty holding a Value of xsi:type xsd-prefix + typeName with text.
-  HRESULT CreatePskScoredPropertyValue(const WCHAR* name, const WCHAR* typeName,
-                                       const WCHAR* text, IXMLDOMElement** element);
-  HRESULT CreateZodmScoredPropertyValue(const WCHAR* name, const WCHAR* typeName,
-                                        const WCHAR* text, IXMLDOMElement** element);
+  HRESULT CreatePskScoredPropertyValue(const WCHAR* name,
+                                       const WCHAR* typeName,
+                                       const WCHAR* text,
+                                       IXMLDOMElement** element);
+  HRESULT CreateZodmScoredPropertyValue(const WCHAR* name,
+                                        const WCHAR* typeName,
+                                        const WCHAR* text,
+                                        IXMLDOMElement** element);
   HRESULT CreatePskScoredPropertyInt(const WCHAR* name, int number, IXMLDOMElement** element);
   HRESULT CreateZodmScoredPropertyInt(const WCHAR* name, int number, IXMLDOMElement** element);
   // A ParameterInit holding a Value; handed out only when complete.
-  HRESULT CreatePskParameterInit(const WCHAR* name, const WCHAR* typeName, const WCHAR* text,
+  HRESULT CreatePskParameterInit(const WCHAR* name,
+                                 const WCHAR* typeName,
+                                 const WCHAR* text,
                                  IXMLDOMElement** element);
   HRESULT CreatePskParameterInitInt(const WCHAR* name, int number, IXMLDOMElement** element);
 
@@ -151,18 +167,25 @@ class CXDPrintSchemaDom {
 
   HRESULT ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBstr* value);
   HRESULT ReadOptionName(const WCHAR* query, bool stripZodm, BSTR* option);
-  HRESULT ReadScoredPropertyText(const WCHAR* feature, const WCHAR* scoredProperty,
-                                 CXDBstr* value);
-  HRESULT CreateFeature(const WCHAR* featurePrefix, const WCHAR* feature,
-                        const WCHAR* optionPrefix, const WCHAR* option,
-                        IXMLDOMElement** featureElement, IXMLDOMElement** optionElement);
-  HRESULT CreateNamedElement(const WCHAR* localName, const WCHAR* namePrefix, const WCHAR* name,
+  HRESULT ReadScoredPropertyText(const WCHAR* feature, const WCHAR* scoredProperty, CXDBstr* value);
+  HRESULT CreateFeature(const WCHAR* featurePrefix,
+                        const WCHAR* feature,
+                        const WCHAR* optionPrefix,
+                        const WCHAR* option,
+                        IXMLDOMElement** featureElement,
+                        IXMLDOMElement** optionElement);
+  HRESULT CreateNamedElement(const WCHAR* localName,
+                             const WCHAR* namePrefix,
+                             const WCHAR* name,
                              IXMLDOMElement** element);
   HRESULT CreateValue(const WCHAR* typeName, const WCHAR* text, IXMLDOMElement** value);
-  HRESULT CreateScoredPropertyValue(const WCHAR* namePrefix, const WCHAR* name,
-                                    const WCHAR* typeName, const WCHAR* text,
+  HRESULT CreateScoredPropertyValue(const WCHAR* namePrefix,
+                                    const WCHAR* name,
+                                    const WCHAR* typeName,
+                                    const WCHAR* text,
                                     IXMLDOMElement** element);
-  HRESULT CreateScoredProperty(const WCHAR* namePrefix, const WCHAR* name,
+  HRESULT CreateScoredProperty(const WCHAR* namePrefix,
+                               const WCHAR* name,
                                IXMLDOMElement** element);
 
   CXDComPtr<IXMLDOMDocument2> document_;

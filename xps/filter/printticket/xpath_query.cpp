@@ -25,36 +25,45 @@ bool IsNameCharacter(WCHAR c) {
 
 // "name:" where name is an XML name without colon.
 bool IsPrefixText(const WCHAR* text) {
-  if (text == nullptr || !IsNameStart(text[0])) return false;
+  if (text == nullptr || !IsNameStart(text[0]))
+    return false;
   size_t i = 1;
-  while (IsNameCharacter(text[i])) ++i;
+  while (IsNameCharacter(text[i]))
+    ++i;
   return text[i] == u':' && text[i + 1] == 0;
 }
 
 // Text that can stand inside a double-quoted XPath literal.
 bool FitsInLiteral(const WCHAR* text) {
   for (; text != nullptr && *text != 0; ++text) {
-    if (*text == u'"') return false;
+    if (*text == u'"')
+      return false;
   }
   return true;
 }
 
-const WCHAR* OrEmpty(const WCHAR* text) { return text != nullptr ? text : u""; }
+const WCHAR* OrEmpty(const WCHAR* text) {
+  return text != nullptr ? text : u"";
+}
 
 }  // namespace
 
-CXDXPathQuery::CXDXPathQuery(const WCHAR* frameworkPrefix)
-    : frameworkPrefix_(frameworkPrefix) {}
+CXDXPathQuery::CXDXPathQuery(const WCHAR* frameworkPrefix) : frameworkPrefix_(frameworkPrefix) {}
 
-bool CXDXPathQuery::HasFrameworkPrefix() const { return IsPrefixText(frameworkPrefix_.Get()); }
+bool CXDXPathQuery::HasFrameworkPrefix() const {
+  return IsPrefixText(frameworkPrefix_.Get());
+}
 
-HRESULT CXDXPathQuery::AppendNamed(const WCHAR* format, const WCHAR* keywordPrefix,
+HRESULT CXDXPathQuery::AppendNamed(const WCHAR* format,
+                                   const WCHAR* keywordPrefix,
                                    const WCHAR* name) {
   try {
-    if (!HasFrameworkPrefix()) return E_FAIL;
+    if (!HasFrameworkPrefix())
+      return E_FAIL;
     CXDWideString fullName(OrEmpty(keywordPrefix));
     fullName.Append(name);
-    if (!FitsInLiteral(fullName.GetBuffer())) return E_INVALIDARG;
+    if (!FitsInLiteral(fullName.GetBuffer()))
+      return E_INVALIDARG;
     CXDWideString step;
     step.Format(format, frameworkPrefix_.Text(), fullName.GetBuffer());
     query_.Append(step.GetBuffer());
@@ -82,8 +91,10 @@ HRESULT CXDXPathQuery::AppendParameterInit(const WCHAR* keywordPrefix, const WCH
 
 HRESULT CXDXPathQuery::AppendOptionName(const WCHAR* keywordPrefix) {
   try {
-    if (!HasFrameworkPrefix()) return E_FAIL;
-    if (!FitsInLiteral(keywordPrefix)) return E_INVALIDARG;
+    if (!HasFrameworkPrefix())
+      return E_FAIL;
+    if (!FitsInLiteral(keywordPrefix))
+      return E_INVALIDARG;
     const WCHAR* framework = frameworkPrefix_.Text();
     const CXDWideString base(query_);
     CXDWideString option;
@@ -112,7 +123,8 @@ HRESULT CXDXPathQuery::AppendText(const WCHAR* text) {
 }
 
 HRESULT CXDXPathQuery::GetQuery(BSTR* query) {
-  if (query == nullptr) return E_POINTER;
+  if (query == nullptr)
+    return E_POINTER;
   try {
     BSTR copy = AllocBstrOrThrow(query_.GetBuffer());
     SysFreeString(*query);
