@@ -46,8 +46,8 @@ HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
     Report("FixedDocument", document.document.name);
     RETURN_IF_FAILED(consumer->SendFixedDocument(factory_.Document(document).get()));
     for (const PackagePart& page : document.pages) {
-      const PackagePage parts = reader_->ReadPage(page);
-      auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(page));
+      PackagePage parts = reader_->ReadPage(page);
+      auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(parts));
       Report("FixedPage " + std::to_string(++pageNumber), page.name);
       RETURN_IF_FAILED(consumer->SendFixedPage(factory_.Page(parts, std::move(markup)).get()));
     }

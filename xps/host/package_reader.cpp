@@ -37,6 +37,7 @@ std::vector<std::string> ReadReferences(const std::string& part,
                                         const char* child,
                                         size_t limit) {
   std::vector<std::string> sources;
+  std::unordered_set<std::string> seen;
   auto onStart = [&](const XmlElement& element) -> std::optional<std::string> {
     if (element.depth == 0) {
       if (element.localName != root || element.namespaceUri != xps_names::kXpsNamespace) {
@@ -56,6 +57,8 @@ std::vector<std::string> ReadReferences(const std::string& part,
     std::optional<std::string> resolved = part_name::Resolve(part, *source);
     if (!resolved)
       return std::string(child) + " with the unusable Source " + Quoted(*source);
+    if (!seen.insert(part_name::Key(*resolved)).second)
+      return "names " + Quoted(*resolved) + " more than once";
     sources.push_back(std::move(*resolved));
     return std::nullopt;
   };
@@ -66,6 +69,40 @@ std::vector<std::string> ReadReferences(const std::string& part,
   if (sources.empty())
     Fail(part + ": has no " + child);
   return sources;
+}
+
+// The part references in one attribute of page markup: FontUri, ImageSource
+// (also inside "{ColorConvertedBitmap image profile}"), a dictionary's Source and
+// the profile of a "ContextColor profile values" colour. Markup extensions such as
+// "{StaticResource name}" name no part.
+void AddUsedParts(const XmlElement& element,
+                  const std::string& name,
+                  const std::string& value,
+                  std::vector<std::string>& used) {
+  if (value.empty())
+    return;
+  if (name == "FontUri" || (name == "Source" && element.localName == "ResourceDictionary")) {
+    used.push_back(value);
+    return;
+  }
+  if (name == "ImageSource") {
+    constexpr char kConverted[] = "{ColorConvertedBitmap ";
+    if (value.rfind(kConverted, 0) == 0 && value.back() == '}') {
+      std::string rest = value.substr(sizeof kConverted - 1, value.size() - sizeof kConverted);
+      const size_t blank = rest.find(' ');
+      used.push_back(rest.substr(0, blank));
+      if (blank != std::string::npos)
+        used.push_back(rest.substr(blank + 1));
+    } else if (value[0] != '{') {
+      used.push_back(value);
+    }
+    return;
+  }
+  constexpr char kContextColor[] = "ContextColor ";
+  if (value.rfind(kContextColor, 0) == 0) {
+    const std::string rest = value.substr(sizeof kContextColor - 1);
+    used.push_back(rest.substr(0, rest.find(' ')));
+  }
 }
 
 }  // namespace
@@ -203,10 +240,17 @@ PackagePage PackageReader::ReadPage(const PackagePart& page) const {
 }
 
 void PackageReader::Validate() const {
+  // A page in two places would be two parts with one name in the output.
+  std::unordered_set<size_t> pages;
   for (size_t i = 0; i < documents_.size(); ++i) {
     const PackageDocument document = ReadDocument(i);
-    for (const PackagePart& page : document.pages)
+    for (const PackagePart& page : document.pages) {
+      if (!pages.insert(page.index).second) {
+        Fail(document.document.name + " names the page " + Quoted(page.name) +
+             ", which an earlier document names too");
+      }
       ReadPage(page);
+    }
   }
 }
 
@@ -214,18 +258,36 @@ std::vector<uint8_t> PackageReader::ReadPart(size_t index) const {
   return parts_.Read(index, host_limits::kMaxPartBytes);
 }
 
-std::vector<uint8_t> PackageReader::ReadPageMarkup(const PackagePart& page) const {
-  std::vector<uint8_t> markup = ReadPart(page.index);
-  auto onStart = [](const XmlElement& element) -> std::optional<std::string> {
+std::vector<uint8_t> PackageReader::ReadPageMarkup(PackagePage& page) const {
+  std::vector<uint8_t> markup = ReadPart(page.page.index);
+  std::vector<std::string> used;
+  auto onStart = [&](const XmlElement& element) -> std::optional<std::string> {
     if (element.depth == 0 &&
         (element.localName != "FixedPage" || element.namespaceUri != xps_names::kXpsNamespace)) {
       return std::string("the root element is not an XPS FixedPage");
+    }
+    for (const auto& [name, value] : element.attributes) {
+      if (used.size() < host_limits::kMaxRelationships)
+        AddUsedParts(element, name, value, used);
     }
     return std::nullopt;
   };
   if (std::optional<std::string> failure =
           XmlScanner::Scan(markup.data(), markup.size(), onStart)) {
-    Fail(page.name + ": " + *failure);
+    Fail(page.page.name + ": " + *failure);
+  }
+  std::unordered_set<size_t> listed;
+  for (const PackagePart& resource : page.resources)
+    listed.insert(resource.index);
+  for (const std::string& reference : used) {
+    const std::optional<std::string> name = part_name::Resolve(page.page.name, reference);
+    const std::optional<size_t> index = name ? parts_.Find(*name) : std::nullopt;
+    if (!index || *index == page.page.index || !listed.insert(*index).second)
+      continue;
+    const std::optional<std::string> type = types_.Find(parts_.Name(*index));
+    if (!type || part_kind::OfResourceType(*type) == PartKind::kOther)
+      continue;
+    page.resources.push_back(Lookup(*name, page.page.name));
   }
   return markup;
 }

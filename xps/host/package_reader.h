@@ -55,8 +55,11 @@ class PackageReader {
 
   // The bytes of a part.
   std::vector<uint8_t> ReadPart(size_t index) const;
-  // A page's markup, checked to be well-formed FixedPage markup.
-  std::vector<uint8_t> ReadPageMarkup(const PackagePart& page) const;
+  // A page's markup, checked to be well-formed FixedPage markup. A font, image,
+  // colour profile or dictionary of the package that the markup uses but the
+  // page's relationships leave out is added to page.resources, so that the page
+  // keeps it in the output.
+  std::vector<uint8_t> ReadPageMarkup(PackagePage& page) const;
 
  private:
   PackagePart Lookup(const std::string& name, const std::string& referrer) const;

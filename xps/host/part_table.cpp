@@ -60,6 +60,8 @@ void PartTable::AddItems() {
     const std::string& item = items[i].name;
     if (!item.empty() && item.back() == '/')
       continue;  // a folder entry, not a part
+    if (item.empty())
+      throw HostError("has a ZIP item with an empty name", kInvalidPackage);
     const std::string name = "/" + item;
     std::string why;
     if (!part_name::IsValid(name, &why)) {

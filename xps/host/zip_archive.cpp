@@ -19,7 +19,14 @@ ZipArchive::ZipArchive(const std::string& path) {
   if (file_ == nullptr) {
     throw HostError("is not a ZIP archive, or its central directory is damaged", kInvalidPackage);
   }
-  ReadDirectory();
+  try {
+    ReadDirectory();
+  } catch (...) {
+    // The destructor does not run for a constructor that throws.
+    unzClose(file_);
+    file_ = nullptr;
+    throw;
+  }
 }
 
 ZipArchive::~ZipArchive() {
