@@ -1,0 +1,52 @@
+// Test packages: ZIP archives built item by item, starting from a small valid XPS
+// job that each test bends into the shape it needs, and a scratch folder for them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class TestPackage {
+ public:
+  // A valid job: one document of pageCount pages, each page requiring the one
+  // shared font through a relative target; no print tickets.
+  static TestPackage Standard(int pageCount);
+
+  static std::string PageName(int page);  // "/Documents/1/Pages/1.fpage"
+  static std::string PageMarkup(int page);
+  static constexpr char kFont[] = "/Resources/font.ttf";
+  static constexpr char kFontBytes[] = "not really a font";
+
+  // Items by ZIP name (no leading "/"); Set replaces, Remove drops.
+  TestPackage& Set(const std::string& item, const std::string& content);
+  TestPackage& Remove(const std::string& item);
+  bool Has(const std::string& item) const { return items_.count(item) != 0; }
+  // Adds a print ticket to the part (ZIP name) and its relationships, keeping any
+  // relationships it already has.
+  TestPackage& AddTicket(const std::string& part, const std::string& ticketItem);
+
+  // Writes the archive, items in name order; returns path.
+  std::string Write(const std::string& path) const;
+
+ private:
+  std::map<std::string, std::string> items_;
+};
+
+// A folder under the test temp folder, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+  std::vector<std::string> Files() const;
+
+ private:
+  std::string path_;
+};
+
+// The items of a ZIP archive and their bytes, read back with minizip.
+std::map<std::string, std::string> ReadZip(const std::string& path);
+
+// A print ticket with one marker feature, to tell tickets apart.
+std::string TicketMarkup(const std::string& marker);

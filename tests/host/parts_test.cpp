@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "tests/host/package_fixture.h"
+#include "xps/host/part_factory.h"
+#include "xps/host/text.h"
+#include "xps/platform/com/stream.h"
+
+namespace {
+
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+
+std::string ReadAll(IPartBase* part) {
+  ComRef<IPrintReadStream> stream;
+  EXPECT_EQ(part->GetStream(stream.Receive()), S_OK);
+  std::string bytes;
+  char buffer[7];  // small, so reads end inside and at the edge of the content
+  for (BOOL end = FALSE; !end;) {
+    ULONG read = 0;
+    EXPECT_EQ(stream->ReadBytes(buffer, sizeof buffer, &read, &end), S_OK);
+    bytes.append(buffer, read);
+    if (read == 0)
+      break;
+  }
+  return bytes;
+}
+
+void Write(IPrintWriteStream* stream, const std::string& bytes) {
+  ULONG written = 0;
+  EXPECT_EQ(stream->WriteBytes(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
+  EXPECT_EQ(written, bytes.size());
+}
+
+template <class T>
+ComRef<T> NewPart(PartKind kind, const std::string& name, ComRef<IPrintWriteStream>* stream) {
+  ComRef<T> part;
+  EXPECT_EQ(PartFactory::NewPart(kind, name, IidOf<T>(), part.ReceiveVoid(), stream->Receive()),
+            S_OK);
+  return part;
+}
+
+class PartsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TestPackage package = TestPackage::Standard(2);
+    package.Set("t.xml", TicketMarkup("page")).AddTicket("Documents/1/Pages/1.fpage", "t.xml");
+    reader_ = std::make_shared<PackageReader>(package.Write(folder_.Path("in.xps")));
+    factory_ = std::make_unique<PartFactory>(reader_, nullptr);
+  }
+  ComRef<IFixedPage> Page(int index) {
+    const PackageDocument document = reader_->ReadDocument(0);
+    PackagePage page = reader_->ReadPage(document.pages.at(index));
+    auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(page));
+    return factory_->Page(page, markup);
+  }
+  ScratchFolder folder_;
+  std::shared_ptr<PackageReader> reader_;
+  std::unique_ptr<PartFactory> factory_;
+};
+
+TEST_F(PartsTest, EveryStreamStartsAtTheBeginning) {
+  ComRef<IFixedPage> page = Page(0);
+  const std::string first = ReadAll(page.get());
+  EXPECT_EQ(first, TestPackage::PageMarkup(1));
+  EXPECT_EQ(ReadAll(page.get()), first);
+
+  ComRef<IPrintReadStream> stream;
+  ASSERT_EQ(page->GetStream(stream.Receive()), S_OK);
+  ULONGLONG position = 0;
+  EXPECT_EQ(stream->Seek(-4, STREAM_SEEK_END, &position), S_OK);
+  EXPECT_EQ(position, first.size() - 4);
+  EXPECT_EQ(stream->Seek(-1, STREAM_SEEK_SET, &position), STG_E_INVALIDFUNCTION);
+  char tail[8];
+  ULONG read = 0;
+  BOOL end = FALSE;
+  EXPECT_EQ(stream->ReadBytes(tail, sizeof tail, &read, &end), S_OK);
+  EXPECT_EQ(std::string(tail, read), "age>");
+  EXPECT_TRUE(end);
+  EXPECT_EQ(stream->ReadBytes(tail, sizeof tail, &read, &end), S_OK);
+  EXPECT_EQ(read, 0u);
+}
+
+TEST_F(PartsTest, AWriteStreamReplacesTheContentOnCloseOnly) {
+  ComRef<IFixedPage> page = Page(0);
+  const std::string old = TestPackage::PageMarkup(1);
+  ComRef<IPrintReadStream> before;
+  ASSERT_EQ(page->GetStream(before.Receive()), S_OK);
+
+  ComRef<IPrintWriteStream> writer;
+  ASSERT_EQ(page->GetWriteStream(writer.Receive()), S_OK);
+  Write(writer.get(), "<FixedPage/>");
+  EXPECT_EQ(ReadAll(page.get()), old);  // not closed yet
+  writer->Close();
+  EXPECT_EQ(ReadAll(page.get()), "<FixedPage/>");
+  ULONG written = 0;
+  EXPECT_TRUE(FAILED(writer->WriteBytes("x", 1, &written)));
+
+  // The stream opened before reads the old bytes to the end.
+  std::string rest;
+  char buffer[64];
+  for (BOOL end = FALSE; !end;) {
+    ULONG read = 0;
+    before->ReadBytes(buffer, sizeof buffer, &read, &end);
+    rest.append(buffer, read);
+  }
+  EXPECT_EQ(rest, old);
+
+  // A write stream dropped without Close changes nothing.
+  ComRef<IPrintWriteStream> dropped;
+  ASSERT_EQ(page->GetWriteStream(dropped.Receive()), S_OK);
+  Write(dropped.get(), "lost");
+  dropped.Reset();
+  EXPECT_EQ(ReadAll(page.get()), "<FixedPage/>");
+}
+
+TEST_F(PartsTest, TicketsAreFoundOrAnsweredAsNotFound) {
+  ComRef<IFixedPage> withTicket = Page(0);
+  ComRef<IPartPrintTicket> ticket;
+  ASSERT_EQ(withTicket->GetPrintTicket(ticket.Receive()), S_OK);
+  EXPECT_EQ(ReadAll(ticket.get()), TicketMarkup("page"));
+
+  ComRef<IFixedPage> without = Page(1);
+  ComRef<IPartPrintTicket> none;
+  EXPECT_EQ(without->GetPrintTicket(none.Receive()), kNotFound);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(without->SetPrintTicket(ticket.get()), S_OK);
+  EXPECT_EQ(without->GetPrintTicket(none.Receive()), S_OK);
+  EXPECT_EQ(without->SetPrintTicket(nullptr), S_OK);
+  EXPECT_EQ(without->GetPrintTicket(none.Receive()), kNotFound);
+
+  ComRef<IFixedDocumentSequence> sequence = factory_->Sequence(std::nullopt);
+  EXPECT_EQ(sequence->GetPrintTicket(none.Receive()), kNotFound);
+}
+
+TEST_F(PartsTest, EachPartAnswersForItsOwnKindOnly) {
+  ComRef<IPrintWriteStream> stream;
+  struct Case {
+    const char* kind;
+    ComRef<IUnknown> part;
+    const IID* own;
+  };
+  const std::vector<Case> cases = {
+      {"page", ComRef<IUnknown>::Share(Page(0).get()), &IID_IFixedPage},
+      {"document", ComRef<IUnknown>::Share(factory_->Document(reader_->ReadDocument(0)).get()),
+       &IID_IFixedDocument},
+      {"sequence", ComRef<IUnknown>::Share(factory_->Sequence(std::nullopt).get()),
+       &IID_IFixedDocumentSequence},
+      {"ticket",
+       ComRef<IUnknown>::Share(
+           NewPart<IPartPrintTicket>(PartKind::kPrintTicket, "/t.xml", &stream).get()),
+       &IID_IPartPrintTicket},
+      {"font",
+       ComRef<IUnknown>::Share(NewPart<IPartFont>(PartKind::kFont, "/f.ttf", &stream).get()),
+       &IID_IPartFont},
+      {"image",
+       ComRef<IUnknown>::Share(NewPart<IPartImage>(PartKind::kImage, "/i.png", &stream).get()),
+       &IID_IPartImage},
+      {"profile",
+       ComRef<IUnknown>::Share(
+           NewPart<IPartColorProfile>(PartKind::kColorProfile, "/p.icc", &stream).get()),
+       &IID_IPartColorProfile},
+      {"dictionary",
+       ComRef<IUnknown>::Share(
+           NewPart<IPartResourceDictionary>(PartKind::kResourceDictionary, "/d.dict", &stream)
+               .get()),
+       &IID_IPartResourceDictionary},
+  };
+  const IID* kinds[] = {&IID_IFixedPage,
+                        &IID_IFixedDocument,
+                        &IID_IFixedDocumentSequence,
+                        &IID_IPartPrintTicket,
+                        &IID_IPartFont,
+                        &IID_IPartImage,
+                        &IID_IPartColorProfile,
+                        &IID_IPartResourceDictionary,
+                        &IID_IXpsDocument};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.part) << c.kind;
+    for (const IID* kind : kinds) {
+      ComRef<IUnknown> answer;
+      const HRESULT result = c.part->QueryInterface(*kind, answer.ReceiveVoid());
+      EXPECT_EQ(SUCCEEDED(result), kind == c.own) << c.kind;
+    }
+    ComRef<IUnknown> base;
+    EXPECT_EQ(c.part->QueryInterface(IID_IPartBase, base.ReceiveVoid()), S_OK) << c.kind;
+  }
+}
+
+TEST_F(PartsTest, ResourcesAreFoundReplacedAndDeletedByName) {
+  ComRef<IFixedPage> page = Page(0);
+  ComRef<IUnknown> font;
+  EXPECT_EQ(page->GetPagePart(u"/Resources/font.ttf", font.Receive()), S_OK);
+  EXPECT_EQ(page->GetPagePart(u"../../../resources/FONT.ttf", font.Receive()), S_OK);
+  EXPECT_EQ(page->GetPagePart(u"/Resources/none.ttf", font.Receive()), kNotFound);
+
+  ComRef<IPrintWriteStream> stream;
+  ComRef<IPartImage> image = NewPart<IPartImage>(PartKind::kImage, "/Resources/new.png", &stream);
+  Write(stream.get(), "png bytes");
+  stream->Close();
+  EXPECT_EQ(page->SetPagePart(image.get()), S_OK);
+  // A page is no resource of a page.
+  EXPECT_EQ(page->SetPagePart(Page(1).get()), E_INVALIDARG);
+
+  ComRef<IXpsPartIterator> walk;
+  ASSERT_EQ(page->GetXpsPartIterator(walk.Receive()), S_OK);
+  std::vector<std::string> names;
+  for (walk->Reset(); !walk->IsDone(); walk->Next()) {
+    BSTR uri = nullptr;
+    ComRef<IUnknown> part;
+    ASSERT_EQ(walk->Current(&uri, part.Receive()), S_OK);
+    names.push_back(text::ToUtf8(uri));
+    SysFreeString(uri);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"/Resources/font.ttf", "/Resources/new.png"}));
+
+  EXPECT_EQ(page->DeleteResource(u"/Resources/font.ttf"), S_OK);
+  EXPECT_EQ(page->DeleteResource(u"/Resources/font.ttf"), kNotFound);
+  // The walk began before the deletion and still sees both.
+  walk->Reset();
+  int count = 0;
+  for (; !walk->IsDone(); walk->Next())
+    ++count;
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(PartsTest, PagesShareTheContentOfOneResource) {
+  ComRef<IFixedPage> first = Page(0);
+  ComRef<IFixedPage> second = Page(1);
+  ComRef<IUnknown> a, b;
+  ASSERT_EQ(first->GetPagePart(u"/Resources/font.ttf", a.Receive()), S_OK);
+  ASSERT_EQ(second->GetPagePart(u"/Resources/font.ttf", b.Receive()), S_OK);
+  ComRef<IPartFont> font = a.Query<IPartFont>();
+  BSTR type = nullptr;
+  EXpsFontOptions options = Font_Obfusticate;
+  ASSERT_EQ(font->GetFontProperties(&type, &options), S_OK);
+  EXPECT_EQ(text::ToUtf8(type), "application/vnd.ms-opentype");
+  EXPECT_EQ(options, Font_Normal);
+  SysFreeString(type);
+  EXPECT_EQ(ReadAll(font.get()), TestPackage::kFontBytes);
+  // A part stays valid after the page that held it is gone.
+  first.Reset();
+  EXPECT_EQ(ReadAll(b.Query<IPartBase>().get()), TestPackage::kFontBytes);
+}
+
+TEST_F(PartsTest, PartsCanBeUsedFromManyThreads) {
+  ComRef<IFixedPage> page = Page(0);
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        page->AddRef();
+        ComRef<IPartPrintTicket> ticket;
+        if (FAILED(page->GetPrintTicket(ticket.Receive())))
+          ++failures;
+        if (ReadAll(ticket.get()).empty())
+          ++failures;
+        ComRef<IXpsPartIterator> walk;
+        if (FAILED(page->GetXpsPartIterator(walk.Receive())))
+          ++failures;
+        page->Release();
+      }
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(failures.load(), 0);
+}
+
+}  // namespace
