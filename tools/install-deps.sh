@@ -6,7 +6,8 @@ set -eu
 PACKAGES="cmake make g++ pkg-config libxml2-dev libminizip-dev zlib1g-dev libpng-dev
 libtiff-dev libgtest-dev libgmock-dev mupdf-tools libgxps-utils python3 unzip
 libxml2-utils locales
-fonts-dejavu-core zip time cups-filters-core-drivers"
+fonts-dejavu-core zip time cups-filters-core-drivers
+clang libclang-rt-14-dev llvm-14"
 
 update=no
 [ "${1:-}" = "--update" ] && update=yes
