@@ -115,6 +115,8 @@ HRESULT RecordingConsumer::GetNewEmptyPart(LPCWSTR uri,
   if (!part)
     return E_NOINTERFACE;
   ComRef<FakeWriteStream> stream = FakeWriteStream::Create(sink);
+  if (FAILED(writeFailure_))
+    stream->FailWritesAfter(0, writeFailure_);
   RETURN_IF_FAILED(part->QueryInterface(riid, ppNewObject));
   newParts_.push_back(NewPart{name, riid, part, stream});
   *ppWriteStream = stream.Detach();

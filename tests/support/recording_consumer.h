@@ -56,6 +56,8 @@ class RecordingConsumer : public FakeComObject<IXpsDocumentConsumer> {
   void RefuseName(const std::u16string& uri, HRESULT hr = E_FAIL) { refused_[uri] = hr; }
   // Every GetNewEmptyPart answers hr; S_OK to stop.
   void RefuseAllNewParts(HRESULT hr) { refuseAll_ = hr; }
+  // Writes into new parts' streams fail with hr; S_OK to stop.
+  void FailNewPartWrites(HRESULT hr) { writeFailure_ = hr; }
 
   const std::vector<SentPart>& sent() const { return sent_; }
   std::vector<SentKind> sentKinds() const;
@@ -79,6 +81,7 @@ class RecordingConsumer : public FakeComObject<IXpsDocumentConsumer> {
   std::map<size_t, HRESULT> sendFailures_;
   std::map<std::u16string, HRESULT> refused_;
   HRESULT refuseAll_ = S_OK;
+  HRESULT writeFailure_ = S_OK;
   size_t sendAttempts_ = 0;
   int closeCount_ = 0;
   int sentAfterClose_ = 0;

@@ -1,0 +1,164 @@
+// The print-ticket levels: base, job, document and page, each the merge of a part's own
+// ticket onto its parent level or, for a part without one, a clone of the parent.
+#include "xps/filter/printticket/print_ticket_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/dom_documents.h"
+#include "tests/support/fake_fixed_document.h"
+#include "tests/support/fake_fixed_document_sequence.h"
+#include "tests/support/fake_fixed_page.h"
+#include "tests/support/fake_part_print_ticket.h"
+#include "tests/support/fake_read_stream.h"
+#include "tests/support/ticket_xml.h"
+#include "xps/filter/framework/bstr.h"
+#include "xps/platform/com/apartment.h"
+
+namespace {
+
+using xps_test::ComRef;
+using xps_test::DocumentXml;
+using xps_test::FakeFixedDocument;
+using xps_test::FakeFixedDocumentSequence;
+using xps_test::FakeFixedPage;
+using xps_test::FakeReadStream;
+using xps_test::TicketXml;
+using xps_test::ZodmFeature;
+
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+
+std::string Ticket(const std::string& feature, const std::string& option) {
+  return TicketXml(ZodmFeature(feature, option));
+}
+
+class PrintTicketManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(Initialize(Ticket("PageZOdmNin1Type", "2in1")), S_OK); }
+
+  HRESULT Initialize(const std::string& baseXml) {
+    ComRef<FakeReadStream> stream = FakeReadStream::Create(baseXml);
+    CXDBstr printer(u"Printer");
+    return manager.Initialize(stream, printer.Get());
+  }
+
+  // The effective ticket of a level as markup; "<none>" when it cannot be had.
+  std::string Level(TicketLevel level) {
+    IXMLDOMDocument2* ticket = nullptr;
+    if (FAILED(manager.GetTicket(level, &ticket)))
+      return "<none>";
+    return DocumentXml(ticket);
+  }
+  IXMLDOMDocument2* Document(TicketLevel level) {
+    IXMLDOMDocument2* ticket = nullptr;
+    manager.GetTicket(level, &ticket);
+    return ticket;
+  }
+  static bool Has(const std::string& xml, const std::string& option) {
+    return xml.find("zodm:" + option + "\"") != std::string::npos;
+  }
+
+  CXDPrintTicketManager manager;
+};
+
+TEST_F(PrintTicketManagerTest, PartsWithoutTicketsReadTheBaseAtEveryLevel) {
+  ComRef<FakeFixedDocumentSequence> sequence = FakeFixedDocumentSequence::Create(u"/s.fdseq");
+  ComRef<FakeFixedDocument> document = FakeFixedDocument::Create(u"/d.fdoc");
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(u"/p.fpage");
+  ASSERT_EQ(manager.UpdateJobTicket(sequence), S_OK);
+  ASSERT_EQ(manager.UpdateDocumentTicket(document), S_OK);
+  ASSERT_EQ(manager.UpdatePageTicket(page), S_OK);
+  for (TicketLevel level : {kTicketLevelJob, kTicketLevelDocument, kTicketLevelPage})
+    EXPECT_TRUE(Has(Level(level), "2in1")) << level;
+  // Each level is a document of its own.
+  EXPECT_NE(Document(kTicketLevelJob), Document(kTicketLevelDocument));
+  EXPECT_NE(Document(kTicketLevelDocument), Document(kTicketLevelPage));
+}
+
+TEST_F(PrintTicketManagerTest, GetTicketRightAfterInitializeDerivesEveryLevel) {
+  IXMLDOMDocument2* page = nullptr;
+  ASSERT_EQ(manager.GetTicket(kTicketLevelPage, &page), S_OK);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Has(DocumentXml(page), "2in1"));
+  // Asking again hands out the same borrowed document.
+  EXPECT_EQ(Document(kTicketLevelPage), page);
+  EXPECT_NE(Document(kTicketLevelJob), nullptr);
+  EXPECT_NE(Document(kTicketLevelDocument), nullptr);
+}
+
+TEST_F(PrintTicketManagerTest, GetTicketErrors) {
+  IXMLDOMDocument2* ticket = reinterpret_cast<IXMLDOMDocument2*>(&ticket);
+  EXPECT_EQ(manager.GetTicket(kTicketLevelJob, nullptr), E_POINTER);
+  EXPECT_EQ(manager.GetTicket(static_cast<TicketLevel>(3), &ticket), E_FAIL);
+  EXPECT_EQ(ticket, nullptr);
+  EXPECT_EQ(manager.GetTicket(static_cast<TicketLevel>(-1), &ticket), E_FAIL);
+  CXDPrintTicketManager empty;
+  EXPECT_EQ(empty.GetTicket(kTicketLevelJob, &ticket), E_FAIL) << "no base ticket";
+  EXPECT_EQ(ticket, nullptr);
+}
+
+TEST_F(PrintTicketManagerTest, InitializeErrors) {
+  CXDPrintTicketManager fresh;
+  ComRef<FakeReadStream> stream = FakeReadStream::Create(TicketXml());
+  CXDBstr printer(u"Printer");
+  CXDBstr empty(u"");
+  EXPECT_EQ(fresh.Initialize(nullptr, printer.Get()), E_POINTER);
+  EXPECT_EQ(fresh.Initialize(stream, empty.Get()), E_INVALIDARG);
+  EXPECT_EQ(fresh.Initialize(stream, nullptr), E_INVALIDARG);
+  ComRef<FakeReadStream> broken = FakeReadStream::Create("<psf:PrintTicket");
+  EXPECT_EQ(fresh.Initialize(broken, printer.Get()), E_FAIL);
+  IXMLDOMDocument2* ticket = nullptr;
+  EXPECT_EQ(fresh.GetTicket(kTicketLevelJob, &ticket), E_FAIL);
+}
+
+TEST_F(PrintTicketManagerTest, InitializeReplacesTheBaseAndClearsTheLevels) {
+  ASSERT_TRUE(Has(Level(kTicketLevelPage), "2in1"));
+  ASSERT_EQ(Initialize(Ticket("PageZOdmNin1Type", "9in1")), S_OK);
+  EXPECT_TRUE(Has(Level(kTicketLevelPage), "9in1"));
+}
+
+TEST_F(PrintTicketManagerTest, PageTicketBeforeAnyDocumentLevelIsPending) {
+  ComRef<FakeFixedPage> page =
+      FakeFixedPage::Create(u"/p.fpage", "", Ticket("PageZOdmNin1Type", "4in1"));
+  EXPECT_EQ(manager.UpdatePageTicket(page), E_PENDING);
+}
+
+TEST_F(PrintTicketManagerTest, NullPartsAndTicketErrors) {
+  EXPECT_EQ(manager.UpdateJobTicket(nullptr), E_POINTER);
+  EXPECT_EQ(manager.UpdateDocumentTicket(nullptr), E_POINTER);
+  EXPECT_EQ(manager.UpdatePageTicket(nullptr), E_POINTER);
+  ComRef<IXMLDOMDocument2> out;
+  EXPECT_EQ(manager.LoadPartTicket(nullptr, out.Put()), E_POINTER);
+  ComRef<xps_test::FakePartPrintTicket> part =
+      xps_test::FakePartPrintTicket::Create(u"/t.xml", TicketXml());
+  EXPECT_EQ(manager.LoadPartTicket(part, nullptr), E_POINTER);
+}
+
+TEST_F(PrintTicketManagerTest, LoadPartTicketKeepsWhiteSpace) {
+  ComRef<xps_test::FakePartPrintTicket> part = xps_test::FakePartPrintTicket::Create(
+      u"/t.xml", TicketXml("\n  " + ZodmFeature("PageZOdmNin1Type", "4in1") + "\n"));
+  ComRef<IXMLDOMDocument2> ticket;
+  ASSERT_EQ(manager.LoadPartTicket(part, ticket.Put()), S_OK);
+  EXPECT_NE(DocumentXml(ticket).find("\n  <psf:Feature"), std::string::npos);
+}
+
+TEST_F(PrintTicketManagerTest, FailuresLeaveTheLevelAsItWas) {
+  ComRef<FakeFixedDocumentSequence> sequence = FakeFixedDocumentSequence::Create(u"/s.fdseq");
+  ASSERT_EQ(manager.UpdateJobTicket(sequence), S_OK);
+  IXMLDOMDocument2* before = Document(kTicketLevelJob);
+
+  sequence->FailGetPrintTicket(E_ACCESSDENIED);
+  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_ACCESSDENIED);
+  EXPECT_EQ(Document(kTicketLevelJob), before);
+
+  sequence->FailGetPrintTicket(S_OK);
+  sequence->AttachTicket("<psf:PrintTicket");
+  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_FAIL) << "an unparsable ticket";
+  EXPECT_EQ(Document(kTicketLevelJob), before);
+
+  // A ticket without a print-ticket root does not merge.
+  sequence->AttachTicket("<other/>");
+  EXPECT_TRUE(FAILED(manager.UpdateJobTicket(sequence)));
+  EXPECT_EQ(Document(kTicketLevelJob), before);
+}
+
+}  // namespace
