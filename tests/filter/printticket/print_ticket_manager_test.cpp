@@ -161,4 +161,72 @@ TEST_F(PrintTicketManagerTest, FailuresLeaveTheLevelAsItWas) {
   EXPECT_EQ(Document(kTicketLevelJob), before);
 }
 
+// IsFeatureSpecified tests the parts' own tickets; its answer is sticky.
+class FeatureSpecifiedTest : public PrintTicketManagerTest {
+ protected:
+  void SetUp() override {
+    PrintTicketManagerTest::SetUp();
+    ASSERT_EQ(manager.UpdateDocumentTicket(FakeFixedDocument::Create(u"/d.fdoc")), S_OK);
+  }
+  // Gives a level its own raw ticket; the merge's answer does not matter here.
+  void SetJobTicket(const std::string& xml) {
+    manager.UpdateJobTicket(FakeFixedDocumentSequence::Create(u"/s.fdseq", xml));
+  }
+  void SetPageTicket(const std::string& xml) {
+    manager.UpdatePageTicket(FakeFixedPage::Create(u"/p.fpage", "", xml));
+  }
+  // found as answered, -1 when it was not written.
+  int Found(const char16_t* feature, int level, HRESULT expected = S_OK) {
+    int found = -1;
+    CXDBstr name(feature);
+    EXPECT_EQ(manager.IsFeatureSpecified(name.Get(), static_cast<TicketLevel>(level), &found),
+              expected);
+    return found;
+  }
+};
+
+TEST_F(FeatureSpecifiedTest, NothingFoundWithoutRawTickets) {
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", kTicketLevelJob), 0);
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", kTicketLevelPage), 0);
+  EXPECT_EQ(Found(u"", kTicketLevelPage), -1) << "an empty name answers at once";
+  EXPECT_EQ(manager.IsFeatureSpecified(nullptr, kTicketLevelPage, nullptr), S_OK);
+}
+
+TEST_F(FeatureSpecifiedTest, FoundInTheJobTicketAnswersEveryLaterQuery) {
+  SetJobTicket(Ticket("PageZOdmPaperSize", "A4"));
+  EXPECT_EQ(Found(u"PageZOdmPaperOrientation", kTicketLevelJob), 0);
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", kTicketLevelJob), 1);
+  // A page ticket that could not even be read is not looked at any more.
+  SetPageTicket("<unreadable/>");
+  EXPECT_EQ(Found(u"PageZOdmOutputPaperSize", kTicketLevelPage), 1);
+  EXPECT_EQ(Found(u"Anything", kTicketLevelDocument), 1);
+}
+
+TEST_F(FeatureSpecifiedTest, OnlyTheZodmFeatureCounts) {
+  SetJobTicket(TicketXml(xps_test::PskFeature("PageZOdmPaperSize", "A4")));
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", kTicketLevelJob), 0);
+}
+
+TEST_F(FeatureSpecifiedTest, PageWithoutTicketKeepsTheEarlierPagesRawTicket) {
+  SetPageTicket(Ticket("PageZOdmPaperSize", "A3"));
+  ASSERT_EQ(manager.UpdatePageTicket(FakeFixedPage::Create(u"/p2.fpage")), S_OK);
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", kTicketLevelPage), 1);
+}
+
+TEST_F(FeatureSpecifiedTest, LevelOutsideTheRangeStillReportsWhatWasFound) {
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", 5, E_INVALIDARG), 0);
+  SetPageTicket(Ticket("PageZOdmPaperSize", "A3"));
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", kTicketLevelPage), 1);
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", 5, E_INVALIDARG), 1);
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", -1, E_INVALIDARG), 1);
+}
+
+TEST_F(FeatureSpecifiedTest, RawTicketWithoutTicketRootIsAnError) {
+  SetPageTicket("<unreadable/>");
+  int found = -1;
+  CXDBstr name(u"PageZOdmPaperSize");
+  EXPECT_TRUE(FAILED(manager.IsFeatureSpecified(name.Get(), kTicketLevelPage, &found)));
+  EXPECT_EQ(Found(u"PageZOdmPaperSize", kTicketLevelJob), 0) << "other levels are still tested";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "xps/filter/framework/sequential_stream.h"
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/printticket/ticket_merge.h"
+#include "xps/filter/printticket/ticket_reader.h"
 #include "xps/platform/com/create_instance.h"
 #include "xps/platform/com/hglobal_stream.h"
 
@@ -22,6 +23,19 @@ HRESULT LoadDocument(IXMLDOMDocument2* document, IUnknown* source) {
   VARIANT_BOOL loaded = VARIANT_FALSE;
   RETURN_IF_FAILED(document->load(from.Get(), &loaded));
   return loaded == VARIANT_TRUE ? S_OK : E_FAIL;
+}
+
+// The rank IsFeatureSpecified compares: page 1, document 2, job 3; 0 for no level.
+uint32_t RankOf(TicketLevel level) {
+  switch (level) {
+    case kTicketLevelPage:
+      return 1;
+    case kTicketLevelDocument:
+      return 2;
+    case kTicketLevelJob:
+      return 3;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -252,4 +266,31 @@ CXDComPtr<IXMLDOMDocument2>* CXDPrintTicketManager::RawField(int level) {
       return &rawJob_;
   }
   return nullptr;
+}
+
+HRESULT CXDPrintTicketManager::IsFeatureSpecified(BSTR feature, TicketLevel level, int* found) {
+  if (SysStringLen(feature) == 0)
+    return S_OK;
+  const uint32_t rank = RankOf(level);
+  HRESULT hr = S_OK;
+  if (rank == 0) {
+    hr = E_INVALIDARG;
+  } else if (rank >= widestFound_) {
+    IXMLDOMDocument2* raw = RawField(level)->Get();
+    if (raw != nullptr) {
+      try {
+        CXDTicketReader reader(raw);
+        // A feature that is absent, or a failed test, is not reported: the answer is
+        // only whether something was found.
+        if (reader.HasFeature(feature) == S_OK)
+          widestFound_ = rank;
+      } catch (...) {
+        // A raw ticket without a print-ticket root: the reader cannot be made.
+        return HresultFromCaughtException();
+      }
+    }
+  }
+  if (found != nullptr)
+    *found = widestFound_ != 0 ? 1 : 0;
+  return hr;
 }

@@ -37,6 +37,13 @@ class CXDPrintTicketManager {
   // dropped. E_FAIL for a level outside 0..2 or one that cannot be derived.
   HRESULT GetTicket(TicketLevel level, IXMLDOMDocument2** ticket);
 
+  // Tests the raw ticket of the level for the zodm feature, and reports in *found whether
+  // any queried feature has been found so far, at any level (the answer is sticky: once a
+  // feature was found, every later query answers 1; a query narrower than the widest
+  // level found answers without testing). An empty feature answers S_OK at once with
+  // *found untouched; a level outside 0..2 answers E_INVALIDARG with *found written.
+  HRESULT IsFeatureSpecified(BSTR feature, TicketLevel level, int* found);
+
   // Parses a part's print ticket into a new document (white space preserved), with one
   // reference for the caller.
   HRESULT LoadPartTicket(IPartPrintTicket* ticketPart, IXMLDOMDocument2** ticket);
