@@ -145,6 +145,18 @@ TEST(DomTree, RefusesMovesThatBreakTheTree) {
   EXPECT_EQ(E_INVALIDARG, root->appendChild(Root(other), nullptr)) << "a node of another document";
   EXPECT_EQ(E_INVALIDARG, root->removeChild(Root(other), nullptr));
   EXPECT_EQ(E_INVALIDARG, b->removeChild(root, nullptr));
+  // Attributes are no children.
+  ComRef<IXMLDOMNode> attribute = CreateNode(document, NODE_ATTRIBUTE, "x", "");
+  EXPECT_EQ(E_FAIL, b->appendChild(attribute, nullptr));
+  VARIANT one;
+  VariantInit(&one);
+  one.vt = VT_I4;
+  one.lVal = 1;
+  ASSERT_EQ(S_OK, b.As<IXMLDOMElement>()->setAttribute(Bstr("y"), one));
+  ComRef<IXMLDOMNode> y = Select(b, "@y");
+  EXPECT_EQ(E_FAIL, b->appendChild(y, nullptr));
+  EXPECT_EQ(E_INVALIDARG, b->removeChild(y, nullptr));
+  ASSERT_EQ(S_OK, b.As<IXMLDOMElement>()->removeAttribute(Bstr("y")));
   EXPECT_EQ("<a><b/></a>", XmlOf(document));
 }
 

@@ -67,21 +67,21 @@ bool IsAncestorOrSelf(xmlNodePtr candidate, xmlNodePtr node) {
   return false;
 }
 
+bool IsChildKind(xmlElementType type) {
+  return type == XML_ELEMENT_NODE || type == XML_TEXT_NODE || type == XML_CDATA_SECTION_NODE ||
+         type == XML_COMMENT_NODE || type == XML_PI_NODE;
+}
+
 bool CanHoldChild(xmlNodePtr parent, xmlNodePtr child) {
-  switch (child->type) {
-    case XML_ELEMENT_NODE:
-      // A document holds one element.
-      return parent->type != XML_DOCUMENT_NODE ||
-             xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(parent)) == nullptr;
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-      return parent->type == XML_ELEMENT_NODE;
-    case XML_COMMENT_NODE:
-    case XML_PI_NODE:
-      return true;
-    default:
-      return false;
-  }
+  if (!IsChildKind(child->type))
+    return false;
+  if (parent->type != XML_DOCUMENT_NODE)
+    return true;
+  // A document holds one element (the one it may already hold can move), and no text.
+  if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
+    return false;
+  xmlNodePtr root = xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(parent));
+  return child->type != XML_ELEMENT_NODE || root == nullptr || root == child;
 }
 
 HRESULT ReferenceChild(const DomTree* tree,
@@ -342,7 +342,7 @@ HRESULT DomNodeOps::InsertBefore(IXMLDOMNode* new_child,
   RETURN_IF_FAILED(ReferenceChild(tree_.get(), parent, reference, &before));
   if (before == child.node)
     before = child.node->next;
-  if (child.node->parent != parent && !CanHoldChild(parent, child.node))
+  if (!CanHoldChild(parent, child.node))
     return E_FAIL;
   if (child.node->parent != nullptr)
     xmlUnlinkNode(child.node);
@@ -364,7 +364,8 @@ HRESULT DomNodeOps::RemoveChild(IXMLDOMNode* child, IXMLDOMNode** old_child) con
   if (access == nullptr || access->tree() != tree_)
     return E_INVALIDARG;
   const DomItem item = access->item();
-  if (item.IsDeclaration() || !IsContainer() || item.node->parent != item_.node) {
+  if (item.IsDeclaration() || !IsChildKind(item.node->type) || !IsContainer() ||
+      item.node->parent != item_.node) {
     return E_INVALIDARG;
   }
   xmlUnlinkNode(item.node);
