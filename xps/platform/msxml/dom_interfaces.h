@@ -61,6 +61,7 @@ struct IXMLDOMNode : IUnknown {
   // The removed child stays usable and may be inserted again; oldChild may be null.
   virtual HRESULT removeChild(IXMLDOMNode* childNode, IXMLDOMNode** oldChild) = 0;
   virtual HRESULT appendChild(IXMLDOMNode* newChild, IXMLDOMNode** outNewChild) = 0;
+  // S_OK and VARIANT_TRUE, or S_FALSE and VARIANT_FALSE for a node without children.
   virtual HRESULT hasChildNodes(VARIANT_BOOL* hasChild) = 0;
   virtual HRESULT get_ownerDocument(IXMLDOMDocument** document) = 0;
   // A detached copy in the same document, with its attributes; with its subtree when deep.
@@ -264,7 +265,8 @@ XPS_DEFINE_IID(IXMLDOMDocument,
                0xc8,
                0x9f);
 
-// The document also answers QueryInterface for IStream: a stream over its markup as UTF-8,
+// The document also answers QueryInterface for IStream (and ISequentialStream): a stream
+// over its markup as UTF-8 without an XML declaration,
 // taken when the stream is asked for, readable and seekable (a ticket is cloned that way).
 struct IXMLDOMDocument2 : IXMLDOMDocument {
   // "SelectionLanguage" (VT_BSTR "XPath") and "SelectionNamespaces" (VT_BSTR holding
