@@ -131,14 +131,21 @@ def run(opts):
         job = make_job(opts, pages)
         for case in all_cases:
             walls, peaks = [], []
-            for r in range(opts.repeat):
-                workdir = os.path.join(opts.work_dir, "run")
-                shutil.rmtree(workdir, ignore_errors=True)
-                os.makedirs(workdir)
-                stdout = os.path.join(workdir, case.stdout) if case.stdout else None
-                wall, peak = measure(case.command(job, workdir), workdir, "r%d" % r, stdout)
-                walls.append(wall)
-                peaks.append(peak)
+            try:
+                for r in range(opts.repeat):
+                    workdir = os.path.join(opts.work_dir, "run")
+                    shutil.rmtree(workdir, ignore_errors=True)
+                    os.makedirs(workdir)
+                    stdout = os.path.join(workdir, case.stdout) if case.stdout else None
+                    wall, peak = measure(case.command(job, workdir), workdir, "r%d" % r, stdout)
+                    walls.append(wall)
+                    peaks.append(peak)
+            except RuntimeError as e:
+                # A run that fails is reported in the table, and the others still run.
+                print("  %-30s %6d pages  FAILED: %s" % (case.name, pages, str(e).strip().splitlines()[-1]),
+                      file=sys.stderr)
+                table[(case.name, pages)] = None
+                continue
             table[(case.name, pages)] = (statistics.median(walls), max(peaks))
             print("  %-30s %6d pages  %8.3f s  %8.1f MiB" % (case.name, pages, table[(case.name, pages)][0],
                                                              max(peaks) / 1024.0), file=sys.stderr)
@@ -149,37 +156,52 @@ def report(opts, all_cases, table):
     sizes = opts.sizes
     copy = all_cases[0].name
     lines = []
+
+    def ratio(name, n, column):
+        mine, base = table.get((name, n)), table.get((copy, n))
+        return mine[column] / base[column] if mine and base else None
+
     for n in sizes:
         lines += ["%d pages" % n, "", "| run | wall s | pages/s | x copy | peak MiB |", "|---|---:|---:|---:|---:|"]
         for case in all_cases:
-            wall, peak = table[(case.name, n)]
-            lines.append("| %s | %.3f | %.0f | %.2f | %.1f |" % (case.name, wall, n / wall,
-                                                                 wall / table[(copy, n)][0], peak / 1024.0))
+            entry = table[(case.name, n)]
+            if entry is None:
+                lines.append("| %s | failed | | | |" % case.name)
+                continue
+            wall, peak = entry
+            r = ratio(case.name, n, 0)
+            lines.append("| %s | %.3f | %.0f | %s | %.1f |" % (case.name, wall, n / wall,
+                                                               "%.2f" % r if r else "-", peak / 1024.0))
         lines.append("")
+    largest = max(sizes)
+
+    def growth(name):
+        big, base = table.get((name, largest)), table.get((name, 1000))
+        return big[1] / base[1] if big and base and largest > 1000 else None
+
     lines += ["Peak memory (MiB)", "",
               "| run |" + "".join(" %d |" % n for n in sizes) + " largest / 1000 |",
               "|---|" + "---:|" * (len(sizes) + 1)]
     for case in all_cases:
-        row = "| %s |" % case.name + "".join(" %.1f |" % (table[(case.name, n)][1] / 1024.0) for n in sizes)
-        if 1000 in sizes:
-            row += " %.2f |" % (table[(case.name, max(sizes))][1] / table[(case.name, 1000)][1])
-        else:
-            row += " - |"
-        lines.append(row)
+        cells = [("%.1f" % (table[(case.name, n)][1] / 1024.0)) if table[(case.name, n)] else "failed"
+                 for n in sizes]
+        g = growth(case.name)
+        lines.append("| %s | %s | %s |" % (case.name, " | ".join(cells), "%.2f" % g if g else "-"))
     lines.append("")
-    largest = max(sizes)
     for case in all_cases:
         target = {"pass": PASS_THROUGH_TARGET, "fine": FINE_TARGET}.get(case.kind)
         if target:
-            worst = max(sizes, key=lambda n: table[(case.name, n)][0] / table[(copy, n)][0])
-            ratio = table[(case.name, worst)][0] / table[(copy, worst)][0]
-            lines.append("%s: %s at worst %.2fx the copy (%d pages; target %.1fx)" % (
-                "ok" if ratio <= target else "MISSED", case.name, ratio, worst, target))
-        if case.streaming and case.kind != "copy" and 1000 in sizes and largest > 1000:
-            growth = table[(case.name, largest)][1] / table[(case.name, 1000)][1]
+            ratios = [(ratio(case.name, n, 0), n) for n in sizes if ratio(case.name, n, 0)]
+            if len(ratios) < len(sizes):
+                lines.append("FAILED: %s did not run at every size" % case.name)
+            if ratios:
+                worst, n = max(ratios)
+                lines.append("%s: %s at worst %.2fx the copy (%d pages; target %.1fx)" % (
+                    "ok" if worst <= target else "MISSED", case.name, worst, n, target))
+        g = growth(case.name)
+        if case.streaming and case.kind != "copy" and g:
             lines.append("%s: %s peak memory at %d pages is %.2fx the peak at 1000 (target %.1fx)" % (
-                "ok" if growth <= MEMORY_GROWTH_TARGET else "MISSED", case.name, largest, growth,
-                MEMORY_GROWTH_TARGET))
+                "ok" if g <= MEMORY_GROWTH_TARGET else "MISSED", case.name, largest, g, MEMORY_GROWTH_TARGET))
     return "\n".join(lines) + "\n"
 
 

@@ -105,9 +105,8 @@ class CommandLineTest(unittest.TestCase):
 
     def test_filters_by_name(self):
         for name in xpse2e.FILTER_LIBRARIES:
-            if name not in xpse2e.config().filters:
-                continue
             with self.subTest(name):
+                xpse2e.require_filters(self, [name])
                 out = os.path.join(self.folder(), "out.xps")
                 result = xpse2e.run_xpspipe(self.sample, out, filters=[name], use_names=True)
                 xpse2e.assert_succeeded(self, result)

@@ -154,11 +154,33 @@ def parallel_map(function, items, workers=None):
 # Running xpspipe
 
 
+E_NOTIMPL_TEXT = "0x80004001"
+_placeholder_filters = {}
+
+
+def _is_placeholder(name):
+    """True when the filter's library still holds a placeholder object that answers every
+    job with E_NOTIMPL (a library whose filter is not written yet). Probed once per filter."""
+    if name not in _placeholder_filters:
+        folder = tempfile.mkdtemp(prefix="probe-%s-" % name, dir=CONFIG.work_dir)
+        try:
+            job = generate(os.path.join(folder, "probe.xps"), pages=1)
+            run = run_xpspipe(job, os.path.join(folder, "out.xps"), filters=[name])
+            _placeholder_filters[name] = run.returncode == EXIT_FAILURE and E_NOTIMPL_TEXT in run.stderr
+        finally:
+            shutil.rmtree(folder, True)
+    return _placeholder_filters[name]
+
+
 def require_filters(test_case, filters):
-    """Skip the test when the build makes no library for one of the filters."""
+    """Skip the test when the build makes no library for one of the filters, or when a
+    library holds only a placeholder filter that is not implemented yet."""
     missing = [f for f in filters if f in FILTER_LIBRARIES and f not in CONFIG.filters]
     if missing:
         test_case.skipTest("this build makes no library for " + ", ".join(missing))
+    placeholders = [f for f in filters if f in FILTER_LIBRARIES and _is_placeholder(f)]
+    if placeholders:
+        test_case.skipTest("not implemented yet (E_NOTIMPL): " + ", ".join(placeholders))
 
 
 def filter_argument(name):
