@@ -183,6 +183,30 @@ def require_filters(test_case, filters):
         test_case.skipTest("not implemented yet (E_NOTIMPL): " + ", ".join(placeholders))
 
 
+def ticket_merge_pending():
+    """True while the filters' print-ticket merge is still the stub that answers E_NOTIMPL:
+    until it lands every filter deletes a job that carries a print ticket. Checked in the
+    source tree so that the skip ends by itself when the merge is written."""
+    path = os.path.join(CONFIG.source_dir, "xps", "filter", "printticket", "ticket_merge.cpp")
+    try:
+        with open(path) as f:
+            text = f.read()
+    except OSError:
+        return False
+    return "return E_NOTIMPL;" in text and len(text) < 1000
+
+
+def skip_ticketed_job_while_merge_pending(test_case, filters, package_path):
+    """Skip (the current subtest) for a job with print tickets through a filter, while the
+    ticket merge is not written yet."""
+    if not [f for f in filters if f in FILTER_LIBRARIES] or not ticket_merge_pending():
+        return
+    package = Package(package_path)
+    if package.print_ticket(package.sequence()) or any(package.print_ticket(d) for d in package.documents()) or any(
+            package.print_ticket(p) for p in package.pages()):
+        test_case.skipTest("the print-ticket merge is not written yet")
+
+
 def filter_argument(name):
     """The -f argument for a filter: a library of the build tree for a known name."""
     if name in FILTER_LIBRARIES and CONFIG.lib_dir:
