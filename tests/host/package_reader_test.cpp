@@ -34,7 +34,8 @@ Shape ReadShape(const PackageReader& reader) {
   for (size_t i = 0; i < reader.documentCount(); ++i) {
     PackageDocument document = reader.ReadDocument(i);
     shape.pages.emplace_back();
-    for (const PackagePart& page : document.pages) {
+    for (uint32_t index : document.pages) {
+      const PackagePart page = reader.Page(index);
       shape.pages.back().push_back(page.name);
       PackagePage parts = reader.ReadPage(page);
       reader.ReadPageMarkup(parts);
@@ -292,7 +293,7 @@ TEST_F(PackageReaderTest, JoinsPiecesAndFindsTheTicketOfEachLevel) {
   const PackageDocument document = reader.ReadDocument(0);
   ASSERT_TRUE(document.ticket);
   EXPECT_EQ(document.ticket->name, "/Tickets/document.xml");
-  PackagePage page = reader.ReadPage(document.pages.at(0));
+  PackagePage page = reader.ReadPage(reader.Page(document.pages.at(0)));
   ASSERT_TRUE(page.ticket);
   EXPECT_EQ(page.ticket->name, "/Tickets/page.xml");
   const std::vector<uint8_t> bytes = reader.ReadPageMarkup(page);

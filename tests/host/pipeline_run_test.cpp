@@ -31,8 +31,8 @@ class PipelineRunTest : public testing::Test {
   std::vector<std::string> OutputPages() {
     PackageReader reader(folder_.Path("out.xps"));
     std::vector<std::string> pages;
-    for (const PackagePart& page : reader.ReadDocument(0).pages)
-      pages.push_back(page.name);
+    for (uint32_t index : reader.ReadDocument(0).pages)
+      pages.push_back(reader.Page(index).name);
     return pages;
   }
   ScratchFolder folder_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "xps/host/name_digest.h"
 #include "xps/platform/com/unknown.h"
 
 class ConsumerNames {
@@ -33,7 +34,7 @@ class ConsumerNames {
   void NoteName(const std::string& name);
 
   std::mutex lock_;
-  std::unordered_set<std::string> sent_;  // part-name keys
+  std::unordered_set<NameDigest, NameDigestHash> sent_;
   std::string documentFolder_ = "/Documents/1/";
   std::string pagesFolder_;
 };

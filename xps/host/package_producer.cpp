@@ -45,7 +45,8 @@ HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
     const PackageDocument document = reader_->ReadDocument(i);
     Report("FixedDocument", document.document.name);
     RETURN_IF_FAILED(consumer->SendFixedDocument(factory_.Document(document).get()));
-    for (const PackagePart& page : document.pages) {
+    for (uint32_t index : document.pages) {
+      const PackagePart page = reader_->Page(index);
       PackagePage parts = reader_->ReadPage(page);
       auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(parts));
       Report("FixedPage " + std::to_string(++pageNumber), page.name);

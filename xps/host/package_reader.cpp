@@ -196,7 +196,8 @@ PackageDocument PackageReader::ReadDocument(size_t index) const {
       "FixedDocument", "PageContent", host_limits::kMaxPagesPerDocument);
   document.pages.reserve(pages.size());
   for (const std::string& page : pages) {
-    document.pages.push_back(Expect(page, name, PartKind::kFixedPage, xps_names::kPageType));
+    document.pages.push_back(static_cast<uint32_t>(
+        Expect(page, name, PartKind::kFixedPage, xps_names::kPageType).index));
   }
   return document;
 }
@@ -244,7 +245,8 @@ void PackageReader::Validate() const {
   std::unordered_set<size_t> pages;
   for (size_t i = 0; i < documents_.size(); ++i) {
     const PackageDocument document = ReadDocument(i);
-    for (const PackagePart& page : document.pages) {
+    for (uint32_t index : document.pages) {
+      const PackagePart page = Page(index);
       if (!pages.insert(page.index).second) {
         Fail(document.document.name + " names the page " + Quoted(page.name) +
              ", which an earlier document names too");
@@ -252,6 +254,15 @@ void PackageReader::Validate() const {
       ReadPage(page);
     }
   }
+}
+
+PackagePart PackageReader::Page(uint32_t index) const {
+  PackagePart page;
+  page.index = index;
+  page.name = parts_.Name(index);
+  page.contentType = xps_names::kPageType;
+  page.kind = PartKind::kFixedPage;
+  return page;
 }
 
 std::vector<uint8_t> PackageReader::ReadPart(size_t index) const {

@@ -31,7 +31,9 @@ struct PackagePage {
 struct PackageDocument {
   PackagePart document;
   std::optional<PackagePart> ticket;
-  std::vector<PackagePart> pages;
+  // The pages by part index (see PackageReader::Page): a long document keeps only
+  // four bytes a page in memory.
+  std::vector<uint32_t> pages;
 };
 
 class PackageReader {
@@ -49,6 +51,8 @@ class PackageReader {
   // memory does not grow with the length of the job.
   PackageDocument ReadDocument(size_t index) const;
   PackagePage ReadPage(const PackagePart& page) const;
+  // A page of a document read before.
+  PackagePart Page(uint32_t index) const;
   // Walks every document and page once, so that a structural fault ends the run
   // before any filter has seen a part.
   void Validate() const;

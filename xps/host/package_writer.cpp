@@ -50,7 +50,7 @@ PackageWriter::~PackageWriter() {
 }
 
 bool PackageWriter::IsWritten(const std::string& name) const {
-  return written_.count(part_name::Key(name)) != 0;
+  return written_.count(NameDigest::Of(name)) != 0;
 }
 
 void PackageWriter::WriteItem(const std::string& name,
@@ -99,7 +99,7 @@ void PackageWriter::WritePart(const std::string& name,
                               const std::string& contentType,
                               const std::vector<uint8_t>& bytes,
                               EXpsCompressionOptions compression) {
-  if (!written_.insert(part_name::Key(name)).second) {
+  if (!written_.insert(NameDigest::Of(name)).second) {
     throw HostError("two parts named " + name + " were sent",
                     HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
   }
@@ -120,7 +120,7 @@ void PackageWriter::WriteRelationships(const std::string& source, const std::vec
   }
   markup += "</Relationships>";
   const std::string name = part_name::RelationshipsPartOf(source);
-  if (!written_.insert(part_name::Key(name)).second) {
+  if (!written_.insert(NameDigest::Of(name)).second) {
     throw HostError("the relationships of " + source + " were written twice", E_UNEXPECTED);
   }
   WriteItem(name, Bytes(markup), Compression_Normal);

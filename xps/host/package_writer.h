@@ -13,6 +13,7 @@
 
 #include <minizip/zip.h>
 
+#include "xps/host/name_digest.h"
 #include "xps/platform/pipeline/xps_parts.h"
 
 class PackageWriter {
@@ -49,7 +50,7 @@ class PackageWriter {
 
   std::string path_;
   zipFile file_ = nullptr;
-  std::unordered_set<std::string> written_;                    // part-name keys
+  std::unordered_set<NameDigest, NameDigestHash> written_;
   std::vector<std::pair<std::string, std::string>> defaults_;  // extension, type; in order
   std::unordered_map<std::string, std::string> defaultByExtension_;
   std::vector<std::pair<std::string, std::string>> overrides_;  // part name, type

@@ -1,5 +1,6 @@
 #include "xps/host/part_table.h"
 
+#include <algorithm>
 #include <map>
 
 #include "xps/host/host_error.h"
@@ -87,15 +88,11 @@ void PartTable::AddItems() {
       }
       continue;
     }
-    if (!byKey_.emplace(part_name::Key(name), parts_.size()).second) {
-      throw HostError("has two ZIP items named " + Quoted(name) + " (names ignore case)",
-                      kInvalidPackage);
-    }
-    parts_.push_back(Part{name, {i}});
+    AddPart(name, Part{static_cast<uint32_t>(i), -1});
   }
 
   for (auto& [key, set] : pieced) {
-    Part part{set.name, {}};
+    PiecedPart part{set.name, {}};
     size_t expected = 0;
     for (const auto& [index, entry] : set.pieces) {
       const bool last = expected + 1 == set.pieces.size();
@@ -107,23 +104,55 @@ void PartTable::AddItems() {
       part.items.push_back(entry.first);
       ++expected;
     }
-    if (!byKey_.emplace(key, parts_.size()).second) {
-      throw HostError("has " + Quoted(set.name) + " both whole and in pieces", kInvalidPackage);
+    pieced_.push_back(std::move(part));
+    AddPart(set.name, Part{0, static_cast<int32_t>(pieced_.size() - 1)});
+  }
+
+  std::sort(byName_.begin(), byName_.end());
+  for (size_t i = 1; i < byName_.size(); ++i) {
+    if (!(byName_[i - 1].first == byName_[i].first))
+      continue;
+    const Part& a = parts_[byName_[i - 1].second];
+    const Part& b = parts_[byName_[i].second];
+    const std::string name = Name(byName_[i].second);
+    if (a.pieced >= 0 || b.pieced >= 0) {
+      throw HostError("has " + Quoted(name) + " both whole and in pieces", kInvalidPackage);
     }
-    parts_.push_back(std::move(part));
+    throw HostError("has two ZIP items named " + Quoted(name) + " (names ignore case)",
+                    kInvalidPackage);
   }
 }
 
+void PartTable::AddPart(const std::string& name, Part part) {
+  byName_.emplace_back(NameDigest::Of(name), static_cast<uint32_t>(parts_.size()));
+  parts_.push_back(part);
+}
+
+std::string PartTable::Name(size_t part) const {
+  const Part& entry = parts_.at(part);
+  if (entry.pieced >= 0)
+    return pieced_[static_cast<size_t>(entry.pieced)].name;
+  return "/" + archive_->items()[entry.item].name;
+}
+
 std::optional<size_t> PartTable::Find(const std::string& name) const {
-  const auto found = byKey_.find(part_name::Key(name));
-  if (found == byKey_.end())
+  const std::pair<NameDigest, uint32_t> probe(NameDigest::Of(name), 0);
+  const auto found =
+      std::lower_bound(byName_.begin(), byName_.end(), probe,
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (found == byName_.end() || !(found->first == probe.first))
     return std::nullopt;
   return found->second;
 }
 
 std::vector<uint8_t> PartTable::Read(size_t part, uint64_t limit) const {
   std::vector<uint8_t> bytes;
-  for (size_t item : parts_.at(part).items)
+  const Part& entry = parts_.at(part);
+  if (entry.pieced < 0) {
+    archive_->Read(entry.item, limit, bytes);
+    return bytes;
+  }
+  for (size_t item : pieced_[static_cast<size_t>(entry.pieced)].items)
     archive_->Read(item, limit, bytes);
   return bytes;
 }

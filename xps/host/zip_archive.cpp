@@ -1,5 +1,7 @@
 #include "xps/host/zip_archive.h"
 
+#include <algorithm>
+
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
 
@@ -35,6 +37,11 @@ ZipArchive::~ZipArchive() {
 }
 
 void ZipArchive::ReadDirectory() {
+  unz_global_info64 global;
+  if (unzGetGlobalInfo64(file_, &global) == UNZ_OK) {
+    items_.reserve(
+        static_cast<size_t>(std::min<ZPOS64_T>(global.number_entry, host_limits::kMaxZipItems)));
+  }
   int status = unzGoToFirstFile(file_);
   while (status == UNZ_OK) {
     if (items_.size() >= host_limits::kMaxZipItems) {
