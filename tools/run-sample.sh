@@ -1,9 +1,10 @@
 #!/bin/sh
-# Builds the filter libraries and runs the main job: each library is loaded and its filter
-# created by class ID, as the print filter pipeline does.
+# Builds everything and runs the main job: the bundled sample through the layout filter,
+# in the pipeline host, into build/sample-out.xps.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build
 cmake --build build -j"$(nproc)"
-build/tools/filter_check build/lib
+build/bin/xpspipe --progress -f layout examples/sample.xps build/sample-out.xps
+echo "wrote build/sample-out.xps"
