@@ -11,19 +11,24 @@ memory (/usr/bin/time -v) of:
                       `mutool convert` (the conversion is not timed): the peer of layout work.
 Prints pages per second, each run's ratio to the copy and peak memory at each size, then
 the targets: pass-through within 1.2x of the copy, pattern Fine within 1.5x, and peak
-memory at the largest size no more than 1.2x the peak at 1,000 pages for every streaming run.
+memory at the largest size no more than 1.2x the peak at 1,000 pages for every streaming run;
+and whether each xpspipe run gave the same output in every repeat (apart from part names that
+carry the time).
 
 Run by `cmake --build build --target bench`, or by hand:
   python3 bench/run_bench.py --xpspipe build/xps/host/xpspipe --lib-dir build/lib
 """
 
 import argparse
+import hashlib
 import os
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import time
+import zipfile
 
 FILTER_LIBRARIES = {"layout": "xpslayout.so", "formcreate": "xpsformcreate.so", "pattern": "xpspattern.so"}
 PDFTOPDF = "/usr/lib/cups/filter/pdftopdf"
@@ -53,6 +58,26 @@ def measure(args, workdir, label, stdout_path=None):
             if "Maximum resident set size" in line:
                 peak = int(line.rsplit(":", 1)[1])
     return wall, peak
+
+
+# Part names that the filters make carry the time: "ZO<filter>_<kind>_<seconds>_<ticks>_<n>".
+TIMED_PART_NAME = re.compile(rb"(ZO[A-Za-z]+_[A-Z]+)_(\d+)_(\d+)_(\d+)")
+
+
+def output_digest(path):
+    """A digest of an output that ignores only the time in part names: the whole file when
+    no name carries the time, else every entry's name, metadata and content."""
+    with open(path, "rb") as f:
+        whole = f.read()
+    if not TIMED_PART_NAME.search(whole):
+        return hashlib.sha256(whole).hexdigest()
+    digest = hashlib.sha256()
+    with zipfile.ZipFile(path) as z:
+        for info in z.infolist():
+            digest.update(TIMED_PART_NAME.sub(rb"\1_T_T_\4", info.filename.encode()))
+            digest.update(repr((info.date_time, info.compress_type, info.external_attr)).encode())
+            digest.update(TIMED_PART_NAME.sub(rb"\1_T_T_\4", z.read(info)))
+    return digest.hexdigest()
 
 
 def plain_copy_command(job, workdir):
@@ -126,11 +151,12 @@ def run(opts):
     os.makedirs(opts.work_dir, exist_ok=True)
     opts.fine_ticket = fine_ticket(opts)
     table = {}  # (case name, pages) -> (wall, peak)
+    unstable = opts.unstable = []  # runs whose repeats gave different outputs
     all_cases = cases(opts)
     for pages in opts.sizes:
         job = make_job(opts, pages)
         for case in all_cases:
-            walls, peaks = [], []
+            walls, peaks, digests = [], [], []
             try:
                 for r in range(opts.repeat):
                     workdir = os.path.join(opts.work_dir, "run")
@@ -140,6 +166,9 @@ def run(opts):
                     wall, peak = measure(case.command(job, workdir), workdir, "r%d" % r, stdout)
                     walls.append(wall)
                     peaks.append(peak)
+                    output = os.path.join(workdir, "out.xps")
+                    if case.kind in ("pass", "fine") and os.path.exists(output):
+                        digests.append(output_digest(output))
             except RuntimeError as e:
                 # A run that fails is reported in the table, and the others still run.
                 print("  %-30s %6d pages  FAILED: %s" % (case.name, pages, str(e).strip().splitlines()[-1]),
@@ -147,6 +176,8 @@ def run(opts):
                 table[(case.name, pages)] = None
                 continue
             table[(case.name, pages)] = (statistics.median(walls), max(peaks))
+            if len(set(digests)) > 1:
+                unstable.append("%s at %d pages" % (case.name, pages))
             print("  %-30s %6d pages  %8.3f s  %8.1f MiB" % (case.name, pages, table[(case.name, pages)][0],
                                                              max(peaks) / 1024.0), file=sys.stderr)
     return all_cases, table
@@ -202,6 +233,9 @@ def report(opts, all_cases, table):
         if case.streaming and case.kind != "copy" and g:
             lines.append("%s: %s peak memory at %d pages is %.2fx the peak at 1000 (target %.1fx)" % (
                 "ok" if g <= MEMORY_GROWTH_TARGET else "MISSED", case.name, largest, g, MEMORY_GROWTH_TARGET))
+    if opts.repeat > 1:
+        lines.append("MISSED: outputs differ between runs: " + ", ".join(opts.unstable) if opts.unstable
+                     else "ok: every xpspipe run gave the same output in each of its %d repeats" % opts.repeat)
     return "\n".join(lines) + "\n"
 
 
