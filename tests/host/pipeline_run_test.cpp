@@ -102,6 +102,22 @@ TEST_F(PipelineRunTest, NewPagesOfAFilterReachTheOutputWithTheirResources) {
   EXPECT_EQ(output.count("Documents/1/Pages/1.fpage"), 0u);
 }
 
+TEST_F(PipelineRunTest, TheSameJobGivesTheSameBytes) {
+  std::string outputs[2];
+  for (std::string& output : outputs) {
+    ASSERT_EQ(Run({Fake(fake_filter::kPassThrough)}, 5).end, RunEnd::kDone);
+    FILE* file = fopen(folder_.Path("out.xps").c_str(), "rb");
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, file)) > 0;) {
+      output.append(buffer, count);
+    }
+    fclose(file);
+    unlink(folder_.Path("out.xps").c_str());
+  }
+  EXPECT_FALSE(outputs[0].empty());
+  EXPECT_TRUE(outputs[0] == outputs[1]);
+}
+
 TEST_F(PipelineRunTest, AFailedRunLeavesAnExistingOutputAlone) {
   const std::string output = folder_.Path("out.xps");
   FILE* file = fopen(output.c_str(), "wb");
