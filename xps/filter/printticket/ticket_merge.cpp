@@ -1,6 +1,207 @@
 #include "xps/filter/printticket/ticket_merge.h"
 
-HRESULT MergeAndValidateTicket(IStream*, IStream*, TicketLevel, IStream*, BSTR* errorText) {
-  if (errorText != nullptr) *errorText = nullptr;
-  return E_NOTIMPL;
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/text_functions.h"
+#include "xps/filter/framework/utf8_output.h"
+#include "xps/filter/framework/variant.h"
+#include "xps/filter/framework/wide_string.h"
+#include "xps/filter/printticket/namespace_merger.h"
+#include "xps/filter/printticket/ticket_merger.h"
+#include "xps/filter/printticket/ticket_scope_filter.h"
+#include "xps/platform/com/create_instance.h"
+
+namespace {
+
+constexpr WCHAR kParseErrorFormat[] =
+    u"MergePrintTicket IXMLDOMParseError: (ErrCode)%x (Reason)%s\n";
+constexpr WCHAR kRootSuffix[] = u":PrintTicket";
+constexpr WCHAR kZoRoot[] = u"zo:PrintTicket";
+constexpr WCHAR kZodmRoot[] = u"zodm:PrintTicket";
+
+// A print ticket holds some hundreds of elements. The merge looks each delta node up from
+// the base's root and the scope filter each node of the result, so a merge costs about the
+// product of the two tickets' sizes: a larger ticket is refused as unreadable rather than
+// stalling the job (two tickets at the limit merge in a few seconds).
+constexpr LONG kMaxTicketElements = 2048;
+
+// Counts the elements of the subtree below node into *count, stopping once it passes limit.
+HRESULT CountElements(IXMLDOMNode* node, LONG limit, LONG* count) {
+  CXDComPtr<IXMLDOMNodeList> children;
+  RETURN_IF_FAILED(node->get_childNodes(children.Put()));
+  if (!children)
+    return S_OK;
+  LONG length = 0;
+  RETURN_IF_FAILED(children->get_length(&length));
+  for (LONG i = 0; i < length && *count <= limit; ++i) {
+    CXDComPtr<IXMLDOMNode> child;
+    RETURN_IF_FAILED(children->get_item(i, child.Put()));
+    DOMNodeType type = NODE_INVALID;
+    if (!child || FAILED(child->get_nodeType(&type)) || type != NODE_ELEMENT)
+      continue;
+    ++*count;
+    RETURN_IF_FAILED(CountElements(child, limit, count));
+  }
+  return S_OK;
+}
+
+HRESULT SeekToStart(IStream* stream) {
+  LARGE_INTEGER start;
+  start.QuadPart = 0;
+  return stream->Seek(start, STREAM_SEEK_SET, nullptr);
+}
+
+// The parser's code and reason as a new message in *errorText; E_FAIL in every case, since
+// the ticket did not load.
+HRESULT ReportParseError(IXMLDOMDocument2* document, BSTR* errorText) {
+  CXDComPtr<IXMLDOMParseError> error;
+  if (FAILED(document->get_parseError(error.Put())) || !error)
+    return E_FAIL;
+  LONG code = 0;
+  CXDBstr reason;
+  if (FAILED(error->get_errorCode(&code)) || FAILED(error->get_reason(reason.Put()))) {
+    return E_FAIL;
+  }
+  if (errorText != nullptr) {
+    CXDWideString message;
+    message.Format(kParseErrorFormat, static_cast<unsigned int>(code), reason.Text());
+    *errorText = AllocBstrOrThrow(message.GetBuffer());
+  }
+  return E_FAIL;
+}
+
+HRESULT MergeLoadedTickets(IXMLDOMDocument2* base,
+                           IXMLDOMDocument2* delta,
+                           TicketLevel scope,
+                           IStream* result) {
+  TicketFill fill = kBothFilled;
+  RETURN_IF_FAILED(ClassifyTickets(base, delta, &fill));
+  if (fill == kBothFilled) {
+    CXDNamespaceMerger namespaces;
+    RETURN_IF_FAILED(namespaces.Reconcile(base, delta));
+    CXDTicketMerger merger(base);
+    RETURN_IF_FAILED(merger.Merge(delta));
+  }
+  IXMLDOMDocument2* merged = fill == kBaseEmpty ? delta : base;
+  // Two empty tickets are written as the base was loaded.
+  if (fill != kBothEmpty) {
+    CXDTicketScopeFilter filter(merged);
+    RETURN_IF_FAILED(filter.Filter(scope));
+  }
+  RETURN_IF_FAILED(WriteMergeResult(merged, result));
+  return S_PT_NO_CONFLICT;
+}
+
+}  // namespace
+
+HRESULT MergeAndValidateTicket(IStream* base,
+                               IStream* delta,
+                               TicketLevel scope,
+                               IStream* result,
+                               BSTR* errorText) {
+  if (errorText != nullptr)
+    *errorText = nullptr;
+  try {
+    CXDComPtr<IXMLDOMDocument2> baseTicket;
+    if (base == nullptr || FAILED(LoadTicketStream(base, baseTicket.Put(), errorText))) {
+      return E_PRINTTICKET_FORMAT;
+    }
+    CXDComPtr<IXMLDOMDocument2> deltaTicket;
+    if (delta == nullptr || FAILED(LoadTicketStream(delta, deltaTicket.Put(), errorText))) {
+      return E_DELTA_PRINTTICKET_FORMAT;
+    }
+    return MergeLoadedTickets(baseTicket, deltaTicket, scope, result);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT LoadTicketStream(IStream* stream, IXMLDOMDocument2** document, BSTR* errorText) {
+  if (stream == nullptr || document == nullptr)
+    return E_POINTER;
+  *document = nullptr;
+  try {
+    CXDComPtr<IXMLDOMDocument2> loaded;
+    RETURN_IF_FAILED(CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_SERVER,
+                                      IID_IXMLDOMDocument2, loaded.PutVoid()));
+    RETURN_IF_FAILED(SeekToStart(stream));
+    CXDVariant source(stream);
+    VARIANT_BOOL success = VARIANT_FALSE;
+    RETURN_IF_FAILED(loaded->load(source.Get(), &success));
+    if (success != VARIANT_TRUE)
+      return ReportParseError(loaded, errorText);
+    LONG elements = 0;
+    RETURN_IF_FAILED(CountElements(loaded, kMaxTicketElements, &elements));
+    if (elements > kMaxTicketElements)
+      return E_FAIL;
+    *document = loaded.Detach();
+    return S_OK;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT FindTicketRoot(IXMLDOMDocument2* document, IXMLDOMNode** root) {
+  if (document == nullptr || root == nullptr)
+    return E_POINTER;
+  *root = nullptr;
+  CXDComPtr<IXMLDOMNodeList> children;
+  RETURN_IF_FAILED(document->get_childNodes(children.Put()));
+  if (!children)
+    return E_FAIL;
+  LONG count = 0;
+  RETURN_IF_FAILED(children->get_length(&count));
+  for (LONG i = 0; i < count; ++i) {
+    CXDComPtr<IXMLDOMNode> child;
+    RETURN_IF_FAILED(children->get_item(i, child.Put()));
+    if (!child)
+      continue;
+    CXDBstr name;
+    RETURN_IF_FAILED(child->get_nodeName(name.Put()));
+    // A ticket rooted in a private namespace is no print ticket.
+    if (FindSubstring(name.Text(), kZoRoot, 0) >= 0)
+      return E_FAIL;
+    if (FindSubstring(name.Text(), kZodmRoot, 0) >= 0)
+      return E_FAIL;
+    if (FindSubstring(name.Text(), kRootSuffix, 0) > 0) {
+      *root = child.Detach();
+      return S_OK;
+    }
+  }
+  return E_FAIL;
+}
+
+bool IsEmptyRoot(IXMLDOMNode* root) {
+  if (root == nullptr)
+    return true;
+  VARIANT_BOOL hasChildren = VARIANT_FALSE;
+  return FAILED(root->hasChildNodes(&hasChildren)) || hasChildren != VARIANT_TRUE;
+}
+
+HRESULT ClassifyTickets(IXMLDOMDocument2* base, IXMLDOMDocument2* delta, TicketFill* fill) {
+  if (fill == nullptr)
+    return E_POINTER;
+  CXDComPtr<IXMLDOMNode> baseRoot;
+  CXDComPtr<IXMLDOMNode> deltaRoot;
+  RETURN_IF_FAILED(FindTicketRoot(base, baseRoot.Put()));
+  RETURN_IF_FAILED(FindTicketRoot(delta, deltaRoot.Put()));
+  const bool baseEmpty = IsEmptyRoot(baseRoot);
+  const bool deltaEmpty = IsEmptyRoot(deltaRoot);
+  if (baseEmpty) {
+    *fill = deltaEmpty ? kBothEmpty : kBaseEmpty;
+  } else {
+    *fill = deltaEmpty ? kDeltaEmpty : kBothFilled;
+  }
+  return S_OK;
+}
+
+HRESULT WriteMergeResult(IXMLDOMDocument2* document, IStream* stream) {
+  if (document == nullptr || stream == nullptr)
+    return E_POINTER;
+  RETURN_IF_FAILED(SeekToStart(stream));
+  CXDBstr markup;
+  RETURN_IF_FAILED(document->get_xml(markup.Put()));
+  CXDWideString text(markup.Text());
+  return WriteUtf8ToStream(&text, stream);
 }

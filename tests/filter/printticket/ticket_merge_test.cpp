@@ -1,0 +1,335 @@
+#include "xps/filter/printticket/ticket_merge.h"
+
+#include <gtest/gtest.h>
+#include <unzip.h>
+
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "tests/filter/printticket/ticket_merge_fixture.h"
+#include "tests/support/ticket_xml.h"
+#include "xps/platform/com/hglobal_stream.h"
+
+namespace {
+
+using namespace xps_test;
+
+const std::string kEmptyTicket = TicketXml();
+
+std::string Decl(const std::string& prefix, const std::string& uri) {
+  return "xmlns:" + prefix + "=\"" + uri + "\" ";
+}
+
+// The text as the value of a double-quoted attribute.
+std::string AttributeEscape(const std::string& text) {
+  std::string escaped;
+  for (char c : text)
+    escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
+  return escaped;
+}
+
+// ---- tickets that cannot be loaded ----
+
+// "MergePrintTicket IXMLDOMParseError: (ErrCode)" + lower-case hex + " (Reason)" + the reason
+// + a line feed.
+bool IsParseMessage(const std::string& text) {
+  const std::string head = "MergePrintTicket IXMLDOMParseError: (ErrCode)";
+  if (text.compare(0, head.size(), head) != 0)
+    return false;
+  size_t i = head.size();
+  const size_t digits = i;
+  while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) &&
+         !std::isupper(static_cast<unsigned char>(text[i]))) {
+    ++i;
+  }
+  const std::string reason = " (Reason)";
+  if (i == digits || text.compare(i, reason.size(), reason) != 0)
+    return false;
+  i += reason.size();
+  return text.size() > i + 1 && text.back() == '\n' && text.find('\n') == text.size() - 1;
+}
+
+struct UnreadableCase {
+  const char* title;
+  std::string base;
+  std::string delta;
+  HRESULT expected;
+};
+
+TEST(TicketMergeTest, UnreadableTicketsGiveTheirCodeAndTheParserMessage) {
+  const UnreadableCase cases[] = {
+      {"base is not XML", "not a ticket", kEmptyTicket, E_PRINTTICKET_FORMAT},
+      {"base is cut short", "<psf:PrintTicket xmlns:psf='x'>", kEmptyTicket, E_PRINTTICKET_FORMAT},
+      {"base has a DOCTYPE", "<!DOCTYPE t [<!ENTITY e 'x'>]><psf:PrintTicket xmlns:psf='x'/>",
+       kEmptyTicket, E_PRINTTICKET_FORMAT},
+      {"delta is not XML", kEmptyTicket, "<<<", E_DELTA_PRINTTICKET_FORMAT},
+      {"both broken: the base is reported", "", "<<<", E_PRINTTICKET_FORMAT},
+  };
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    const MergeOutcome outcome = RunMerge(c.base, c.delta, kTicketLevelJob);
+    EXPECT_EQ(c.expected, outcome.result);
+    EXPECT_TRUE(IsParseMessage(outcome.error)) << outcome.error;
+    EXPECT_EQ("", outcome.xml);
+  }
+}
+
+TEST(TicketMergeTest, NullStreamsAreUnreadableTicketsAndANullResultIsRefused) {
+  ComRef<IStream> ticket = StreamOf(kEmptyTicket);
+  ComRef<IStream> result;
+  ASSERT_EQ(S_OK, CreateStreamOnHGlobal(nullptr, TRUE, result.Put()));
+  BSTR error = reinterpret_cast<BSTR>(1);  // must be cleared, never read
+  EXPECT_EQ(E_PRINTTICKET_FORMAT,
+            MergeAndValidateTicket(nullptr, ticket, kTicketLevelJob, result, &error));
+  EXPECT_EQ(nullptr, error);
+  EXPECT_EQ(E_DELTA_PRINTTICKET_FORMAT,
+            MergeAndValidateTicket(ticket, nullptr, kTicketLevelJob, result, &error));
+  EXPECT_EQ(nullptr, error);
+  EXPECT_EQ(E_POINTER, MergeAndValidateTicket(ticket, ticket, kTicketLevelJob, nullptr, &error));
+  // The error text may be left out when nothing fails to parse.
+  EXPECT_EQ(S_PT_NO_CONFLICT,
+            MergeAndValidateTicket(ticket, ticket, kTicketLevelJob, result, nullptr));
+}
+
+TEST(TicketMergeTest, TicketsOfTooManyElementsAreRefusedAsUnreadable) {
+  // The root and the parameters: exactly as many elements as a ticket may hold, then one more.
+  const auto parameters = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += "<psf:ParameterInit name=\"psk:P" + std::to_string(i) + "\"/>";
+    return text;
+  };
+  const std::string base = TicketXml(PskFeature("PageMediaSize", "ISOA4"));
+  const MergeOutcome atLimit = RunMerge(base, TicketXml(parameters(2047)), kTicketLevelJob);
+  EXPECT_EQ(S_PT_NO_CONFLICT, atLimit.result);
+  const MergeOutcome delta = RunMerge(base, TicketXml(parameters(2048)), kTicketLevelJob);
+  EXPECT_EQ(E_DELTA_PRINTTICKET_FORMAT, delta.result);
+  EXPECT_EQ("", delta.error);
+  EXPECT_EQ("", delta.xml);
+  const MergeOutcome baseOver = RunMerge(TicketXml(parameters(2048)), base, kTicketLevelJob);
+  EXPECT_EQ(E_PRINTTICKET_FORMAT, baseOver.result);
+}
+
+// ---- roots ----
+
+TEST(TicketMergeTest, TicketsWithoutAPrintTicketRootFail) {
+  const std::string feature = "<psf:Feature name=\"psk:X\"/>";
+  const std::string roots[] = {
+      TicketWith(Decl("zo", kPsfUri), "", "zo:PrintTicket"),
+      TicketWith(Decl("zodm", kPsfUri), "", "zodm:PrintTicket"),
+      "<PrintTicket xmlns=\"" + std::string(kPsfUri) + "\" version=\"1\"/>",
+      TicketWith(Decl("psf", kPsfUri), "", "psf:PrintCapabilities"),
+  };
+  for (const std::string& root : roots) {
+    SCOPED_TRACE(root);
+    EXPECT_EQ(E_FAIL, RunMerge(root, TicketXml(feature), kTicketLevelJob).result);
+    EXPECT_EQ(E_FAIL, RunMerge(TicketXml(feature), root, kTicketLevelJob).result);
+  }
+}
+
+TEST(TicketMergeTest, TheRootIsTheFirstPrefixedPrintTicket) {
+  ComRef<IXMLDOMDocument2> document = LoadDocumentXml(
+      "<?xml version=\"1.0\"?><!-- before --><?pi data?>" + TicketWith(Decl("psf", kPsfUri), ""));
+  ASSERT_TRUE(document);
+  ComRef<IXMLDOMNode> root;
+  ASSERT_EQ(S_OK, FindTicketRoot(document, root.Put()));
+  BSTR name = nullptr;
+  root->get_nodeName(&name);
+  EXPECT_EQ("psf:PrintTicket", Narrow(name));
+  SysFreeString(name);
+}
+
+// ---- empty tickets ----
+
+TEST(TicketMergeTest, ClassifiesWhichTicketsHaveContent) {
+  const std::string filled = TicketXml(PskFeature("PageMediaSize", "ISOA4"));
+  const struct {
+    std::string base;
+    std::string delta;
+    TicketFill expected;
+  } cases[] = {
+      {filled, filled, kBothFilled},
+      {kEmptyTicket, filled, kBaseEmpty},
+      {filled, kEmptyTicket, kDeltaEmpty},
+      {kEmptyTicket, TicketXml("\n  \n"), kBothEmpty},
+  };
+  for (const auto& c : cases) {
+    TicketFill fill = kBothFilled;
+    EXPECT_EQ(S_OK, ClassifyTickets(LoadDocumentXml(c.base), LoadDocumentXml(c.delta), &fill));
+    EXPECT_EQ(c.expected, fill);
+  }
+}
+
+TEST(TicketMergeTest, TwoEmptyTicketsGiveTheBaseAsLoaded) {
+  const std::string base = TicketWith(Decl("psf", kPsfUri) + Decl("k", kPskUri), "");
+  const MergeOutcome outcome = RunMerge(base, kEmptyTicket, kTicketLevelPage);
+  EXPECT_EQ(S_PT_NO_CONFLICT, outcome.result);
+  // Not even the private declarations that any other merge adds.
+  EXPECT_EQ(DocumentXml(LoadDocumentXml(base)), outcome.xml);
+}
+
+TEST(TicketMergeTest, AnEmptyBaseGivesTheDeltaScopeFilteredAsItIs) {
+  const std::string delta = TicketWith(
+      Decl("psf", kPsfUri) + Decl("k", kPskUri),
+      "<psf:Feature name=\"k:JobStapleAllDocuments\"><psf:Option name=\"k:None\"/></psf:Feature>"
+      "<psf:Feature name=\"k:PageMediaSize\"><psf:Option name=\"k:ISOA4\"/></psf:Feature>");
+  const MergeOutcome outcome = RunMerge(kEmptyTicket, delta, kTicketLevelPage);
+  ASSERT_EQ(S_PT_NO_CONFLICT, outcome.result);
+  // No reconciliation: the delta keeps its own prefix for the keywords.
+  EXPECT_EQ("k:PageMediaSize", SelectTexts(outcome.xml, "/psf:PrintTicket/psf:Feature/@name"));
+  EXPECT_EQ(kPskUri, RootAttribute(outcome.xml, "xmlns:k"));
+}
+
+TEST(TicketMergeTest, AnEmptyDeltaGivesTheBaseScopeFiltered) {
+  const std::string base =
+      TicketXml(PskFeature("DocumentDuplex", "OneSided") + PskFeature("PageMediaSize", "ISOA4"));
+  const MergeOutcome outcome = RunMerge(base, kEmptyTicket, kTicketLevelPage);
+  ASSERT_EQ(S_PT_NO_CONFLICT, outcome.result);
+  EXPECT_EQ("psk:PageMediaSize", SelectTexts(outcome.xml, "//psf:Feature/@name"));
+}
+
+TEST(TicketMergeTest, ResultIsWrittenFromTheStartOfTheStream) {
+  ComRef<IStream> ticket = StreamOf(TicketXml(PskFeature("PageMediaSize", "ISOA4")));
+  ComRef<IStream> result = StreamOf("leftover");
+  ASSERT_EQ(S_PT_NO_CONFLICT,
+            MergeAndValidateTicket(ticket, ticket, kTicketLevelJob, result, nullptr));
+  const std::string text = StreamText(result);
+  EXPECT_EQ(0u, text.find("<psf:PrintTicket")) << text;
+  EXPECT_EQ("psk:ISOA4", SelectTexts(text, "//psf:Option/@name"));
+}
+
+// ---- names from the ticket never change what a lookup selects ----
+
+TEST(TicketMergeTest, QuotesInNamesAreMatchedLiterally) {
+  const char* names[] = {
+      "psk:Plain", "psk:Double\"Quote", "psk:Single'Quote", "psk:Both'And\"Quotes", "psk:\"",
+      // Unquoted, this name would make the lookup select the base's PageMediaSize.
+      "x\"] | //psf:Feature[@name=\"psk:PageMediaSize"};
+  for (const char* rawName : names) {
+    SCOPED_TRACE(rawName);
+    const std::string name = AttributeEscape(rawName);
+    const auto feature = [&](const char* value) {
+      return "<psf:Feature name=\"" + name +
+             "\"><psf:Option name=\"psk:On\">"
+             "<psf:ScoredProperty name=\"psk:Level\"><psf:Value xsi:type=\"xsd:integer\">" +
+             std::string(value) + "</psf:Value></psf:ScoredProperty></psf:Option></psf:Feature>";
+    };
+    const std::string other = PskFeature("PageMediaSize", "ISOA4");
+    const MergeOutcome outcome =
+        RunMerge(TicketXml(other + feature("1")), TicketXml(feature("2")), kTicketLevelJob);
+    ASSERT_EQ(S_PT_NO_CONFLICT, outcome.result);
+    ComRef<IXMLDOMDocument2> merged = LoadDocumentXml(outcome.xml);
+    ASSERT_TRUE(merged);
+    // One feature of the name, its Value replaced; the other feature untouched.
+    EXPECT_EQ("2", SelectTexts(merged, "//psf:Feature[psf:Option/@name='psk:On']//psf:Value"));
+    EXPECT_EQ(rawName, SelectTexts(merged, "//psf:Feature[psf:Option/@name='psk:On']/@name"));
+    EXPECT_EQ("psk:PageMediaSize|" + std::string(rawName),
+              SelectTexts(merged, "/psf:PrintTicket/psf:Feature/@name"));
+    EXPECT_EQ("psk:ISOA4", SelectTexts(merged, "//psf:Feature[1]/psf:Option/@name"));
+  }
+}
+
+// ---- the corpus ----
+
+struct PackageTickets {
+  std::string job;
+  std::string document;
+};
+
+std::string ReadEntry(unzFile zip, const std::string& name) {
+  std::string bytes;
+  if (unzLocateFile(zip, name.c_str(), 0) != UNZ_OK)
+    return bytes;
+  unz_file_info info;
+  if (unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+      unzOpenCurrentFile(zip) != UNZ_OK) {
+    return bytes;
+  }
+  bytes.resize(info.uncompressed_size);
+  const int read = unzReadCurrentFile(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+  unzCloseCurrentFile(zip);
+  if (read != static_cast<int>(bytes.size()))
+    bytes.clear();
+  return bytes;
+}
+
+// The print ticket a relationships part names, found by its relationship type.
+std::string TicketNamedBy(unzFile zip, const std::string& relationships) {
+  const std::string rels = ReadEntry(zip, relationships);
+  const std::string type = "Type=\"http://schemas.microsoft.com/xps/2005/06/printticket\"";
+  const size_t at = rels.find(type);
+  if (at == std::string::npos)
+    return {};
+  const size_t start = rels.rfind("<Relationship", at);
+  const size_t end = rels.find('>', at);
+  const std::string element = rels.substr(start, end - start);
+  const std::string target = "Target=\"";
+  const size_t value = element.find(target);
+  if (value == std::string::npos)
+    return {};
+  std::string name = element.substr(value + target.size());
+  name = name.substr(0, name.find('"'));
+  if (!name.empty() && name[0] == '/')
+    name.erase(0, 1);
+  return ReadEntry(zip, name);
+}
+
+PackageTickets ReadTickets(const std::string& package) {
+  PackageTickets tickets;
+  unzFile zip = unzOpen(package.c_str());
+  if (zip == nullptr)
+    return tickets;
+  tickets.job = TicketNamedBy(zip, "_rels/FixedDocumentSequence.fdseq.rels");
+  tickets.document = TicketNamedBy(zip, "Documents/1/_rels/FixedDocument.fdoc.rels");
+  unzClose(zip);
+  return tickets;
+}
+
+TEST(TicketMergeTest, CorpusTicketsMergeOntoAnEmptyBase) {
+  int merged = 0;
+  for (const auto& file : std::filesystem::directory_iterator(XPS_CORPUS_DIR "/real")) {
+    if (file.path().extension() != ".xps")
+      continue;
+    SCOPED_TRACE(file.path().filename().string());
+    const PackageTickets tickets = ReadTickets(file.path().string());
+    if (tickets.job.empty() && tickets.document.empty())
+      continue;
+
+    // The job ticket onto the empty base ticket at the job level: every setting kept.
+    ASSERT_FALSE(tickets.job.empty());
+    const MergeOutcome job = RunMerge(kEmptyTicket, tickets.job, kTicketLevelJob);
+    ASSERT_EQ(S_PT_NO_CONFLICT, job.result);
+    ComRef<IXMLDOMDocument2> jobTicket = LoadDocumentXml(job.xml);
+    ASSERT_TRUE(jobTicket) << job.xml;
+    EXPECT_EQ(SelectTexts(tickets.job, "/psf:PrintTicket/*/@name"),
+              SelectTexts(jobTicket, "/psf:PrintTicket/*/@name"));
+    EXPECT_EQ(SelectTexts(tickets.job, "//psf:Value"), SelectTexts(jobTicket, "//psf:Value"));
+    ++merged;
+
+    // The document ticket onto that job level at the document level: its own settings
+    // kept, and the job's parameters dropped from the document's scope.
+    ASSERT_FALSE(tickets.document.empty());
+    const MergeOutcome document = RunMerge(job.xml, tickets.document, kTicketLevelDocument);
+    ASSERT_EQ(S_PT_NO_CONFLICT, document.result);
+    ComRef<IXMLDOMDocument2> documentTicket = LoadDocumentXml(document.xml);
+    ASSERT_TRUE(documentTicket) << document.xml;
+    EXPECT_EQ(SelectTexts(tickets.document, "/psf:PrintTicket/psf:Feature/@name"),
+              SelectTexts(documentTicket, "/psf:PrintTicket/psf:Feature/@name"));
+    EXPECT_EQ(SelectTexts(tickets.document, "//psf:Option/@name"),
+              SelectTexts(documentTicket, "//psf:Option/@name"));
+    EXPECT_EQ(SelectTexts(tickets.document, "//psf:Value"),
+              SelectTexts(documentTicket, "//psf:Value"));
+    EXPECT_EQ("", SelectTexts(documentTicket, "//*[starts-with(@name, 'psk:Job')]/@name"));
+
+    // The document ticket alone onto the empty base.
+    const MergeOutcome alone = RunMerge(kEmptyTicket, tickets.document, kTicketLevelDocument);
+    ASSERT_EQ(S_PT_NO_CONFLICT, alone.result);
+    EXPECT_EQ(SelectTexts(tickets.document, "//psf:Option/@name"),
+              SelectTexts(alone.xml, "//psf:Option/@name"));
+  }
+  // mb06 carries a job and a document ticket.
+  EXPECT_GE(merged, 1);
+}
+
+}  // namespace
