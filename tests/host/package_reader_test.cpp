@@ -191,6 +191,20 @@ TEST_F(PackageReaderTest, RefusesMalformedPackagesWithTheirFault) {
   }
 }
 
+TEST_F(PackageReaderTest, StopsInflatingAPartBeyondItsLimit) {
+  // 80 MB of blanks in a relationships part: a few kilobytes in the archive.
+  TestPackage package = TestPackage::Standard(1);
+  package.Set("Documents/1/Pages/_rels/1.fpage.rels", std::string(80u << 20, ' '));
+  PackageReader reader(Write(package));
+  try {
+    reader.Validate();
+    ADD_FAILURE() << "an 80 MB relationships part was read";
+  } catch (const HostError& error) {
+    EXPECT_NE(std::string(error.what()).find("decompresses to more than"), std::string::npos)
+        << error.what();
+  }
+}
+
 TEST_F(PackageReaderTest, RefusesWhatIsNoZipArchive) {
   FILE* file = fopen(folder_.Path("in.xps").c_str(), "wb");
   fputs("PK\x03\x04 not really", file);
