@@ -1,0 +1,218 @@
+"""The pattern filter end to end: xpspipe -f pattern on generated jobs with tiled image
+brushes over a 1-bit indexed, an RGBA and an RGB PNG (one brush in the page's resource
+dictionary, one with TileMode "FlipXY").
+
+With "Fine" in the job ticket, tiled brushes over the 1-bit and the RGBA image get a Viewport
+eight times smaller, the others keep theirs, every page's resource dictionary is replaced by a
+new part that the rewritten page references, and the output renders: the same as the input
+outside the tiled brushes, differently inside the finer ones. With "Coarse", or with no
+setting, the job passes unchanged."""
+
+import os
+import re
+import unittest
+
+import xpse2e
+
+PATTERN = "zodm:JobZOdmPrintQualityPattern"
+COARSE = [(PATTERN, "zodm:Coarse")]
+DICTIONARY_COPY = re.compile(r"^/ZOPattern_RD_\d+_\d+_\d+\.xml$")
+RESOURCE_DICTIONARY_TYPE = "application/vnd.ms-package.xps-resourcedictionary+xml"
+# Fine enough to tell an 8x4 tile from a 64x32 one in a rendered brush.
+RESOLUTION = 48
+
+# Generated jobs: label and the generator's options.
+JOBS = [
+    ("tiles", dict(pages=3, tiles=True, lines=3)),
+    ("tiles-relative-two-documents", dict(pages=4, documents=2, tiles=True, relative=True)),
+]
+
+
+def image_brushes(package, part):
+    """(ImageSource resolved, TileMode, Viewport, attribute names in order) of every
+    ImageBrush in a markup part."""
+    out = []
+    for e in package.xml(part).iter():
+        if xpse2e.local(e.tag) == "ImageBrush":
+            out.append((xpse2e.resolve(part, e.get("ImageSource")), e.get("TileMode"),
+                        e.get("Viewport"), list(e.attrib)))
+    return out
+
+
+def dictionary_sources(package, page):
+    """The resolved Source of every ResourceDictionary of a page."""
+    return [xpse2e.resolve(page, e.get("Source")) for e in package.xml(page).iter()
+            if xpse2e.local(e.tag) == "ResourceDictionary" and e.get("Source")]
+
+
+def finer(viewport):
+    x, y, w, h = viewport.split(",")
+    return "%s,%s,%.6f,%.6f" % (x, y, float(w) / 8, float(h) / 8)
+
+
+def tile_kind(image_part):
+    """'bw', 'rgba' or 'rgb' for the generator's tile images, else None."""
+    m = re.search(r"Tile-(\w+)\.png$", image_part)
+    return m.group(1) if m else None
+
+
+def qualifies(image_part, tile_mode):
+    return tile_mode == "Tile" and tile_kind(image_part) in ("bw", "rgba")
+
+
+def box_pixels(box):
+    """A generator box (x, y, w, h in 1/96 inch) in pixels of the render, shrunk by two
+    pixels on each side so that anti-aliased edges stay out."""
+    x, y, w, h = (v * RESOLUTION / 96.0 for v in box)
+    return int(x) + 2, int(y) + 2, int(x + w) - 2, int(y + h) - 2
+
+
+def crop(image, left, top, right, bottom):
+    ch = image.channels
+    rows = [image.data[(r * image.width + left) * ch:(r * image.width + right) * ch]
+            for r in range(top, bottom)]
+    return xpse2e.Image(right - left, bottom - top, ch, b"".join(rows))
+
+
+def blank_boxes(image, boxes):
+    """A copy of the image with the boxes painted black."""
+    data = bytearray(image.data)
+    ch = image.channels
+    for left, top, right, bottom in boxes:
+        for r in range(max(top - 3, 0), min(bottom + 3, image.height)):
+            start = (r * image.width + max(left - 3, 0)) * ch
+            end = (r * image.width + min(right + 3, image.width)) * ch
+            data[start:end] = bytes(end - start)
+    return xpse2e.Image(image.width, image.height, ch, bytes(data))
+
+
+class PatternFineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = xpse2e.class_work_dir(cls)
+        # The example ticket of the project asks for "Fine".
+        cls.ticket = os.path.join(xpse2e.config().source_dir, "examples", "tickets", "pattern-fine.xml")
+        cls.jobs = {}
+        for label, options in JOBS:
+            path = xpse2e.generate(os.path.join(cls.dir, label + ".xps"), **options)
+            cls.jobs[label] = (path, options)
+
+    def run_fine(self, label):
+        xpse2e.require_filters(self, ["pattern"])
+        path, options = self.jobs[label]
+        folder = os.path.join(self.dir, label)
+        os.makedirs(folder, exist_ok=True)
+        run = xpse2e.run_xpspipe(path, os.path.join(folder, "out.xps"), filters=["pattern"],
+                                 job_ticket=self.ticket)
+        xpse2e.assert_succeeded(self, run)
+        return xpse2e.Package(path), xpse2e.assert_well_formed_package(self, run.output), run.output
+
+    def test_tiled_brushes_get_the_finer_viewport_only_over_1bit_and_alpha_images(self):
+        for label in self.jobs:
+            with self.subTest(job=label):
+                source, output, _ = self.run_fine(label)
+                self.assertEqual(len(output.pages()), len(source.pages()))
+                for before, after in zip(source.pages(), output.pages()):
+                    old = image_brushes(source, before) + [
+                        b for d in dictionary_sources(source, before) for b in image_brushes(source, d)]
+                    new = image_brushes(output, after) + [
+                        b for d in dictionary_sources(output, after) for b in image_brushes(output, d)]
+                    self.assertEqual(len(new), len(old), after)
+                    for (image, mode, viewport, names), (new_image, new_mode, new_viewport, new_names) in zip(old, new):
+                        self.assertEqual((new_image, new_mode), (image, mode), after)
+                        expected = finer(viewport) if qualifies(image, mode) else viewport
+                        self.assertEqual(new_viewport, expected, "%s: %s %s" % (after, image, mode))
+                        # The Viewport moves behind the brush's other attributes.
+                        self.assertEqual(new_names, [n for n in names if n != "Viewport"] + ["Viewport"])
+                kinds = {(tile_kind(b[0]), b[1]) for p in output.pages() for b in image_brushes(output, p)}
+                self.assertTrue({("bw", "Tile"), ("rgba", "Tile"), ("rgb", "Tile"), ("rgba", "FlipXY")} <= kinds)
+
+    def test_each_page_references_a_new_copy_of_its_dictionary(self):
+        for label in self.jobs:
+            with self.subTest(job=label):
+                source, output, _ = self.run_fine(label)
+                old_dictionaries = {d for p in source.pages() for d in dictionary_sources(source, p)}
+                copies = set()
+                for page in output.pages():
+                    sources = dictionary_sources(output, page)
+                    self.assertEqual(len(sources), 1, page)
+                    copy = sources[0]
+                    self.assertRegex(copy, DICTIONARY_COPY)
+                    self.assertNotIn(copy, old_dictionaries)
+                    self.assertTrue(output.has(copy), copy)
+                    self.assertEqual(output.content_type(copy), RESOURCE_DICTIONARY_TYPE)
+                    resources = [t for kind, t in output.relationships(page) if kind == xpse2e.REQUIRED_RESOURCE_REL]
+                    self.assertIn(copy, resources, page)
+                    self.assertFalse(old_dictionaries & set(resources), page)
+                    copies.add(copy)
+                # One dictionary shared by every page: copied once for the whole job.
+                self.assertEqual(len(copies), 1)
+                # The copy holds the dictionary's brushes, keys and marks.
+                old = next(iter(old_dictionaries))
+                self.assertEqual([e.get("{%s}Key" % xpse2e.generator().KEY_NS) for e in source.xml(old)],
+                                 [e.get("{%s}Key" % xpse2e.generator().KEY_NS) for e in output.xml(copies.pop())])
+
+    def test_output_renders_as_before_outside_the_finer_tiles(self):
+        gen = xpse2e.generator()
+        boxes = [box_pixels(b) for b in gen.tile_boxes()]
+        for label in self.jobs:
+            with self.subTest(job=label):
+                source_path = self.jobs[label][0]
+                _, output, output_path = self.run_fine(label)
+                folder = os.path.join(self.dir, label)
+                before = xpse2e.render(source_path, os.path.join(folder, "render-in"), RESOLUTION)
+                after = xpse2e.render(output_path, os.path.join(folder, "render-out"), RESOLUTION)
+                xpse2e.xpstopng(output_path, os.path.join(folder, "gxps"), len(output.documents()))
+                xpse2e.assert_same_rendering(self, [blank_boxes(p, boxes) for p in before],
+                                             [blank_boxes(p, boxes) for p in after], label)
+                for page, (b, a) in enumerate(zip(before, after), start=1):
+                    for (kind, mode, _), box in zip(gen.TILE_BRUSHES, boxes):
+                        diff = xpse2e.compare_images(crop(b, *box), crop(a, *box))
+                        what = "%s page %d, %s %s brush" % (label, page, kind, mode)
+                        if mode == "Tile" and kind in ("bw", "rgba"):
+                            self.assertGreater(diff.fraction, 0.05, what + " should show finer tiles")
+                        else:
+                            self.assertEqual(diff.differing, 0, what + " should be unchanged")
+
+
+class PatternPassThroughTest(unittest.TestCase):
+    """"Coarse", or no setting at all: every page comes out as it went in."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = xpse2e.class_work_dir(cls)
+        cls.job = xpse2e.generate(os.path.join(cls.dir, "tiles.xps"), pages=3, tiles=True, lines=3)
+        cls.expected = xpse2e.render(cls.job, os.path.join(cls.dir, "render-in"), RESOLUTION)
+
+    def check_unchanged(self, tag, job_ticket):
+        xpse2e.require_filters(self, ["pattern"])
+        folder = os.path.join(self.dir, tag)
+        os.makedirs(folder, exist_ok=True)
+        run = xpse2e.run_xpspipe(self.job, os.path.join(folder, "out.xps"), filters=["pattern"],
+                                 job_ticket=job_ticket)
+        xpse2e.assert_succeeded(self, run)
+        source = xpse2e.Package(self.job)
+        output = xpse2e.assert_well_formed_package(self, run.output)
+        self.assertEqual(len(output.pages()), len(source.pages()))
+        for before, after in zip(source.pages(), output.pages()):
+            self.assertEqual(output.read(after), source.read(before), after)
+            for d in dictionary_sources(source, before):
+                self.assertEqual(output.read(d), source.read(d), d)
+        self.assertFalse([n for n in output.names() if DICTIONARY_COPY.match(n)])
+        actual = xpse2e.render(run.output, os.path.join(folder, "render"), RESOLUTION)
+        xpse2e.assert_same_rendering(self, self.expected, actual, tag, channel_tolerance=0, max_fraction=0)
+
+    def test_coarse_passes_the_job_unchanged(self):
+        self.check_unchanged("coarse", xpse2e.write_ticket(os.path.join(self.dir, "coarse.xml"), COARSE))
+
+    def test_no_setting_passes_the_job_unchanged(self):
+        self.check_unchanged("none", None)
+
+    def test_another_option_text_passes_the_job_unchanged(self):
+        # Options compare exactly: "fine" is not "Fine".
+        ticket = xpse2e.write_ticket(os.path.join(self.dir, "lower.xml"), [(PATTERN, "zodm:fine")])
+        self.check_unchanged("lower-case", ticket)
+
+
+if __name__ == "__main__":
+    xpse2e.main()
