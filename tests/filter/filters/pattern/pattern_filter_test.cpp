@@ -303,3 +303,42 @@ TEST_F(PatternFilterTest, CreationAnswersOnlyItsInterfaces) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NormaliseCase {
+  const char16_t* uri;
+  HRESULT expected;
+  const char16_t* normalised;
+};
+
+TEST(NormalisePartUriTest, GivesEveryUriALeadingSlash) {
+  const NormaliseCase cases[] = {
+      {u"/Resources/a.dict", S_OK, u"/Resources/a.dict"},
+      {u"Resources/a.dict", S_OK, u"/Resources/a.dict"},
+      {u"a b.dict", S_OK, u"/a b.dict"},
+      {u"", E_INVALIDARG, u""},
+  };
+  for (const NormaliseCase& c : cases) {
+    CXDBstr uri(c.uri);
+    BSTR text = uri.Detach();
+    EXPECT_EQ(NormalisePartUri(&text), c.expected);
+    uri.Attach(text);
+    EXPECT_EQ(std::u16string(uri.Text()), std::u16string(c.normalised));
+  }
+  EXPECT_EQ(NormalisePartUri(nullptr), E_POINTER);
+}
+
+TEST(NewDictionaryNameTest, NamesAreAbsoluteUniqueAndOfTheDictionaryKind) {
+  CXDBstr first;
+  CXDBstr second;
+  ASSERT_EQ(NewDictionaryName(first.Put()), S_OK);
+  ASSERT_EQ(NewDictionaryName(second.Put()), S_OK);
+  const std::regex form("/ZOPattern_RD_\\d+_\\d+_\\d+\\.xml");
+  EXPECT_TRUE(std::regex_match(Utf8(first.Text()), form)) << Utf8(first.Text());
+  EXPECT_TRUE(std::regex_match(Utf8(second.Text()), form)) << Utf8(second.Text());
+  EXPECT_NE(std::u16string(first.Text()), std::u16string(second.Text()));
+  EXPECT_EQ(NewDictionaryName(nullptr), E_POINTER);
+}
+
+}  // namespace
