@@ -201,19 +201,21 @@ TEST(NamespaceMergerTest, FrameworkUnderAnotherPrefixIsLeftAlone) {
 }
 
 TEST(NamespaceMergerTest, RenamedTypeAttributeKeepsItsValueAndSiblings) {
-  Reconciled r = Reconcile(
-      Ticket(Decl("xsi", kXsiUri) + Decl("xsd", kXsdUri)),
-      Ticket(Decl("i", kXsiUri) + Decl("s", kXsdUri),
-             "<psf:ParameterInit name=\"Copies\">"
-             "<psf:Value i:type=\"s:integer\" extra=\"1\" s:other=\"s:keep\">2</psf:Value>"
-             "</psf:ParameterInit>"));
+  Reconciled r = Reconcile(Ticket(Decl("xsi", kXsiUri) + Decl("xsd", kXsdUri)),
+                           Ticket(Decl("i", kXsiUri) + Decl("s", kXsdUri),
+                                  "<psf:ParameterInit name=\"Copies\">"
+                                  "<psf:Value i:type=\"s:integer\" name=\"s:Label\" extra=\"1\" "
+                                  "s:other=\"s:keep\">2</psf:Value>"
+                                  "</psf:ParameterInit>"));
   ASSERT_EQ(S_OK, r.result);
   EXPECT_EQ("xsd:integer", SelectTexts(r.delta, "//psf:Value/@xsi:type"));
   EXPECT_EQ("1", SelectTexts(r.delta, "//psf:Value/@extra"));
+  // The attribute after the renamed type is visited too.
+  EXPECT_EQ("xsd:Label", SelectTexts(r.delta, "//psf:Value/@name"));
   // Only the type attribute of a Value is renamed, and only its qualified name and value.
   EXPECT_EQ("s:keep", SelectTexts(r.delta, "//psf:Value/@*[local-name()='other']"));
   const std::string values = SelectTexts(r.delta, "//psf:Value/@*");
-  EXPECT_EQ(2, std::count(values.begin(), values.end(), '|')) << values;
+  EXPECT_EQ(3, std::count(values.begin(), values.end(), '|')) << values;
   EXPECT_EQ("", SelectTexts(r.delta, "//psf:Value/@*[name()='i:type']"));
 }
 

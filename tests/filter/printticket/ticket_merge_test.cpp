@@ -199,6 +199,25 @@ TEST(TicketMergeTest, ResultIsWrittenFromTheStartOfTheStream) {
   EXPECT_EQ("psk:ISOA4", SelectTexts(text, "//psf:Option/@name"));
 }
 
+TEST(TicketMergeTest, NamesCopiedFromTheDeltaKeepABoundPrefix) {
+  // The base declares neither the schema namespaces nor the vendor's.
+  const std::string base =
+      TicketWith(Decl("psf", kPsfUri) + Decl("psk", kPskUri), PskFeature("PageMediaSize", "ISOA4"));
+  const std::string delta = TicketXml(
+      "<psf:ParameterInit name=\"psk:JobCopiesAllDocuments\">"
+      "<psf:Value xsi:type=\"xsd:integer\">3</psf:Value></psf:ParameterInit>"
+      "<psf:Feature name=\"v:Stapling\" xmlns:v=\"urn:vendor\"><psf:Option name=\"v:On\"/>"
+      "</psf:Feature>");
+  const MergeOutcome outcome = RunMerge(base, delta, kTicketLevelJob);
+  ASSERT_EQ(S_PT_NO_CONFLICT, outcome.result);
+  ComRef<IXMLDOMDocument2> merged = LoadDocumentXml(outcome.xml);
+  ASSERT_TRUE(merged) << outcome.xml;
+  EXPECT_EQ("xsd:integer", SelectTexts(merged, "//psf:Value/@xsi:type"));
+  EXPECT_EQ(kXsdUri, RootAttribute(merged, "xmlns:xsd"));
+  EXPECT_EQ("psk:PageMediaSize|psk:JobCopiesAllDocuments|v:Stapling",
+            SelectTexts(merged, "/psf:PrintTicket/*/@name"));
+}
+
 // ---- names from the ticket never change what a lookup selects ----
 
 TEST(TicketMergeTest, QuotesInNamesAreMatchedLiterally) {
@@ -330,6 +349,55 @@ TEST(TicketMergeTest, CorpusTicketsMergeOntoAnEmptyBase) {
   }
   // mb06 carries a job and a document ticket.
   EXPECT_GE(merged, 1);
+}
+
+// Every print-ticket part of the corpus, broken packages included.
+std::vector<std::string> CorpusTicketParts() {
+  std::vector<std::string> tickets;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(XPS_CORPUS_DIR)) {
+    if (file.path().extension() != ".xps")
+      continue;
+    unzFile zip = unzOpen(file.path().string().c_str());
+    if (zip == nullptr)
+      continue;
+    std::vector<std::string> names;
+    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+      char name[512];
+      unz_file_info info;
+      if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) {
+        break;
+      }
+      const std::string entry = name;
+      if (entry.find("_PT") != std::string::npos && entry.size() > 4 &&
+          entry.compare(entry.size() - 4, 4, ".xml") == 0) {
+        names.push_back(entry);
+      }
+    }
+    for (const std::string& name : names)
+      tickets.push_back(ReadEntry(zip, name));
+    unzClose(zip);
+  }
+  return tickets;
+}
+
+TEST(TicketMergeTest, EveryCorpusTicketMergesOrFailsCleanly) {
+  const std::string base =
+      TicketXml(PskFeature("PageMediaSize", "ISOA4") + PskFeature("JobInputBin", "AutoSelect"));
+  const std::vector<std::string> tickets = CorpusTicketParts();
+  EXPECT_GE(tickets.size(), 5u);
+  for (const std::string& ticket : tickets) {
+    for (TicketLevel scope : {kTicketLevelPage, kTicketLevelDocument, kTicketLevelJob}) {
+      for (const MergeOutcome& outcome :
+           {RunMerge(base, ticket, scope), RunMerge(ticket, base, scope)}) {
+        if (FAILED(outcome.result)) {
+          EXPECT_EQ("", outcome.xml);
+          continue;
+        }
+        EXPECT_EQ(S_PT_NO_CONFLICT, outcome.result);
+        EXPECT_TRUE(LoadDocumentXml(outcome.xml)) << outcome.xml;
+      }
+    }
+  }
 }
 
 }  // namespace
