@@ -107,7 +107,6 @@ class CommandLineTest(unittest.TestCase):
         for name in xpse2e.FILTER_LIBRARIES:
             with self.subTest(name):
                 xpse2e.require_filters(self, [name])
-                xpse2e.skip_ticketed_job_while_merge_pending(self, [name], self.sample)
                 out = os.path.join(self.folder(), "out.xps")
                 result = xpse2e.run_xpspipe(self.sample, out, filters=[name], use_names=True)
                 xpse2e.assert_succeeded(self, result)

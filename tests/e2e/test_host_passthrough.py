@@ -66,7 +66,6 @@ class PassThroughTest(unittest.TestCase):
 
         for label, path, result, pages in xpse2e.parallel_map(run, self.inputs):
             with self.subTest(pipeline=tag, package=label):
-                xpse2e.skip_ticketed_job_while_merge_pending(self, pipeline, path)
                 xpse2e.assert_succeeded(self, result)
                 self.assertNotIsInstance(pages, xpse2e.RenderError, str(pages))
                 source = xpse2e.Package(path)

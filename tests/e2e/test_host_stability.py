@@ -38,7 +38,6 @@ class StabilityTest(unittest.TestCase):
         for i, path in enumerate(self.inputs):
             first, second = results[2 * i], results[2 * i + 1]
             with self.subTest(pipeline=tag, package=os.path.basename(path)):
-                xpse2e.skip_ticketed_job_while_merge_pending(self, pipeline, path)
                 xpse2e.assert_succeeded(self, first)
                 xpse2e.assert_succeeded(self, second)
                 xpse2e.assert_stable(self, first.output, second.output)

@@ -154,57 +154,11 @@ def parallel_map(function, items, workers=None):
 # Running xpspipe
 
 
-E_NOTIMPL_TEXT = "0x80004001"
-_placeholder_filters = {}
-
-
-def _is_placeholder(name):
-    """True when the filter's library still holds a placeholder object that answers every
-    job with E_NOTIMPL (a library whose filter is not written yet). Probed once per filter."""
-    if name not in _placeholder_filters:
-        folder = tempfile.mkdtemp(prefix="probe-%s-" % name, dir=CONFIG.work_dir)
-        try:
-            job = generate(os.path.join(folder, "probe.xps"), pages=1)
-            run = run_xpspipe(job, os.path.join(folder, "out.xps"), filters=[name])
-            _placeholder_filters[name] = run.returncode == EXIT_FAILURE and E_NOTIMPL_TEXT in run.stderr
-        finally:
-            shutil.rmtree(folder, True)
-    return _placeholder_filters[name]
-
-
 def require_filters(test_case, filters):
-    """Skip the test when the build makes no library for one of the filters, or when a
-    library holds only a placeholder filter that is not implemented yet."""
+    """Skip the test when the build makes no library for one of the filters."""
     missing = [f for f in filters if f in FILTER_LIBRARIES and f not in CONFIG.filters]
     if missing:
         test_case.skipTest("this build makes no library for " + ", ".join(missing))
-    placeholders = [f for f in filters if f in FILTER_LIBRARIES and _is_placeholder(f)]
-    if placeholders:
-        test_case.skipTest("not implemented yet (E_NOTIMPL): " + ", ".join(placeholders))
-
-
-def ticket_merge_pending():
-    """True while the filters' print-ticket merge is still the stub that answers E_NOTIMPL:
-    until it lands every filter deletes a job that carries a print ticket. Checked in the
-    source tree so that the skip ends by itself when the merge is written."""
-    path = os.path.join(CONFIG.source_dir, "xps", "filter", "printticket", "ticket_merge.cpp")
-    try:
-        with open(path) as f:
-            text = f.read()
-    except OSError:
-        return False
-    return "return E_NOTIMPL;" in text and len(text) < 1000
-
-
-def skip_ticketed_job_while_merge_pending(test_case, filters, package_path):
-    """Skip (the current subtest) for a job with print tickets through a filter, while the
-    ticket merge is not written yet."""
-    if not [f for f in filters if f in FILTER_LIBRARIES] or not ticket_merge_pending():
-        return
-    package = Package(package_path)
-    if package.print_ticket(package.sequence()) or any(package.print_ticket(d) for d in package.documents()) or any(
-            package.print_ticket(p) for p in package.pages()):
-        test_case.skipTest("the print-ticket merge is not written yet")
 
 
 def filter_argument(name):
