@@ -10,7 +10,9 @@ setting, the job passes unchanged."""
 
 import os
 import re
+import struct
 import unittest
+import zipfile
 
 import xpse2e
 
@@ -51,9 +53,91 @@ def finer(viewport):
 
 
 def tile_kind(image_part):
-    """'bw', 'rgba' or 'rgb' for the generator's tile images, else None."""
-    m = re.search(r"Tile-(\w+)\.png$", image_part)
+    """'bw', 'rgba' or 'rgb' for the generator's tile images (or their TIFF forms), else None."""
+    m = re.search(r"Tile-(\w+)\.(png|tif)$", image_part)
     return m.group(1) if m else None
+
+
+def tiff_bytes(width, height, photometric, bits, samples, pixels, extra=None):
+    """A little-endian baseline TIFF, uncompressed, in one strip."""
+    entries = []
+    tail = bytearray()
+    data_offset = 8
+    tail_offset = data_offset + len(pixels)
+
+    def array(kind, values):
+        nonlocal tail
+        offset = tail_offset + len(tail)
+        tail += struct.pack("<%d%s" % (len(values), kind), *values)
+        if len(tail) % 2:
+            tail += b"\0"
+        return offset
+
+    def entry(tag, kind, values):
+        code, fmt = {"H": (3, "H"), "I": (4, "I")}[kind]
+        if len(values) * struct.calcsize(fmt) <= 4:
+            value = struct.pack("<%d%s" % (len(values), fmt), *values).ljust(4, b"\0")
+        else:
+            value = struct.pack("<I", array(fmt, values))
+        entries.append(struct.pack("<HHI", tag, code, len(values)) + value)
+
+    entry(256, "I", [width])
+    entry(257, "I", [height])
+    entry(258, "H", [bits] * samples)
+    entry(259, "H", [1])
+    entry(262, "H", [photometric])
+    entry(273, "I", [data_offset])
+    entry(277, "H", [samples])
+    entry(278, "I", [height])
+    entry(279, "I", [len(pixels)])
+    entry(284, "H", [1])
+    if extra is not None:
+        entry(338, "H", [extra])
+    directory = tail_offset + len(tail)
+    ifd = struct.pack("<H", len(entries)) + b"".join(entries) + struct.pack("<I", 0)
+    return b"II*\0" + struct.pack("<I", directory) + bytes(pixels) + bytes(tail) + ifd
+
+
+def tile_tiff(kind):
+    """The generator's tile pictures as TIFF: 1-bit bilevel, RGBA (unassociated alpha), RGB."""
+    gen = xpse2e.generator()
+    n = gen.TILE_PIXELS
+    on = [[((x // 4) + (y // 4)) % 2 == 0 for x in range(n)] for y in range(n)]
+    if kind == "bw":
+        rows = bytearray()
+        for y in range(n):
+            bits = 0
+            for x in range(n):
+                bits = (bits << 1) | (1 if on[y][x] else 0)
+                if x % 8 == 7:
+                    rows.append(bits)
+                    bits = 0
+        # Bilevel, 0 white (mutool draws no 1-bit palette TIFF).
+        return tiff_bytes(n, n, 0, 1, 1, rows)
+    if kind == "rgba":
+        px = b"".join(b"\xc0\x20\x20\xff" if v else b"\x20\x20\xc0\x80" for row in on for v in row)
+        return tiff_bytes(n, n, 2, 8, 4, px, extra=2)
+    px = b"".join(b"\x20\x90\x20" if v else b"\xf0\xf0\x20" for row in on for v in row)
+    return tiff_bytes(n, n, 2, 8, 3, px)
+
+
+def with_tiff_tiles(source, target):
+    """A copy of a generated package whose tile images are TIFF parts (image/tiff)."""
+    names = {"Tile-%s.png" % k: "Tile-%s.tif" % k for k in ("bw", "rgba", "rgb")}
+    with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as zout:
+        for info in zin.infolist():
+            data = zin.read(info)
+            name = info.filename
+            kind = tile_kind(name)
+            if kind:
+                name, data = name[:-4] + ".tif", tile_tiff(kind)
+            elif name.rsplit(".", 1)[-1] in ("fpage", "dict", "rels"):
+                for old, new in names.items():
+                    data = data.replace(old.encode(), new.encode())
+            elif name == "[Content_Types].xml":
+                data = data.replace(b"</Types>", b'<Default Extension="tif" ContentType="image/tiff"/>\n</Types>')
+            zout.writestr(name, data)
+    return target
 
 
 def qualifies(image_part, tile_mode):
@@ -96,6 +180,10 @@ class PatternFineTest(unittest.TestCase):
         for label, options in JOBS:
             path = xpse2e.generate(os.path.join(cls.dir, label + ".xps"), **options)
             cls.jobs[label] = (path, options)
+
+        # The same pages with TIFF tiles.
+        path = xpse2e.generate(os.path.join(cls.dir, "tiles-png.xps"), pages=2, tiles=True)
+        cls.jobs["tiff-tiles"] = (with_tiff_tiles(path, os.path.join(cls.dir, "tiff-tiles.xps")), {})
 
     def run_fine(self, label):
         xpse2e.require_filters(self, ["pattern"])
