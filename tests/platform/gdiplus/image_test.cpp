@@ -36,7 +36,8 @@ class MemoryStream final : public IStream {
     if (fail_reads_)
       return E_FAIL;
     const size_t count = std::min<size_t>(cb, bytes_.size() - offset_);
-    if (count > 0) std::memcpy(pv, bytes_.data() + offset_, count);
+    if (count > 0)
+      std::memcpy(pv, bytes_.data() + offset_, count);
     offset_ += count;
     if (pcbRead != nullptr)
       *pcbRead = static_cast<ULONG>(count);

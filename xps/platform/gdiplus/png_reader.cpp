@@ -39,12 +39,9 @@ void ReadFromMemory(png_structp png, png_bytep target, size_t length) {
 // Owns the libpng read and info structures.
 class PngReadStructs {
  public:
-  PngReadStructs() {
-    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (png_ != nullptr) {
-      info_ = png_create_info_struct(png_);
-    }
-  }
+  PngReadStructs()
+      : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning)),
+        info_(png_ != nullptr ? png_create_info_struct(png_) : nullptr) {}
   ~PngReadStructs() {
     if (png_ != nullptr) {
       png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr);

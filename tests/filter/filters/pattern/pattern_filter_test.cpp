@@ -165,6 +165,22 @@ TEST_P(PatternOptionTest, PagesPassUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(NotFine, PatternOptionTest, testing::Values("Coarse", "fine", "Finest"));
 
+TEST_F(PatternFilterTest, TheModeHoldsUntilASequenceSetsItAgain) {
+  // Fine, then a sequence without the keyword (Fine stays), then Coarse.
+  AddSequence(JobTicket("Fine"));
+  ComRef<FakeFixedPage> first = AddPage(1, PageMarkup(""), false);
+  pipeline_.provider->Add(FakeFixedDocumentSequence::Create(u"/Second.fdseq", TicketXml()));
+  ComRef<FakeFixedPage> second = AddPage(2, PageMarkup(""), false);
+  pipeline_.provider->Add(FakeFixedDocumentSequence::Create(u"/Third.fdseq", JobTicket("Coarse")));
+  ComRef<FakeFixedPage> third = AddPage(3, PageMarkup(""), false);
+  ASSERT_EQ(Run(), S_OK);
+  EXPECT_EQ(SentPageUris().size(), 3u);
+  EXPECT_NE(first->content().find(kFinerBrush), std::string::npos);
+  EXPECT_NE(second->content().find(kFinerBrush), std::string::npos);
+  EXPECT_EQ(third->content(), PageMarkup(""));
+  EXPECT_TRUE(third->writeStreams().empty());
+}
+
 TEST_F(PatternFilterTest, FineRewritesAPageWithoutDictionaries) {
   AddSequence(JobTicket("Fine"));
   ComRef<FakeFixedPage> page = AddPage(1, PageMarkup(""), false);
