@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         PngCase{"Grey1Transparent", {PNG_COLOR_TYPE_GRAY, 1, true}, PixelFormat32bppARGB},
         PngCase{"Grey4", {PNG_COLOR_TYPE_GRAY, 4}, PixelFormat4bppIndexed},
         PngCase{"Grey8", {PNG_COLOR_TYPE_GRAY, 8}, PixelFormat8bppIndexed},
-        PngCase{"Grey16", {PNG_COLOR_TYPE_GRAY, 16}, PixelFormat48bppRGB},
+        PngCase{"Grey16", {PNG_COLOR_TYPE_GRAY, 16}, PixelFormat16bppGrayScale},
         PngCase{"GreyAlpha8", {PNG_COLOR_TYPE_GRAY_ALPHA, 8}, PixelFormat32bppARGB},
         PngCase{"GreyAlpha16", {PNG_COLOR_TYPE_GRAY_ALPHA, 16}, PixelFormat64bppARGB},
         PngCase{"Rgb8", {PNG_COLOR_TYPE_RGB, 8}, PixelFormat24bppRGB},

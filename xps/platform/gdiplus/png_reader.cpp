@@ -118,7 +118,7 @@ bool HasPngSignature(const uint8_t* data, size_t size) {
 //   grey (0), 1 bit              -> 1bppIndexed (a two-entry grey palette)
 //   grey, 2 or 4 bits            -> 4bppIndexed
 //   grey, 8 bits                 -> 8bppIndexed
-//   grey, 16 bits                -> 48bppRGB
+//   grey, 16 bits                -> 16bppGrayScale
 //   grey with tRNS, 1 to 8 bits  -> 32bppARGB (the transparent grey becomes alpha)
 //   grey with tRNS, 16 bits      -> 64bppARGB
 //   grey + alpha (4), 8 bits     -> 32bppARGB
@@ -149,7 +149,7 @@ PixelFormat PngPixelFormat(int color_type, int bit_depth, bool has_transparency)
       if (bit_depth == 8)
         return PixelFormat8bppIndexed;
       if (wide)
-        return PixelFormat48bppRGB;
+        return PixelFormat16bppGrayScale;
       return PixelFormatUndefined;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
     case PNG_COLOR_TYPE_RGB_ALPHA:
