@@ -1,9 +1,12 @@
 #include "xps/host/package_reader.h"
 
+#include <exception>
+#include <functional>
 #include <unordered_set>
 
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
+#include "xps/host/name_digest.h"
 #include "xps/host/part_name.h"
 #include "xps/host/relationships.h"
 #include "xps/host/xml_scanner.h"
@@ -30,14 +33,17 @@ ContentTypes ReadContentTypes(const PartTable& parts) {
   return ContentTypes::Parse(parts.Read(*index, host_limits::kMaxStructurePartBytes));
 }
 
-// The Source references of the children of an XPS root element.
-std::vector<std::string> ReadReferences(const std::string& part,
-                                        const std::vector<uint8_t>& markup,
-                                        const char* root,
-                                        const char* child,
-                                        size_t limit) {
-  std::vector<std::string> sources;
-  std::unordered_set<std::string> seen;
+// Walks the Source references of the children of an XPS root element, resolved,
+// each once; onSource may throw HostError, which ends the walk.
+size_t ReadReferences(const std::string& part,
+                      const std::vector<uint8_t>& markup,
+                      const char* root,
+                      const char* child,
+                      size_t limit,
+                      const std::function<void(const std::string&)>& onSource) {
+  size_t count = 0;
+  std::unordered_set<NameDigest, NameDigestHash> seen;
+  std::exception_ptr thrown;
   auto onStart = [&](const XmlElement& element) -> std::optional<std::string> {
     if (element.depth == 0) {
       if (element.localName != root || element.namespaceUri != xps_names::kXpsNamespace) {
@@ -52,23 +58,31 @@ std::vector<std::string> ReadReferences(const std::string& part,
     const std::string* source = element.Attribute("Source");
     if (source == nullptr || source->empty())
       return std::string(child) + " without a Source";
-    if (sources.size() >= limit)
+    if (count >= limit)
       return "more than " + std::to_string(limit) + " " + child + "s";
     std::optional<std::string> resolved = part_name::Resolve(part, *source);
     if (!resolved)
       return std::string(child) + " with the unusable Source " + Quoted(*source);
-    if (!seen.insert(part_name::Key(*resolved)).second)
+    if (!seen.insert(NameDigest::Of(*resolved)).second)
       return "names " + Quoted(*resolved) + " more than once";
-    sources.push_back(std::move(*resolved));
+    ++count;
+    // An exception must not cross the parser's C frames: it is carried out instead.
+    try {
+      onSource(*resolved);
+    } catch (...) {
+      thrown = std::current_exception();
+      return std::string("stopped");
+    }
     return std::nullopt;
   };
-  if (std::optional<std::string> failure =
-          XmlScanner::Scan(markup.data(), markup.size(), onStart)) {
+  std::optional<std::string> failure = XmlScanner::Scan(markup.data(), markup.size(), onStart);
+  if (thrown)
+    std::rethrow_exception(thrown);
+  if (failure)
     Fail(part + ": " + *failure);
-  }
-  if (sources.empty())
+  if (count == 0)
     Fail(part + ": has no " + child);
-  return sources;
+  return count;
 }
 
 // The part references in one attribute of page markup: FontUri, ImageSource
@@ -180,9 +194,9 @@ void PackageReader::ReadSequence() {
   sequence_ = Expect(*starts[0]->part, "/_rels/.rels", PartKind::kFixedDocumentSequence,
                      xps_names::kSequenceType);
   sequenceTicket_ = TicketOf(sequence_.name);
-  documents_ = ReadReferences(
-      sequence_.name, parts_.Read(sequence_.index, host_limits::kMaxStructurePartBytes),
-      "FixedDocumentSequence", "DocumentReference", host_limits::kMaxDocuments);
+  ReadReferences(sequence_.name, parts_.Read(sequence_.index, host_limits::kMaxStructurePartBytes),
+                 "FixedDocumentSequence", "DocumentReference", host_limits::kMaxDocuments,
+                 [this](const std::string& document) { documents_.push_back(document); });
 }
 
 PackageDocument PackageReader::ReadDocument(size_t index) const {
@@ -191,14 +205,13 @@ PackageDocument PackageReader::ReadDocument(size_t index) const {
                              xps_names::kDocumentType);
   const std::string& name = document.document.name;
   document.ticket = TicketOf(name);
-  const std::vector<std::string> pages = ReadReferences(
-      name, parts_.Read(document.document.index, host_limits::kMaxStructurePartBytes),
-      "FixedDocument", "PageContent", host_limits::kMaxPagesPerDocument);
-  document.pages.reserve(pages.size());
-  for (const std::string& page : pages) {
-    document.pages.push_back(static_cast<uint32_t>(
-        Expect(page, name, PartKind::kFixedPage, xps_names::kPageType).index));
-  }
+  ReadReferences(name, parts_.Read(document.document.index, host_limits::kMaxStructurePartBytes),
+                 "FixedDocument", "PageContent", host_limits::kMaxPagesPerDocument,
+                 [&](const std::string& page) {
+                   document.pages.push_back(static_cast<uint32_t>(
+                       Expect(page, name, PartKind::kFixedPage, xps_names::kPageType).index));
+                 });
+  document.pages.shrink_to_fit();
   return document;
 }
 
@@ -242,15 +255,16 @@ PackagePage PackageReader::ReadPage(const PackagePart& page) const {
 
 void PackageReader::Validate() const {
   // A page in two places would be two parts with one name in the output.
-  std::unordered_set<size_t> pages;
+  std::vector<bool> named(parts_.size(), false);
   for (size_t i = 0; i < documents_.size(); ++i) {
     const PackageDocument document = ReadDocument(i);
     for (uint32_t index : document.pages) {
       const PackagePart page = Page(index);
-      if (!pages.insert(page.index).second) {
+      if (named[index]) {
         Fail(document.document.name + " names the page " + Quoted(page.name) +
              ", which an earlier document names too");
       }
+      named[index] = true;
       ReadPage(page);
     }
   }

@@ -57,6 +57,8 @@ void PartTable::AddItems() {
   std::map<std::string, PieceSet> pieced;  // by key of the part name
 
   const std::vector<ZipArchive::Item>& items = archive_->items();
+  parts_.reserve(items.size());
+  byName_.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const std::string& item = items[i].name;
     if (!item.empty() && item.back() == '/')

@@ -34,15 +34,15 @@ void OnInternalSubset(void* user, const xmlChar*, const xmlChar*, const xmlChar*
   static_cast<ScanState*>(user)->Stop("a DOCTYPE declaration is not allowed");
 }
 
-void OnStartElement(void* user,
-                    const xmlChar* localName,
-                    const xmlChar* prefix,
-                    const xmlChar* uri,
-                    int,
-                    const xmlChar**,
-                    int attributeCount,
-                    int,
-                    const xmlChar** attributes) {
+void StartElement(void* user,
+                  const xmlChar* localName,
+                  const xmlChar* prefix,
+                  const xmlChar* uri,
+                  int,
+                  const xmlChar**,
+                  int attributeCount,
+                  int,
+                  const xmlChar** attributes) {
   auto* state = static_cast<ScanState*>(user);
   if (state->failure)
     return;
@@ -67,6 +67,27 @@ void OnStartElement(void* user,
   }
   if (std::optional<std::string> refused = (*state->onStart)(element)) {
     state->Stop(std::move(*refused));
+  }
+}
+
+// No exception may unwind through the parser's C frames.
+void OnStartElement(void* user,
+                    const xmlChar* localName,
+                    const xmlChar* prefix,
+                    const xmlChar* uri,
+                    int namespaceCount,
+                    const xmlChar** namespaces,
+                    int attributeCount,
+                    int defaultedCount,
+                    const xmlChar** attributes) {
+  auto* state = static_cast<ScanState*>(user);
+  try {
+    StartElement(user, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                 defaultedCount, attributes);
+  } catch (const std::bad_alloc&) {
+    state->Stop("out of memory");
+  } catch (...) {
+    state->Stop("the markup could not be read");
   }
 }
 

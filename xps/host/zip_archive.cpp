@@ -9,6 +9,8 @@ namespace {
 
 // Bytes read from the archive at a time.
 constexpr size_t kReadBlock = 64 * 1024;
+// Bytes reserved at most before an item is read, whatever size its entry claims.
+constexpr uint64_t kReserveLimit = 16 * 1024 * 1024;
 // Flag bit 0 of a ZIP item: the item is encrypted.
 constexpr unsigned long kEncryptedFlag = 0x1;
 constexpr int kMethodStored = 0;
@@ -94,6 +96,9 @@ void ZipArchive::Read(size_t index, uint64_t limit, std::vector<uint8_t>& out) {
   if (unzOpenCurrentFile(file_) != UNZ_OK) {
     throw HostError(what + " has a damaged local header", kInvalidPackage);
   }
+  // Room for what the directory promises, within reason: the entry may lie.
+  out.reserve(out.size() + static_cast<size_t>(std::min<uint64_t>(
+                               std::min<uint64_t>(info.uncompressed_size, limit), kReserveLimit)));
   uint64_t count = 0;
   uint8_t block[kReadBlock];
   int read = 0;
