@@ -37,29 +37,29 @@ void FlushNothing(png_structp) {}
 // Everything with a destructor lives in MakePng, so the longjmp skips none.
 bool WritePng(png_structp png,
               png_infop info,
-              const PngSpec& spec,
+              const PngOptions& options,
               std::vector<png_color>* palette,
               std::vector<uint8_t>* row) {
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.color_type,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, options.width, options.height, options.bit_depth, options.color_type,
+               options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (spec.color_type == PNG_COLOR_TYPE_PALETTE) {
+  if (options.color_type == PNG_COLOR_TYPE_PALETTE) {
     png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
-    if (spec.transparency) {
+    if (options.transparency) {
       png_byte alpha[2] = {0, 255};
       png_set_tRNS(png, info, alpha, 2, nullptr);
     }
-  } else if (spec.transparency) {
+  } else if (options.transparency) {
     png_color_16 colour{};
     png_set_tRNS(png, info, nullptr, 0, &colour);
   }
   png_write_info(png, info);
   const int passes = png_set_interlace_handling(png);
   for (int pass = 0; pass < passes; ++pass) {
-    for (uint32_t y = 0; y < spec.height; ++y) {
+    for (uint32_t y = 0; y < options.height; ++y) {
       png_write_row(png, row->data() + (y % 4 < 2 ? 0 : row->size() / 2));
     }
   }
@@ -69,19 +69,19 @@ bool WritePng(png_structp png,
 
 }  // namespace
 
-std::vector<uint8_t> MakePng(const PngSpec& spec) {
-  const int channels = spec.color_type == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
-                       : spec.color_type == PNG_COLOR_TYPE_RGB        ? 3
-                       : spec.color_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                                                                      : 1;
-  const size_t row_bytes = (size_t{spec.width} * channels * spec.bit_depth + 7) / 8;
+std::vector<uint8_t> MakePng(const PngOptions& options) {
+  const int channels = options.color_type == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                       : options.color_type == PNG_COLOR_TYPE_RGB        ? 3
+                       : options.color_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                         : 1;
+  const size_t row_bytes = (size_t{options.width} * channels * options.bit_depth + 7) / 8;
   // Two rows of the checker pattern side by side; rows alternate between them.
   std::vector<uint8_t> rows = CheckerRow(row_bytes, 0);
   const std::vector<uint8_t> odd = CheckerRow(row_bytes, 2);
   rows.insert(rows.end(), odd.begin(), odd.end());
   // As many palette entries as the depth can index, so every byte value is valid.
   std::vector<png_color> palette(
-      spec.color_type == PNG_COLOR_TYPE_PALETTE ? size_t{1} << spec.bit_depth : 0,
+      options.color_type == PNG_COLOR_TYPE_PALETTE ? size_t{1} << options.bit_depth : 0,
       png_color{255, 0, 0});
   if (!palette.empty())
     palette[0] = png_color{0, 0, 0};
@@ -90,7 +90,7 @@ std::vector<uint8_t> MakePng(const PngSpec& spec) {
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngWriteError, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, AppendToVector, FlushNothing);
-  const bool written = WritePng(png, info, spec, &palette, &rows);
+  const bool written = WritePng(png, info, options, &palette, &rows);
   png_destroy_write_struct(&png, &info);
   if (!written)
     throw std::runtime_error("writing the PNG failed");
@@ -126,28 +126,28 @@ class TemporaryFile {
   std::string path_;
 };
 
-void SetTiffTags(TIFF* tiff, const TiffSpec& spec) {
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, spec.width);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, spec.height);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, spec.photometric);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, spec.samples_per_pixel);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, spec.bits_per_sample);
-  TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, spec.sample_format);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
+void SetTiffTags(TIFF* tiff, const TiffOptions& options) {
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, options.width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, options.height);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, options.photometric);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, options.samples_per_pixel);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, options.bits_per_sample);
+  TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, options.sample_format);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, options.compression);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  if (spec.extra_sample >= 0) {
-    const uint16_t kinds[1] = {static_cast<uint16_t>(spec.extra_sample)};
+  if (options.extra_sample >= 0) {
+    const uint16_t kinds[1] = {static_cast<uint16_t>(options.extra_sample)};
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, kinds);
   }
-  if (spec.photometric == PHOTOMETRIC_YCBCR) {
+  if (options.photometric == PHOTOMETRIC_YCBCR) {
     TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
   }
-  if (spec.photometric == PHOTOMETRIC_PALETTE) {
-    std::vector<uint16_t> map(size_t{1} << spec.bits_per_sample, 0);
+  if (options.photometric == PHOTOMETRIC_PALETTE) {
+    std::vector<uint16_t> map(size_t{1} << options.bits_per_sample, 0);
     map.back() = 0xFFFF;
     TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data(), map.data());
   }
-  if (spec.tiled) {
+  if (options.tiled) {
     TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
     TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
   } else {
@@ -155,11 +155,11 @@ void SetTiffTags(TIFF* tiff, const TiffSpec& spec) {
   }
 }
 
-bool WriteTiffPixels(TIFF* tiff, const TiffSpec& spec) {
-  if (spec.tiled) {
+bool WriteTiffPixels(TIFF* tiff, const TiffOptions& options) {
+  if (options.tiled) {
     const size_t tile_bytes = static_cast<size_t>(TIFFTileSize64(tiff));
-    for (uint32_t y = 0; y < spec.height; y += 16) {
-      for (uint32_t x = 0; x < spec.width; x += 16) {
+    for (uint32_t y = 0; y < options.height; y += 16) {
+      for (uint32_t x = 0; x < options.width; x += 16) {
         std::vector<uint8_t> tile = CheckerRow(tile_bytes, y);
         if (TIFFWriteTile(tiff, tile.data(), x, y, 0, 0) < 0)
           return false;
@@ -168,7 +168,7 @@ bool WriteTiffPixels(TIFF* tiff, const TiffSpec& spec) {
     return true;
   }
   const size_t row_bytes = static_cast<size_t>(TIFFScanlineSize64(tiff));
-  for (uint32_t y = 0; y < spec.height; ++y) {
+  for (uint32_t y = 0; y < options.height; ++y) {
     std::vector<uint8_t> row = CheckerRow(row_bytes, y);
     if (TIFFWriteScanline(tiff, row.data(), y, 0) < 0)
       return false;
@@ -178,13 +178,13 @@ bool WriteTiffPixels(TIFF* tiff, const TiffSpec& spec) {
 
 }  // namespace
 
-std::vector<uint8_t> MakeTiff(const TiffSpec& spec) {
+std::vector<uint8_t> MakeTiff(const TiffOptions& options) {
   TemporaryFile file;
   TIFF* tiff = TIFFOpen(file.path().c_str(), "w");
   if (tiff == nullptr)
     throw std::runtime_error("TIFFOpen failed");
-  SetTiffTags(tiff, spec);
-  const bool written = WriteTiffPixels(tiff, spec);
+  SetTiffTags(tiff, options);
+  const bool written = WriteTiffPixels(tiff, options);
   TIFFClose(tiff);
   if (!written)
     throw std::runtime_error("writing the TIFF failed");

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-struct PngSpec {
+struct PngOptions {
   int color_type;  // PNG_COLOR_TYPE_*
   int bit_depth;
   bool transparency = false;  // adds a tRNS chunk (palette, grey and RGB only)
@@ -14,9 +14,9 @@ struct PngSpec {
 };
 
 // A PNG with a checker pattern of two colours in the requested layout.
-std::vector<uint8_t> MakePng(const PngSpec& spec);
+std::vector<uint8_t> MakePng(const PngOptions& options);
 
-struct TiffSpec {
+struct TiffOptions {
   uint16_t photometric;  // PHOTOMETRIC_*
   uint16_t samples_per_pixel;
   uint16_t bits_per_sample;
@@ -29,4 +29,4 @@ struct TiffSpec {
 };
 
 // A TIFF with a checker pattern in the requested layout.
-std::vector<uint8_t> MakeTiff(const TiffSpec& spec);
+std::vector<uint8_t> MakeTiff(const TiffOptions& options);

@@ -123,7 +123,7 @@ void MendChunkCrc(std::vector<uint8_t>* png, size_t chunk) {
 
 struct PngCase {
   const char* name;
-  PngSpec spec;
+  PngOptions options;
   PixelFormat expected;
 };
 
@@ -134,7 +134,7 @@ void PrintTo(const PngCase& c, std::ostream* os) {
 class PngPixelFormatTest : public testing::TestWithParam<PngCase> {};
 
 TEST_P(PngPixelFormatTest, LoadsWithItsPixelFormat) {
-  const LoadResult result = Load(MakePng(GetParam().spec));
+  const LoadResult result = Load(MakePng(GetParam().options));
   EXPECT_EQ(result.status, Ok);
   EXPECT_EQ(result.format, GetParam().expected);
 }
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TiffCase {
   const char* name;
-  TiffSpec spec;
+  TiffOptions options;
   PixelFormat expected;  // PixelFormatUndefined: the image must not load
 };
 
@@ -179,7 +179,7 @@ void PrintTo(const TiffCase& c, std::ostream* os) {
 class TiffPixelFormatTest : public testing::TestWithParam<TiffCase> {};
 
 TEST_P(TiffPixelFormatTest, LoadsWithItsPixelFormatOrNotAtAll) {
-  const LoadResult result = Load(MakeTiff(GetParam().spec));
+  const LoadResult result = Load(MakeTiff(GetParam().options));
   if (GetParam().expected == PixelFormatUndefined) {
     EXPECT_EQ(result.status, UnknownImageFormat);
   } else {
