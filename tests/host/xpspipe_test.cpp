@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,7 @@ TEST(XpspipeTest, ExitsWithTheCodeOfEachEnd) {
   const std::string input = TestPackage::Standard(2).Write(folder.Path("in.xps"));
   const std::string output = folder.Path("out.xps");
   const std::string files = input + " " + output;
+  const std::string page = TestPackage::Standard(1).Write(folder.Path("page.xml"));  // no ticket
   struct Case {
     std::string arguments;
     int exit;
@@ -51,6 +53,7 @@ TEST(XpspipeTest, ExitsWithTheCodeOfEachEnd) {
       {"-f " + Fake(fake_filter::kCancel) + " " + files, 3, "cancelled"},
       {"-f " + Fake(fake_filter::kDeleteJob) + " " + files, 4, "deleted"},
       {folder.Path("missing.xps") + " " + output, 1, "missing.xps: is not a ZIP archive"},
+      {"-t " + page + " " + files, 1, "page.xml: the markup is not well-formed"},
       {"-f nosuchfilter " + files, 2, "not a filter name"},
       {input, 2, "usage:"},
       {"-h", 0, "usage: xpspipe [options] INPUT.xps OUTPUT.xps"},
@@ -64,7 +67,9 @@ TEST(XpspipeTest, ExitsWithTheCodeOfEachEnd) {
       EXPECT_EQ(ReadZip(output).count("Documents/1/Pages/2.fpage"), 1u) << c.arguments;
     }
     if (c.exit != 0) {
-      EXPECT_EQ(folder.Files(), std::vector<std::string>{"in.xps"}) << c.arguments;
+      std::vector<std::string> left = folder.Files();
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<std::string>{"in.xps", "page.xml"})) << c.arguments;
     }
     std::remove(output.c_str());
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "xps/host/bstr_holder.h"
 #include "xps/host/com_ref.h"
 #include "xps/host/part_name.h"
 #include "xps/host/text.h"
@@ -10,12 +11,10 @@
 namespace {
 
 std::string UriOf(IPartBase* part) {
-  BSTR uri = nullptr;
-  if (part == nullptr || FAILED(part->GetUri(&uri)))
+  BstrHolder uri;
+  if (part == nullptr || FAILED(part->GetUri(uri.Receive())))
     return {};
-  std::string name = text::ToUtf8(uri);
-  SysFreeString(uri);
-  return name;
+  return uri.Utf8();
 }
 
 template <class T>
@@ -69,11 +68,10 @@ void ConsumerNames::NoteSent(IUnknown* part) {
     ComRef<IXpsPartIterator> walk;
     if (SUCCEEDED(page->GetXpsPartIterator(walk.Receive())) && walk) {
       for (walk->Reset(); !walk->IsDone(); walk->Next()) {
-        BSTR uri = nullptr;
+        BstrHolder uri;
         ComRef<IUnknown> resource;
-        if (SUCCEEDED(walk->Current(&uri, resource.Receive())))
-          resources.push_back(text::ToUtf8(uri));
-        SysFreeString(uri);
+        if (SUCCEEDED(walk->Current(uri.Receive(), resource.Receive())))
+          resources.push_back(uri.Utf8());
       }
     }
   } else if (auto document = ComRef<IUnknown>::Share(part).Query<IFixedDocument>()) {

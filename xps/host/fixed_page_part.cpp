@@ -1,5 +1,6 @@
 #include "xps/host/fixed_page_part.h"
 
+#include "xps/host/bstr_holder.h"
 #include "xps/host/part_iterator.h"
 #include "xps/host/part_name.h"
 #include "xps/host/write_stream.h"
@@ -76,10 +77,9 @@ HRESULT FixedPagePart::SetPagePart(IUnknown* pUnk) {
     if (SUCCEEDED(pUnk->QueryInterface(*refused, other.ReceiveVoid())))
       return E_INVALIDARG;
   }
-  BSTR uri = nullptr;
-  RETURN_IF_FAILED(base->GetUri(&uri));
-  std::string name = text::ToUtf8(uri);
-  SysFreeString(uri);
+  BstrHolder uri;
+  RETURN_IF_FAILED(base->GetUri(uri.Receive()));
+  std::string name = uri.Utf8();
   if (!part_name::IsValid(name))
     return E_INVALIDARG;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "xps/host/bstr_holder.h"
 #include "xps/host/host_error.h"
 #include "xps/host/part_factory.h"
 #include "xps/host/part_name.h"
@@ -161,10 +162,9 @@ void PackageConsumer::WritePage(IFixedPage* page) {
   if (FAILED(walked) || !walk)
     throw HostError("cannot walk the resources of " + host->Name(), walked);
   for (walk->Reset(); !walk->IsDone(); walk->Next()) {
-    BSTR uri = nullptr;
+    BstrHolder uri;
     ComRef<IUnknown> resource;
-    const HRESULT current = walk->Current(&uri, resource.Receive());
-    SysFreeString(uri);
+    const HRESULT current = walk->Current(uri.Receive(), resource.Receive());
     if (FAILED(current))
       throw HostError("cannot walk the resources of " + host->Name(), current);
     links.push_back({xps_names::kRequiredResource, WriteOnce(resource.get(), "resource", {})});

@@ -35,26 +35,26 @@ RunOutcome Failure(const std::string& message, HRESULT code) {
 
 // A print ticket file from the command line, checked to be PrintTicket markup.
 PartContent::BytesRef LoadTicket(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
     throw HostError(path + ": cannot open the print ticket",
                     HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
   }
   PartContent::Bytes bytes;
   uint8_t block[64 * 1024];
   size_t count = 0;
-  while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
+  while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) {
     if (bytes.size() + count > host_limits::kMaxTicketFileBytes) {
-      std::fclose(file);
       throw HostError(path + ": the print ticket is larger than " +
                           std::to_string(host_limits::kMaxTicketFileBytes) + " bytes",
                       kInvalidPackage);
     }
     bytes.insert(bytes.end(), block, block + count);
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed)
+  if (std::ferror(file.get()) != 0)
     throw HostError(path + ": cannot read the print ticket", E_FAIL);
   auto onStart = [](const XmlElement& element) -> std::optional<std::string> {
     if (element.depth == 0 && element.localName != "PrintTicket") {
