@@ -7,7 +7,7 @@ set_target_properties(xps_fake_filter PROPERTIES PREFIX "" OUTPUT_NAME fake_filt
   LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/host)
 target_link_libraries(xps_fake_filter PRIVATE xps_platform)
 target_link_options(xps_fake_filter PRIVATE -Wl,--exclude-libs,ALL
-  -Wl,--version-script=${PROJECT_SOURCE_DIR}/xps/filter/filter_exports.map -Wl,--no-undefined)
+  -Wl,--version-script=${PROJECT_SOURCE_DIR}/xps/filter/filter_exports.map ${XPS_NO_UNDEFINED})
 
 add_dependencies(${name}_tests xps_fake_filter xpspipe)
 target_compile_definitions(${name}_tests PRIVATE
