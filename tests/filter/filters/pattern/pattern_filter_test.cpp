@@ -290,6 +290,42 @@ TEST_F(PatternFilterTest, AnAttachmentThatFailsIsRetriedWithTheFinishedCopy) {
   EXPECT_NE(second->content().find("Source=\"" + Utf8(copies[0]->uri) + "\""), std::string::npos);
 }
 
+// Nested remote dictionaries (a broken package of the corpus has them): the outer one,
+// listed first among the page's resources, names the inner one, whose old part leaves the
+// page once its copy is attached. The outer copy must name the inner copy.
+TEST_F(PatternFilterTest, ADictionaryNamingALaterDictionaryOfThePageNamesItsCopy) {
+  AddSequence(JobTicket("Fine"));
+  constexpr char16_t kInnerUri[] = u"/Resources/Inner.dict";
+  const std::string outer =
+      std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXpsNamespace +
+      "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\">"
+      "<Canvas x:Key=\"Can\"><Canvas.Resources><ResourceDictionary Source=\"" +
+      Utf8(kInnerUri) + "\"/></Canvas.Resources></Canvas></ResourceDictionary>";
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(u"/Documents/1/Pages/1.fpage",
+                                                     PageWithDictionary(Utf8(kDictionaryUri)));
+  page->AddResource(tile_.get());
+  page->AddResource(FakePartResourceDictionary::Create(kDictionaryUri, outer).get());
+  page->AddResource(FakePartResourceDictionary::Create(kInnerUri, DictionaryMarkup()).get());
+  pipeline_.provider->Add(page);
+  ASSERT_EQ(Run(), S_OK);
+
+  const std::vector<const NewPart*> copies = NewDictionaries();
+  ASSERT_EQ(copies.size(), 2u);
+  const std::u16string outerCopy = copies[0]->uri;
+  const std::u16string innerCopy = copies[1]->uri;
+  const std::string outerCopied = pipeline_.consumer->NewPartContent(outerCopy);
+  EXPECT_NE(outerCopied.find("<ResourceDictionary Source=\"" + Utf8(innerCopy) + "\"/>"),
+            std::string::npos)
+      << outerCopied;
+  EXPECT_NE(page->content().find("<ResourceDictionary Source=\"" + Utf8(outerCopy) + "\"/>"),
+            std::string::npos)
+      << page->content();
+  std::vector<std::u16string> resources;
+  for (const FakeResource& r : page->resources())
+    resources.push_back(r.uri);
+  EXPECT_EQ(resources, (std::vector<std::u16string>{kTileUri, outerCopy, innerCopy}));
+}
+
 TEST_F(PatternFilterTest, AMalformedPageFailsTheJobAndIsNotSent) {
   AddSequence(JobTicket("Fine"));
   AddPage(1, std::string(kDeclaration) + "<FixedPage><Canvas></FixedPage>", false);

@@ -195,8 +195,11 @@ HRESULT CXDPatternFilter::CopyDictionary(IFixedPage* page,
   if (SUCCEEDED(hr) && copies.GetPendingStream() != nullptr) {
     CXDComPtr<IPrintReadStream> source;
     hr = dictionary->GetStream(source.Put());
+    DictionaryNameMap names;
     if (SUCCEEDED(hr))
-      hr = RewritePartMarkup(page, source, copies.GetPendingStream(), copied_);
+      hr = CopyNames(&names);
+    if (SUCCEEDED(hr))
+      hr = RewritePartMarkup(page, source, copies.GetPendingStream(), names);
   }
   if (SUCCEEDED(hr))
     hr = copies.AttachToPage(page);
@@ -208,6 +211,20 @@ HRESULT CXDPatternFilter::CopyDictionary(IFixedPage* page,
     planned_.erase(Key(uri));
   }
   return hr;
+}
+
+// A dictionary may itself name another dictionary of the page (nested remote
+// dictionaries: XPS forbids them, viewers accept them). When that one is copied after
+// it, its old part leaves the page, so the reference takes the name planned for its
+// copy; the copies made so far keep theirs.
+HRESULT CXDPatternFilter::CopyNames(DictionaryNameMap* names) const {
+  try {
+    *names = copied_;
+    names->insert(planned_.begin(), planned_.end());  // an existing entry is kept
+    return S_OK;
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
 }
 
 HRESULT CXDPatternFilter::AttachCopiedDictionary(IFixedPage* page, BSTR uri) {

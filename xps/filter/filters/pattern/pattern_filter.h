@@ -39,6 +39,8 @@ class CXDPatternFilter : public CXDXpsFilter {
   // Copies or attaches each dictionary of the page; those done go to the replaced list.
   void CopyDictionaries(IFixedPage* page, IXpsPartIterator* parts);
   HRESULT CopyDictionary(IFixedPage* page, IPartResourceDictionary* dictionary, BSTR uri);
+  // The names to which Source references inside a dictionary copy are pointed.
+  HRESULT CopyNames(DictionaryNameMap* names) const;
   HRESULT AttachCopiedDictionary(IFixedPage* page, BSTR uri);
   HRESULT RewritePage(IFixedPage* page);
   HRESULT RewritePartMarkup(IFixedPage* page,
