@@ -21,7 +21,7 @@ class StabilityTest(unittest.TestCase):
                             obfuscate_font=True, job_ticket=ticket, document_ticket=ticket, page_ticket=ticket,
                             page_ticket_pages=(1, 3)),
             xpse2e.generate(os.path.join(cls.dir, "large.xps"), pages=LARGE_JOB_PAGES, lines=50, image_every=10),
-        ] + xpse2e.config().corpus_files("real")
+        ] + xpse2e.config().corpus_files("real", required=False)
 
     def _twice(self, pipeline):
         xpse2e.require_filters(self, pipeline)

@@ -59,9 +59,15 @@ class Config:
     def tools_dir(self):
         return os.path.join(self.source_dir, "tools")
 
-    def corpus_files(self, folder):
-        """Every .xps below corpus/folder, sorted, as absolute paths."""
+    def corpus_files(self, folder, required=True):
+        """Every .xps below corpus/folder, sorted, as absolute paths. Without the corpus
+        (a clone with no ../shared beside it) a test that requires it is skipped, and the
+        others get no corpus files."""
         root = os.path.join(self.corpus, folder)
+        if not os.path.isdir(root):
+            if required:
+                raise unittest.SkipTest("no XPS corpus at " + root)
+            return []
         found = []
         for dirpath, _, files in os.walk(root):
             found += [os.path.join(dirpath, f) for f in files if f.lower().endswith(".xps")]
