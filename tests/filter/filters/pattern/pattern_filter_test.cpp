@@ -240,6 +240,33 @@ TEST_F(PatternFilterTest, ADictionaryNamedWithoutLeadingSlashIsFoundAndDeletedBy
   EXPECT_EQ(page->deletedResources(), std::vector<std::u16string>{u"Resources/Marks.dict"});
 }
 
+TEST_F(PatternFilterTest, TheCopyOfADictionaryNamesItsPartsAbsolutely) {
+  // The dictionary names its tile relative to its own part name, which the copy does not
+  // have: the copy names the tile by its absolute part name, and its brush is finer.
+  constexpr char16_t kFolderDictionary[] = u"/Documents/1/Resources/Marks.dict";
+  constexpr char16_t kFolderTile[] = u"/Documents/1/Resources/Images/Tile.png";
+  AddSequence(JobTicket("Fine"));
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(u"/Documents/1/Pages/1.fpage",
+                                                     PageWithDictionary("../Resources/Marks.dict"));
+  page->AddResource(
+      FakePartImage::Create(kFolderTile, Bytes(MakePng({PNG_COLOR_TYPE_PALETTE, 1}))));
+  page->AddResource(FakePartResourceDictionary::Create(
+      kFolderDictionary, std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" +
+                             kXpsNamespace +
+                             "\"><ImageBrush ImageSource=\"Images/Tile.png\" TileMode=\"Tile\" "
+                             "Viewport=\"0,0,64,32\"/></ResourceDictionary>"));
+  pipeline_.provider->Add(page);
+  ASSERT_EQ(Run(), S_OK);
+  const std::vector<const NewPart*> copies = NewDictionaries();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(pipeline_.consumer->NewPartContent(copies[0]->uri),
+            std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXpsNamespace +
+                "\"><ImageBrush ImageSource=\"" + Utf8(kFolderTile) +
+                "\" TileMode=\"Tile\" Viewport=\"0,0,8.000000,4.000000\"/></ResourceDictionary>");
+  EXPECT_NE(page->content().find("Source=\"" + Utf8(copies[0]->uri) + "\""), std::string::npos);
+  EXPECT_EQ(page->deletedResources(), std::vector<std::u16string>{kFolderDictionary});
+}
+
 TEST_F(PatternFilterTest, ADictionaryThatCannotBeCopiedStaysAndKeepsItsSource) {
   AddSequence(JobTicket("Fine"));
   pipeline_.consumer->RefuseAllNewParts(E_ACCESSDENIED);

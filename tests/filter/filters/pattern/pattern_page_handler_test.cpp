@@ -39,17 +39,20 @@ struct Rewritten {
   std::string output;
 };
 
-// One parse of markup through a handler writing to a fresh stream.
+// One parse of markup through a handler writing to a fresh stream; with a dictionaryUri
+// the markup is that of a dictionary being copied from that part name.
 Rewritten Rewrite(const std::string& markup,
                   IFixedPage* page,
-                  const DictionaryNameMap& dictionaries = {}) {
+                  const DictionaryNameMap& dictionaries = {},
+                  const char16_t* dictionaryUri = nullptr) {
   ComRef<FakeWriteStream> target = FakeWriteStream::Create();
   CXDComPtr<ISAXXMLReader> reader;
   EXPECT_EQ(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_INPROC_SERVER, IID_ISAXXMLReader,
                              reader.PutVoid()),
             S_OK);
   CXDComPtr<CXDPatternPageHandler> handler;
-  handler.Attach(new CXDPatternPageHandler(target.get(), page, dictionaries));
+  CXDBstr oldName(dictionaryUri);
+  handler.Attach(new CXDPatternPageHandler(target.get(), page, dictionaries, oldName.Get()));
   EXPECT_EQ(reader->putContentHandler(handler), S_OK);
   CXDComPtr<ISequentialStream> input;
   EXPECT_EQ(CXDSequentialStream::Create(FakeReadStream::Create(markup).get(), input.Put()), S_OK);
@@ -245,24 +248,65 @@ TEST(PatternPageHandlerTest, SourceOutsideAResourceDictionaryIsLeftAlone) {
   EXPECT_EQ(result.output, Page("<Canvas Source=\"/Resources/b.dict\"/>"));
 }
 
-TEST(PatternPageHandlerTest, ADictionaryCopiedForAPageUsesThePagesPartsAndUri) {
-  // The dictionary lives elsewhere, but it is rewritten on behalf of the page.
+// A dictionary as it is copied, around content.
+std::string Dictionary(const std::string& content) {
+  return std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXpsNamespace +
+         "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\">" +
+         content + "</ResourceDictionary>";
+}
+
+constexpr char16_t kOldDictionaryUri[] = u"/Documents/1/Resources/Marks.dict";
+
+std::string Glyphs(const std::string& font, const std::string& fill) {
+  return "<Glyphs FontUri=\"" + font + "\" UnicodeString=\"A\" Fill=\"" + fill + "\"/>";
+}
+
+TEST(PatternPageHandlerTest, ACopiedDictionaryHasItsRelativeReferencesMadeAbsolute) {
+  // The copy goes to a part of another name: references relative to the old name are
+  // resolved against it, and the tile is still found among the page's parts.
   ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri);
-  page->AddResource(
-      FakePartImage::Create(u"/Documents/1/Pages/t.png", Bytes(MakePng({PNG_COLOR_TYPE_GRAY, 1})))
-          .get());
-  const std::string dictionary =
-      std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXpsNamespace +
-      "\"><ImageBrush ImageSource=\"/Documents/1/Pages/t.png\" TileMode=\"Tile\" "
-      "Viewport=\"0,0,64,32\"/><ResourceDictionary Source=\"../Resources/a.dict\"/>"
-      "</ResourceDictionary>";
-  const Rewritten result = Rewrite(dictionary, page.get(), kCopies);
+  page->AddResource(FakePartImage::Create(u"/Documents/1/Resources/Images/t.png",
+                                          Bytes(MakePng({PNG_COLOR_TYPE_RGB_ALPHA, 8})))
+                        .get());
+  const DictionaryNameMap copies = {
+      {u"/Documents/1/Resources/Other.dict", u"/ZOPattern_RD_1_2_3.xml"}};
+  const std::string input = Dictionary(
+      "<ImageBrush x:Key=\"Tile\" ImageSource=\"Images/t.png\" TileMode=\"Tile\" "
+      "Viewport=\"0,0,64,32\"/>"
+      "<ImageBrush x:Key=\"Absolute\" ImageSource=\"/Pictures/p.png\" Viewport=\"0,0,1,1\"/>"
+      "<VisualBrush x:Key=\"Label\"><VisualBrush.Visual>" +
+      Glyphs("../Fonts/f.odttf", "ContextColor Profiles/p.icc 1,0,0,0,0") +
+      Glyphs("/Fonts/g.ttf", "{StaticResource Ink}") +
+      "</VisualBrush.Visual></VisualBrush>"
+      "<ResourceDictionary Source=\"Other.dict\"/>"
+      "<ResourceDictionary Source=\"./Uncopied.dict\"/>");
+  const Rewritten result = Rewrite(input, page.get(), copies, kOldDictionaryUri);
   ASSERT_EQ(result.hr, S_OK);
   EXPECT_EQ(result.output,
-            std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXpsNamespace +
-                "\"><ImageBrush ImageSource=\"/Documents/1/Pages/t.png\" TileMode=\"Tile\" "
-                "Viewport=\"0,0,8.000000,4.000000\"/>"
-                "<ResourceDictionary Source=\"/ZOPattern_RD_1_2_1.xml\"/></ResourceDictionary>");
+            Dictionary("<ImageBrush x:Key=\"Tile\" "
+                       "ImageSource=\"/Documents/1/Resources/Images/t.png\" TileMode=\"Tile\" "
+                       "Viewport=\"0,0,8.000000,4.000000\"/>"
+                       "<ImageBrush x:Key=\"Absolute\" ImageSource=\"/Pictures/p.png\" "
+                       "Viewport=\"0,0,1,1\"/>"
+                       "<VisualBrush x:Key=\"Label\"><VisualBrush.Visual>" +
+                       Glyphs("/Documents/1/Fonts/f.odttf",
+                              "ContextColor /Documents/1/Resources/Profiles/p.icc 1,0,0,0,0") +
+                       Glyphs("/Fonts/g.ttf", "{StaticResource Ink}") +
+                       "</VisualBrush.Visual></VisualBrush>"
+                       "<ResourceDictionary Source=\"/ZOPattern_RD_1_2_3.xml\"/>"
+                       "<ResourceDictionary Source=\"/Documents/1/Resources/Uncopied.dict\"/>"));
+}
+
+TEST(PatternPageHandlerTest, PageMarkupKeepsItsRelativeReferences) {
+  // The page stays at its own URI: its relative references still name the same parts.
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri);
+  const std::string content =
+      "<Glyphs FontUri=\"../Fonts/f.odttf\" UnicodeString=\"A\" "
+      "Fill=\"ContextColor p.icc 1,0,0,0,0\"/>" +
+      Brush("ImageSource=\"../Resources/t.png\" TileMode=\"None\" Viewport=\"0,0,64,32\"");
+  const Rewritten result = Rewrite(Page(content), page.get());
+  ASSERT_EQ(result.hr, S_OK);
+  EXPECT_EQ(result.output, Page(content));
 }
 
 TEST(PatternPageHandlerTest, MalformedMarkupFailsTheParse) {

@@ -199,7 +199,7 @@ HRESULT CXDPatternFilter::CopyDictionary(IFixedPage* page,
     if (SUCCEEDED(hr))
       hr = CopyNames(&names);
     if (SUCCEEDED(hr))
-      hr = RewritePartMarkup(page, source, copies.GetPendingStream(), names);
+      hr = RewritePartMarkup(page, source, copies.GetPendingStream(), names, uri);
   }
   if (SUCCEEDED(hr))
     hr = copies.AttachToPage(page);
@@ -253,13 +253,14 @@ HRESULT CXDPatternFilter::RewritePage(IFixedPage* page) {
   RETURN_IF_FAILED(page->GetStream(source.Put()));
   CXDComPtr<IPrintWriteStream> target;
   RETURN_IF_FAILED(page->GetWriteStream(target.Put()));
-  return RewritePartMarkup(page, source, target, replaced);
+  return RewritePartMarkup(page, source, target, replaced, nullptr);
 }
 
 HRESULT CXDPatternFilter::RewritePartMarkup(IFixedPage* page,
                                             IPrintReadStream* source,
                                             IPrintWriteStream* target,
-                                            const DictionaryNameMap& dictionaries) {
+                                            const DictionaryNameMap& dictionaries,
+                                            BSTR dictionaryUri) {
   if (page == nullptr || source == nullptr || target == nullptr)
     return E_POINTER;
   HRESULT hr = S_OK;
@@ -267,7 +268,8 @@ HRESULT CXDPatternFilter::RewritePartMarkup(IFixedPage* page,
     CXDComPtr<ISAXXMLReader> reader;
     CXDComPtr<CXDPatternPageHandler> handler;
     try {
-      handler.Attach(new CXDPatternPageHandler(target, page, dictionaries));
+      // The copy of a dictionary gets a new part name: its references are made absolute.
+      handler.Attach(new CXDPatternPageHandler(target, page, dictionaries, dictionaryUri));
     } catch (...) {
       hr = HresultFromCaughtException();
     }

@@ -43,10 +43,12 @@ class CXDPatternFilter : public CXDXpsFilter {
   HRESULT CopyNames(DictionaryNameMap* names) const;
   HRESULT AttachCopiedDictionary(IFixedPage* page, BSTR uri);
   HRESULT RewritePage(IFixedPage* page);
+  // dictionaryUri: the old part name of a dictionary being copied, null for the page.
   HRESULT RewritePartMarkup(IFixedPage* page,
                             IPrintReadStream* source,
                             IPrintWriteStream* target,
-                            const DictionaryNameMap& dictionaries);
+                            const DictionaryNameMap& dictionaries,
+                            BSTR dictionaryUri);
   HRESULT RemoveReplacedDictionaries(IFixedPage* page);
 
   bool IsDictionaryCopied(BSTR uri) const;

@@ -1,5 +1,6 @@
 #include "xps/filter/filters/pattern/pattern_page_handler.h"
 
+#include "xps/filter/filters/pattern/absolute_part_reference.h"
 #include "xps/filter/filters/pattern/check_tile_image.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/resolve_part_uri.h"
@@ -39,8 +40,9 @@ bool IsTileImageType(const CXDBstr& contentType) {
 
 CXDPatternPageHandler::CXDPatternPageHandler(IPrintWriteStream* stream,
                                              IFixedPage* page,
-                                             const DictionaryNameMap& dictionaries)
-    : dictionaries_(dictionaries), page_(page), stream_(stream) {
+                                             const DictionaryNameMap& dictionaries,
+                                             BSTR dictionaryUri)
+    : dictionaries_(dictionaries), page_(page), stream_(stream), dictionaryUri_(dictionaryUri) {
   if (stream == nullptr)
     throw CXDException(E_POINTER);
 }
@@ -117,6 +119,7 @@ HRESULT CXDPatternPageHandler::AppendAttributes(const CXDWideString& name,
     if (FAILED(attributes->getValue(i, &text, &textLength)))
       continue;  // an attribute whose value cannot be read is left out
     CXDBstr value = SaxBstr(text, textLength);
+    RETURN_IF_FAILED(MakeReferenceAbsolute(name, attribute, &value));
 
     if (imageBrush && attribute.Equals(u"Viewport")) {
       // Held back: written last, maybe finer.
@@ -152,16 +155,37 @@ HRESULT CXDPatternPageHandler::AppendAttribute(const WCHAR* name,
   return S_OK;
 }
 
+// Inside a dictionary that moves to a new part name, a relative reference would name
+// another part after the move: it is replaced by the absolute part name it had.
+HRESULT CXDPatternPageHandler::MakeReferenceAbsolute(const CXDWideString& element,
+                                                     const CXDWideString& attribute,
+                                                     CXDBstr* value) const {
+  if (dictionaryUri_.Length() == 0)
+    return S_OK;  // page markup stays at its own URI
+  CXDBstr absolute;
+  const HRESULT hr = AbsolutePartReference(dictionaryUri_.Get(), element.GetBuffer(),
+                                           attribute.GetBuffer(), value->Get(), absolute.Put());
+  RETURN_IF_FAILED(hr);
+  if (hr == S_OK)
+    *value = std::move(absolute);
+  return S_OK;
+}
+
 // Points a ResourceDictionary's Source at the copy of the dictionary. References are
-// resolved against the page, also inside a dictionary copied on its behalf. A dictionary
-// that has no copy keeps its Source: it then stays among the page's resources.
+// resolved against the part they stand in: the page, or the old name of a dictionary
+// being copied. A dictionary that has no copy keeps its Source (made absolute inside a
+// copied dictionary): it then stays among the page's resources.
 HRESULT CXDPatternPageHandler::MapSource(CXDBstr* value) const {
-  if (!page_)
-    return E_POINTER;
-  CXDBstr pageUri;
-  RETURN_IF_FAILED(page_->GetUri(pageUri.Put()));
+  CXDBstr base;
+  if (dictionaryUri_.Length() != 0) {
+    base = CXDBstr(dictionaryUri_.Get());
+  } else {
+    if (!page_)
+      return E_POINTER;
+    RETURN_IF_FAILED(page_->GetUri(base.Put()));
+  }
   CXDBstr resolved;
-  RETURN_IF_FAILED(ResolvePartUri(pageUri.Get(), value->Get(), resolved.Put()));
+  RETURN_IF_FAILED(ResolvePartUri(base.Get(), value->Get(), resolved.Put()));
   CXDBstr newName;
   const HRESULT hr = MapDictionarySource(resolved.Get(), newName.Put());
   if (hr == E_FAIL)

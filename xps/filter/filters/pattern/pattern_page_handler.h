@@ -2,7 +2,9 @@
 // a FixedPage part, or a resource dictionary of the page, into a new write stream. Every
 // element is written again with its attributes; on the way an ImageBrush with TileMode
 // "Tile" over a 1-bit indexed or 32-bit ARGB PNG or TIFF image gets a finer Viewport,
-// and the Source of a ResourceDictionary is pointed at the copy of the dictionary.
+// and the Source of a ResourceDictionary is pointed at the copy of the dictionary. A
+// dictionary copied into a part of another name has its relative part references made
+// absolute, resolved against its old name, so that they still name the same parts.
 // Character data, white space and processing instructions are not copied (FixedPage
 // markup carries none that matters). One handler serves one parse.
 #pragma once
@@ -23,11 +25,16 @@ using DictionaryNameMap = std::map<std::u16string, std::u16string>;
 class CXDPatternPageHandler : public CXDSaxWriter {
  public:
   // Writes to stream; page is the page being rewritten (also while one of its
-  // dictionaries is copied): image parts are opened, and Source references resolved,
-  // through it. dictionaries is copied. A null stream throws E_POINTER.
+  // dictionaries is copied): image parts are opened through it. dictionaries is copied.
+  // dictionaryUri is null for page markup, which stays at the page's URI: its references
+  // are resolved against the page and written as they stood. While a dictionary is
+  // copied it is the dictionary's old part name: every relative part reference in the
+  // markup is resolved against it and written as an absolute part name. A null stream
+  // throws E_POINTER.
   CXDPatternPageHandler(IPrintWriteStream* stream,
                         IFixedPage* page,
-                        const DictionaryNameMap& dictionaries);
+                        const DictionaryNameMap& dictionaries,
+                        BSTR dictionaryUri = nullptr);
 
   HRESULT startDocument() override;
   HRESULT startElement(const WCHAR* pwchNamespaceUri,
@@ -65,12 +72,17 @@ class CXDPatternPageHandler : public CXDSaxWriter {
                            CXDWideString* tag,
                            BrushTile* tile);
   HRESULT AppendAttribute(const WCHAR* name, BSTR value, CXDWideString* tag) const;
+  HRESULT MakeReferenceAbsolute(const CXDWideString& element,
+                                const CXDWideString& attribute,
+                                CXDBstr* value) const;
   HRESULT MapSource(CXDBstr* value) const;
   void RefineViewport(BrushTile* tile) const;
 
   DictionaryNameMap dictionaries_;
   CXDComPtr<IFixedPage> page_;
   CXDComPtr<IPrintWriteStream> stream_;
+  // The old part name of the dictionary being copied; null for page markup.
+  CXDBstr dictionaryUri_;
   CXDWideString lastStartTag_;
   bool startTagOpen_ = false;
 };

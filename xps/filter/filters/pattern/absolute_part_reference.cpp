@@ -1,0 +1,142 @@
+#include "xps/filter/filters/pattern/absolute_part_reference.h"
+
+#include <string>
+
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/resolve_part_uri.h"
+
+namespace {
+
+using Text = std::u16string;
+
+constexpr WCHAR kColorConvertedBitmap[] = u"{ColorConvertedBitmap ";
+constexpr WCHAR kContextColor[] = u"ContextColor ";
+constexpr WCHAR kBlanks[] = u" \t\r\n";
+
+// How an attribute value holds its part references.
+enum class ReferenceForm {
+  kNone,    // no part reference
+  kWhole,   // the value is one reference
+  kImage,   // one reference, or "{ColorConvertedBitmap image profile}"
+  kColour,  // "ContextColor profile values", or a colour without a profile
+};
+
+ReferenceForm FormOf(const Text& element, const Text& attribute) {
+  if (attribute == u"FontUri")
+    return ReferenceForm::kWhole;
+  if (attribute == u"Source" && element == u"ResourceDictionary")
+    return ReferenceForm::kWhole;
+  if (attribute == u"ImageSource")
+    return ReferenceForm::kImage;
+  if (attribute == u"Fill" || attribute == u"Stroke" || attribute == u"Color")
+    return ReferenceForm::kColour;
+  return ReferenceForm::kNone;
+}
+
+bool StartsWith(const Text& text, const WCHAR* prefix) {
+  return text.compare(0, Text(prefix).size(), prefix) == 0;
+}
+
+// A reference relative to the part it stands in: no part name from the root, no markup
+// extension and no URI with a scheme (pack:, http:, file:).
+bool IsRelativeReference(const Text& reference) {
+  const size_t first = reference.find_first_not_of(kBlanks);
+  if (first == Text::npos || reference[first] == u'/' || reference[first] == u'{')
+    return false;
+  const size_t colon = reference.find(u':', first);
+  return colon == Text::npos || colon > reference.find_first_of(u"/?#", first);
+}
+
+// One reference resolved against base when it is relative; *changed is set when it was.
+// A reference that resolves to nothing (".." at the root) is kept as it stood.
+Text Resolved(BSTR base, const Text& reference, bool* changed) {
+  if (!IsRelativeReference(reference))
+    return reference;
+  CXDBstr relative;
+  relative.Attach(SysAllocStringLen(reference.data(), static_cast<UINT>(reference.size())));
+  if (relative.IsNull())
+    throw CXDException(E_OUTOFMEMORY);
+  CXDBstr absolute;
+  ThrowIfFailed(ResolvePartUri(base, relative.Get(), absolute.Put()));
+  if (absolute.Length() == 0)
+    return reference;
+  *changed = true;
+  return Text(absolute.Text(), absolute.Length());
+}
+
+// "{ColorConvertedBitmap image profile}": each blank-separated field is a reference.
+Text ResolvedConvertedBitmap(BSTR base, const Text& value, bool* changed) {
+  const size_t start = Text(kColorConvertedBitmap).size();
+  const Text fields = value.substr(start, value.size() - start - 1);
+  Text out(kColorConvertedBitmap);
+  bool first = true;
+  for (size_t at = fields.find_first_not_of(kBlanks); at != Text::npos;
+       at = fields.find_first_not_of(kBlanks, at)) {
+    const size_t end = fields.find_first_of(kBlanks, at);
+    const Text field = fields.substr(at, end == Text::npos ? Text::npos : end - at);
+    if (!first)
+      out += u' ';
+    out += Resolved(base, field, changed);
+    first = false;
+    at = end;
+  }
+  return out + u'}';
+}
+
+// "ContextColor profile values": the profile is the first field after the keyword.
+Text ResolvedContextColour(BSTR base, const Text& value, bool* changed) {
+  const size_t keyword = Text(kContextColor).size();
+  const size_t start = value.find_first_not_of(kBlanks, keyword);
+  if (start == Text::npos)
+    return value;
+  const size_t end = value.find_first_of(kBlanks, start);
+  const size_t length = end == Text::npos ? Text::npos : end - start;
+  const Text rest = end == Text::npos ? Text() : value.substr(end);
+  return value.substr(0, start) + Resolved(base, value.substr(start, length), changed) + rest;
+}
+
+Text ResolvedValue(BSTR base, ReferenceForm form, const Text& value, bool* changed) {
+  switch (form) {
+    case ReferenceForm::kWhole:
+      return Resolved(base, value, changed);
+    case ReferenceForm::kImage:
+      if (StartsWith(value, kColorConvertedBitmap) && value.back() == u'}')
+        return ResolvedConvertedBitmap(base, value, changed);
+      return Resolved(base, value, changed);
+    case ReferenceForm::kColour:
+      if (StartsWith(value, kContextColor))
+        return ResolvedContextColour(base, value, changed);
+      return value;
+    case ReferenceForm::kNone:
+      break;
+  }
+  return value;
+}
+
+}  // namespace
+
+HRESULT AbsolutePartReference(BSTR base,
+                              const WCHAR* element,
+                              const WCHAR* attribute,
+                              BSTR value,
+                              BSTR* result) {
+  if (element == nullptr || attribute == nullptr || result == nullptr)
+    return E_POINTER;
+  *result = nullptr;
+  if (SysStringLen(base) == 0)
+    return E_INVALIDARG;
+  try {
+    const ReferenceForm form = FormOf(element, attribute);
+    if (form == ReferenceForm::kNone || SysStringLen(value) == 0)
+      return S_FALSE;
+    bool changed = false;
+    const Text resolved = ResolvedValue(base, form, Text(value, SysStringLen(value)), &changed);
+    if (!changed)
+      return S_FALSE;
+    *result = SysAllocStringLen(resolved.data(), static_cast<UINT>(resolved.size()));
+    return *result != nullptr ? S_OK : E_OUTOFMEMORY;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
