@@ -7,11 +7,11 @@
 #include "xps/filter/framework/filter_helper.h"
 #include "xps/filter/framework/number_text.h"
 #include "xps/filter/framework/page_skeleton_handler.h"
+#include "xps/filter/framework/print_schema_names.h"
 #include "xps/filter/framework/sequential_stream.h"
 #include "xps/filter/framework/utf8_output.h"
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
-#include "xps/filter/printticket/print_schema_names.h"
 #include "xps/platform/com/create_instance.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 

@@ -2,10 +2,10 @@
 
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/print_schema_names.h"
 #include "xps/filter/framework/text_functions.h"
 #include "xps/filter/printticket/merge_dom_calls.h"
 #include "xps/filter/printticket/merge_result_codes.h"
-#include "xps/filter/printticket/print_schema_names.h"
 #include "xps/filter/printticket/print_schema_node_kind.h"
 #include "xps/filter/printticket/ticket_merge.h"
 

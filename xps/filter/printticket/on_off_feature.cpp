@@ -1,6 +1,6 @@
 #include "xps/filter/printticket/on_off_feature.h"
 
-#include "xps/filter/printticket/print_schema_names.h"
+#include "xps/filter/framework/print_schema_names.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/print_schema_names.h"
 #include "xps/filter/framework/text_functions.h"
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
-#include "xps/filter/printticket/print_schema_names.h"
 #include "xps/filter/printticket/xpath_query.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "xps/filter/printticket/print_schema_node_kind.h"
 
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/print_schema_names.h"
 #include "xps/filter/framework/text_functions.h"
-#include "xps/filter/printticket/print_schema_names.h"
 
 namespace {
 
