@@ -11,7 +11,9 @@ Python 3 standard library only. Every page has:
   - an optional image (a PNG written here with zlib);
   - corner-mark brushes taken from a resource dictionary in a part of its own,
     referenced by Source from every page;
-  - optionally tiled image brushes over a 1-bit indexed, an RGBA and an RGB PNG.
+  - optionally tiled image brushes over a 1-bit indexed, an RGBA and an RGB PNG;
+  - optionally a dictionary that names its images and the font relative to its own part
+    and draws a line of text (a VisualBrush over Glyphs) on every page.
 Print tickets may be attached to the job, to each document and to pages, from files or
 built from feature=option pairs.
 
@@ -106,6 +108,9 @@ TILE_PIXELS = 16
 TILE_VIEWPORT = (0, 0, 64, 32)
 TILE_BOX_TOP = 340
 TILE_BOX_SIZE = (112, 96)
+# The line of text drawn by the dictionary (dictionary_relative), beside the image.
+DICTIONARY_TEXT = "Text from the dictionary"
+DICTIONARY_TEXT_BOX = (312, 150, 400, 48)  # x, y, width, height on the page
 
 
 def page_colour(page_number):
@@ -128,6 +133,8 @@ class Options:
     tiles: bool = False
     obfuscate_font: bool = False
     relative: bool = False  # relative targets in relationships and markup
+    # The dictionary names its parts relative to itself and draws a line of text.
+    dictionary_relative: bool = False
     font_path: str = DEFAULT_FONT
     # Print tickets: bytes of a whole ticket, or None. A page ticket goes on every page
     # listed in page_ticket_pages (all pages when the list is empty).
@@ -361,11 +368,20 @@ def dictionary_markup(layout):
            '<ResourceDictionary xmlns="%s" xmlns:x="%s">' % (XPS_NS, KEY_NS)]
     for corner, key in _CORNER_KEYS.items():
         out.append('<SolidColorBrush x:Key="%s" Color="%s"/>' % (key, hex_colour(CORNER_COLOURS[corner])))
+    relative = layout.opts.dictionary_relative
     if layout.dictionary_tiles():
-        # ImageSource stays absolute: inside a dictionary it is read on behalf of the page.
         for i, ((kind, mode, where), box) in enumerate(zip(TILE_BRUSHES, tile_boxes())):
             if where == "dictionary":
-                out.append(_image_brush(layout.tiles[kind], kind, mode, box, key="Tile%d" % i))
+                source = relative_uri(layout.dictionary, layout.tiles[kind]) if relative else layout.tiles[kind]
+                out.append(_image_brush(source, kind, mode, box, key="Tile%d" % i))
+    if relative:
+        x, y, w, h = DICTIONARY_TEXT_BOX
+        out.append('<VisualBrush x:Key="DictionaryText" Viewbox="0,0,%d,%d" ViewboxUnits="Absolute"'
+                   ' Viewport="%d,%d,%d,%d" ViewportUnits="Absolute" TileMode="None"><VisualBrush.Visual>'
+                   '<Glyphs FontUri="%s" FontRenderingEmSize="%d" OriginX="0" OriginY="%d" Fill="#FF000000"'
+                   ' UnicodeString="%s"/></VisualBrush.Visual></VisualBrush>'
+                   % (w, h, x, y, w, h, relative_uri(layout.dictionary, layout.font), TEXT_FONT_SIZE * 2,
+                      h - 12, xml_escape(DICTIONARY_TEXT)))
     out.append("</ResourceDictionary>")
     return "\n".join(out) + "\n"
 
@@ -406,6 +422,8 @@ def page_markup(layout, doc, page_in_doc, n):
                 continue
             out.append('<Path Data="%s"><Path.Fill>%s</Path.Fill></Path>'
                        % (rect_data(*box), _image_brush(_ref(layout, part, layout.tiles[kind]), kind, mode, box)))
+    if opts.dictionary and opts.dictionary_relative:
+        out.append('<Path Data="%s" Fill="{StaticResource DictionaryText}"/>' % rect_data(*DICTIONARY_TEXT_BOX))
     top = TILE_BOX_TOP + TILE_BOX_SIZE[1] + 40 if opts.tiles else IMAGE_BOX[1] + IMAGE_BOX[3] + 40
     for line in range(opts.lines):
         text = "Line %02d of page %d: the quick brown fox jumps over the lazy dog 0123456789." % (line + 1, n)
@@ -592,6 +610,8 @@ def main(argv=None):
                         help="tiled image brushes over 1-bit indexed, RGBA and RGB PNG images")
     parser.add_argument("--obfuscate-font", action="store_true", help="embed the font obfuscated (.odttf)")
     parser.add_argument("--relative", action="store_true", help="relative part references")
+    parser.add_argument("--dictionary-relative", action="store_true",
+                        help="the dictionary names its parts relative to itself and draws a line of text")
     parser.add_argument("--font", default=DEFAULT_FONT, help="TrueType font to embed")
     for level in ("job", "document", "page"):
         parser.add_argument("--%s-ticket" % level, metavar="FILE", help="attach FILE as the %s print ticket" % level)
@@ -608,7 +628,8 @@ def main(argv=None):
         parser.error("--page-size wants WIDTHxHEIGHT")
     opts = Options(pages=args.pages, documents=args.documents, page_size=(w, h), lines=args.lines,
                    image_every=args.image_every, dictionary=not args.no_dictionary, tiles=args.tiles,
-                   obfuscate_font=args.obfuscate_font, relative=args.relative, font_path=args.font,
+                   obfuscate_font=args.obfuscate_font, relative=args.relative,
+                   dictionary_relative=args.dictionary_relative, font_path=args.font,
                    job_ticket=_ticket_from_args(args.job_ticket, args.job_option, parser, "job"),
                    document_ticket=_ticket_from_args(args.document_ticket, args.document_option, parser, "document"),
                    page_ticket=_ticket_from_args(args.page_ticket, args.page_option, parser, "page"),
