@@ -1,12 +1,14 @@
 """The pattern filter end to end: xpspipe -f pattern on generated jobs with tiled image
 brushes over a 1-bit indexed, an RGBA and an RGB PNG (one brush in the page's resource
-dictionary, one with TileMode "FlipXY").
+dictionary, one with TileMode "FlipXY"), and one job whose dictionary names its tile and
+its font relative to its own part and draws a line of text.
 
 With "Fine" in the job ticket, tiled brushes over the 1-bit and the RGBA image get a Viewport
 eight times smaller, the others keep theirs, every page's resource dictionary is replaced by a
 new part that the rewritten page references, and the output renders: the same as the input
-outside the tiled brushes, differently inside the finer ones. With "Coarse", or with no
-setting, the job passes unchanged."""
+outside the tiled brushes, differently inside the finer ones. The copy of a dictionary,
+which moves to a new part name, names the parts it references absolutely, so its images and
+its text still render. With "Coarse", or with no setting, the job passes unchanged."""
 
 import os
 import re
@@ -27,7 +29,10 @@ RESOLUTION = 48
 JOBS = [
     ("tiles", dict(pages=3, tiles=True, lines=3)),
     ("tiles-relative-two-documents", dict(pages=4, documents=2, tiles=True, relative=True)),
+    ("dictionary-relative", dict(pages=2, tiles=True, relative=True, dictionary_relative=True)),
 ]
+# Part references in markup, by attribute.
+REFERENCE_ATTRIBUTES = ("ImageSource", "FontUri", "Source")
 
 
 def image_brushes(package, part):
@@ -45,6 +50,11 @@ def dictionary_sources(package, page):
     """The resolved Source of every ResourceDictionary of a page."""
     return [xpse2e.resolve(page, e.get("Source")) for e in package.xml(page).iter()
             if xpse2e.local(e.tag) == "ResourceDictionary" and e.get("Source")]
+
+
+def part_references(package, part):
+    """(attribute, value) of every part reference in a markup part, in document order."""
+    return [(a, e.get(a)) for e in package.xml(part).iter() for a in REFERENCE_ATTRIBUTES if e.get(a)]
 
 
 def finer(viewport):
@@ -261,6 +271,48 @@ class PatternFineTest(unittest.TestCase):
                             self.assertGreater(diff.fraction, 0.05, what + " should show finer tiles")
                         else:
                             self.assertEqual(diff.differing, 0, what + " should be unchanged")
+
+
+    def test_a_dictionary_with_relative_references_still_renders_its_images_and_text(self):
+        gen = xpse2e.generator()
+        label = "dictionary-relative"
+        source, output, output_path = self.run_fine(label)
+        old = dictionary_sources(source, source.pages()[0])[0]
+        copy = dictionary_sources(output, output.pages()[0])[0]
+        old_references = part_references(source, old)
+        self.assertEqual(len([r for _, r in old_references if not r.startswith("/")]), 2,
+                         "the job's dictionary names a tile and a font relatively")
+        # The copy names the same parts by their absolute names, and the output has them.
+        new_references = part_references(output, copy)
+        self.assertEqual([a for a, _ in new_references], [a for a, _ in old_references])
+        for (_, reference), (_, written) in zip(old_references, new_references):
+            self.assertEqual(written, xpse2e.resolve(old, reference))
+            self.assertTrue(output.has(written), written)
+        self.assertEqual(xpse2e.render_messages(output_path), [])
+
+        folder = os.path.join(self.dir, label)
+        before = xpse2e.render(self.jobs[label][0], os.path.join(folder, "render-in"), RESOLUTION)
+        after = xpse2e.render(output_path, os.path.join(folder, "render-out"), RESOLUTION)
+        text_box = box_pixels(gen.DICTIONARY_TEXT_BOX)
+        boxes = [box_pixels(b) for b in gen.tile_boxes()]
+        page_tile, dictionary_tile = (boxes[i] for i, (kind, mode, where) in enumerate(gen.TILE_BRUSHES)
+                                      if kind == "bw" and mode == "Tile")
+        for page, (b, a) in enumerate(zip(before, after), start=1):
+            what = "page %d" % page
+            # The dictionary's text: drawn in the input, the same in the output.
+            text_in = crop(b, *text_box)
+            dark = sum(1 for y in range(text_in.height) for x in range(text_in.width)
+                       if max(text_in.pixel(x, y)) < 64)
+            self.assertGreater(dark, 50, what + ": the input draws the dictionary's text")
+            self.assertEqual(xpse2e.compare_images(text_in, crop(a, *text_box)).differing, 0,
+                             what + ": the dictionary's text")
+            # The dictionary's tiled brush over the 1-bit tile renders as the page's own
+            # brush over that tile does: finer in the output, as before in the input.
+            for image, state in ((b, "input"), (a, "output")):
+                diff = xpse2e.compare_images(crop(image, *page_tile), crop(image, *dictionary_tile))
+                self.assertEqual(diff.differing, 0, "%s: the dictionary's tile in the %s" % (what, state))
+            self.assertGreater(xpse2e.compare_images(crop(b, *dictionary_tile), crop(a, *dictionary_tile)).fraction,
+                               0.05, what + ": the dictionary's tile is finer")
 
 
 class PatternPassThroughTest(unittest.TestCase):
