@@ -1,10 +1,7 @@
 #include "xps/filter/framework/ansi_string.h"
 
-#include <algorithm>
 #include <cstring>
-#include <string>
 
-#include "xps/filter/framework/printf_format.h"
 #include "xps/filter/framework/text_functions.h"
 
 CXDAnsiString::CXDAnsiString(const WCHAR* text) {
@@ -16,9 +13,7 @@ CXDAnsiString::CXDAnsiString(const WCHAR* text) {
 }
 
 char* CXDAnsiString::GetBuffer() const {
-  if (block_.Text() == nullptr)
-    block_.Reserve(1);
-  return block_.Text();
+  return block_.EnsureText();
 }
 
 UINT CXDAnsiString::GetCapacity() const {
@@ -38,8 +33,6 @@ int CXDAnsiString::GetLength() const {
 }
 
 void CXDAnsiString::Format(const char* format, ...) {
-  if (format == nullptr)
-    throw CXDException(E_INVALIDARG);
   va_list args;
   va_start(args, format);
   try {
@@ -52,14 +45,5 @@ void CXDAnsiString::Format(const char* format, ...) {
 }
 
 void CXDAnsiString::FormatV(const char* format, va_list args) {
-  if (format == nullptr)
-    throw CXDException(E_INVALIDARG);
-  std::string text;
-  if (!FormatPrintfV(text, format, args))
-    throw CXDException(E_INVALIDARG);
-  if (text.size() >= CXDStringBlock<char>::kMaxCapacity)
-    throw CXDException(E_OUTOFMEMORY);
-  Reserve(text.size());
-  std::copy(text.begin(), text.end(), block_.Text());
-  block_.Text()[text.size()] = 0;
+  block_.Format(format, args);
 }

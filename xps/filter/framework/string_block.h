@@ -3,9 +3,13 @@
 // the text; the text pointer points just past the capacity word.
 #pragma once
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstring>
+#include <string>
 
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/printf_format.h"
 #include "xps/platform/win32/heap.h"
 
 template <class Char>
@@ -33,6 +37,13 @@ class CXDStringBlock {
 
   // The text, or null when no block was made yet.
   Char* Text() const { return text_; }
+
+  // The text; makes the first (empty) block when there is none yet.
+  Char* EnsureText() {
+    if (text_ == nullptr)
+      Reserve(1);
+    return text_;
+  }
 
   UINT Capacity() const {
     if (text_ == nullptr)
@@ -65,6 +76,23 @@ class CXDStringBlock {
     if (block == nullptr)
       throw CXDException(E_OUTOFMEMORY);
     Adopt(block, capacity);
+  }
+
+  // Replaces the text by the output of a printf-style format (see printf_format.h). A null
+  // format or one that cannot be formatted throws E_INVALIDARG.
+  void Format(const Char* format, va_list args) {
+    if (format == nullptr)
+      throw CXDException(E_INVALIDARG);
+    // Formatting into a separate text first keeps arguments that point into this block
+    // intact, and leaves the text unchanged when the format fails.
+    std::basic_string<Char> text;
+    if (!FormatPrintfV(text, format, args))
+      throw CXDException(E_INVALIDARG);
+    // A text of kMaxCapacity or more throws E_OUTOFMEMORY here.
+    Reserve(text.size());
+    // A %c of character 0 ends the text there, as it would in the C library's buffer.
+    std::copy(text.begin(), text.end(), text_);
+    text_[text.size()] = 0;
   }
 
   // Whether p points into this block's text area: such a text must be copied before an

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "xps/filter/framework/printf_format.h"
 #include "xps/filter/framework/text_functions.h"
 
 namespace {
@@ -46,9 +45,7 @@ CXDWideString& CXDWideString::operator=(const CXDWideString& other) {
 }
 
 WCHAR* CXDWideString::GetBuffer() const {
-  if (block_.Text() == nullptr)
-    block_.Reserve(1);
-  return block_.Text();
+  return block_.EnsureText();
 }
 
 UINT CXDWideString::GetCapacity() const {
@@ -103,8 +100,6 @@ void CXDWideString::Append(const WCHAR* text) {
 }
 
 void CXDWideString::Format(const WCHAR* format, ...) {
-  if (format == nullptr)
-    throw CXDException(E_INVALIDARG);
   va_list args;
   va_start(args, format);
   try {
@@ -117,19 +112,7 @@ void CXDWideString::Format(const WCHAR* format, ...) {
 }
 
 void CXDWideString::FormatV(const WCHAR* format, va_list args) {
-  if (format == nullptr)
-    throw CXDException(E_INVALIDARG);
-  // Formatting into a separate text first keeps arguments that point into this string
-  // intact, and leaves the content unchanged when the format fails.
-  std::u16string text;
-  if (!FormatPrintfV(text, format, args))
-    throw CXDException(E_INVALIDARG);
-  if (text.size() >= CXDStringBlock<WCHAR>::kMaxCapacity)
-    throw CXDException(E_OUTOFMEMORY);
-  Reserve(text.size());
-  // A %c of character 0 ends the text there, as it would in the C library's buffer.
-  std::copy(text.begin(), text.end(), block_.Text());
-  block_.Text()[text.size()] = 0;
+  block_.Format(format, args);
 }
 
 bool CXDWideString::Equals(const WCHAR* text) const {
