@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <string>
+
+#include "tests/support/comma_locale.h"
 
 namespace {
 
@@ -78,51 +75,8 @@ TEST(PrintfFormatTest, FloatingPointAlwaysUsesAPoint) {
   EXPECT_EQ(Narrow("%.6f", 96.0), "96.000000");
 }
 
-// Switches the process to a locale with a decimal comma: one the machine has, or one
-// compiled from the system's locale sources into a temporary folder.
-class CommaLocale {
- public:
-  CommaLocale() {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    saved_ = previous != nullptr ? previous : "C";
-    if (TrySet())
-      return;
-    char pattern[] = "/tmp/xps-locale-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-      return;
-    folder_ = pattern;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-      return;
-    setenv("LOCPATH", folder_.c_str(), 1);
-    TrySet();
-  }
-  ~CommaLocale() {
-    std::setlocale(LC_ALL, saved_.c_str());
-    unsetenv("LOCPATH");
-    if (!folder_.empty())
-      std::filesystem::remove_all(folder_);
-  }
-  bool active() const { return active_; }
-
- private:
-  bool TrySet() {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-      return false;
-    char probe[16];
-    std::snprintf(probe, sizeof(probe), "%.1f", 1.5);
-    active_ = std::string(probe) == "1,5";
-    return active_;
-  }
-
-  std::string saved_;
-  std::string folder_;
-  bool active_ = false;
-};
-
 TEST(PrintfFormatTest, FloatingPointIgnoresACommaLocale) {
-  CommaLocale locale;
+  xps_test::CommaLocale locale;
   if (!locale.active())
     GTEST_SKIP() << "no decimal-comma locale could be made on this machine";
   EXPECT_EQ(Wide(u"%.6f", 1.5), u"1.500000");
