@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/com/stream.h"
-#include "xps/platform/msxml/sax_com_object.h"
+#include "xps/platform/msxml/sax_com_owner.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 
 std::string ToUtf8(const WCHAR* text, int length);
@@ -14,7 +15,7 @@ std::u16string ToUtf16(const std::string& text);
 
 // A read-only ISequentialStream over bytes; hands out at most chunk bytes per Read, and
 // fails with failure once offset failAt is reached.
-class MemoryStream : public SaxComObject<ISequentialStream> {
+class MemoryStream : public ComObjectBase<ISequentialStream> {
  public:
   explicit MemoryStream(std::string bytes, ULONG chunk = 0xFFFFFFFFu);
   void FailAt(size_t offset, HRESULT failure);
@@ -39,7 +40,7 @@ class MemoryStream : public SaxComObject<ISequentialStream> {
 };
 
 // An object that answers IStream only (not ISequentialStream), over bytes.
-class IStreamOnly : public SaxComObject<IStream> {
+class IStreamOnly : public ComObjectBase<IStream> {
  public:
   explicit IStreamOnly(std::string bytes) : bytes_(std::move(bytes)) {}
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
@@ -65,7 +66,7 @@ class IStreamOnly : public SaxComObject<IStream> {
 // "end {uri}local qname", "chars text", "pi target data", "map p=uri", "unmap p",
 // "startDocument", "endDocument". Fails the callback numbered failAt (0-based) with
 // failure.
-class Recorder : public SaxComObject<ISAXContentHandler> {
+class Recorder : public ComObjectBase<ISAXContentHandler> {
  public:
   Recorder() = default;
   void FailAt(size_t event, HRESULT failure) {

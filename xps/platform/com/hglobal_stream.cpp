@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "xps/platform/com/interlocked.h"
+#include "xps/platform/com/com_object_base.h"
 
 namespace {
 
@@ -38,34 +38,12 @@ struct SharedBlock {
   bool deleteOnRelease;
 };
 
-class HGlobalStream final : public IStream {
+class HGlobalStream final : public ComObjectBase<IStream> {
  public:
   HGlobalStream(std::shared_ptr<SharedBlock> block, ULONGLONG position)
       : block_(std::move(block)), position_(position) {}
 
   HGLOBAL Handle() const { return block_->handle; }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr)
-      return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_ISequentialStream && riid != IID_IStream &&
-        riid != kHGlobalStreamIid) {
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IStream*>(this);
-    AddRef();
-    return S_OK;
-  }
-
-  ULONG AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-
-  ULONG Release() override {
-    const LONG count = InterlockedDecrement(&references_);
-    if (count == 0)
-      delete this;
-    return static_cast<ULONG>(count);
-  }
 
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
     if (pcbRead != nullptr)
@@ -202,7 +180,13 @@ class HGlobalStream final : public IStream {
   }
 
  private:
-  ~HGlobalStream() = default;
+  ~HGlobalStream() override = default;
+
+  void* Find(REFIID riid) override {
+    if (riid != IID_ISequentialStream && riid != IID_IStream && riid != kHGlobalStreamIid)
+      return nullptr;
+    return static_cast<IStream*>(this);
+  }
 
   ULONGLONG Size() const { return GlobalSize(block_->handle); }
   BYTE* Bytes() const { return static_cast<BYTE*>(GlobalLock(block_->handle)); }
@@ -210,7 +194,6 @@ class HGlobalStream final : public IStream {
     return GlobalReAlloc(block_->handle, static_cast<SIZE_T>(bytes), GMEM_ZEROINIT) != nullptr;
   }
 
-  volatile LONG references_ = 1;
   std::shared_ptr<SharedBlock> block_;
   ULONGLONG position_;
 };

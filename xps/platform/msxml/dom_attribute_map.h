@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
-#include "xps/platform/msxml/dom_object.h"
 
 class DomTree;
 
-class DomAttributeMap final : public DomObject<IXMLDOMNamedNodeMap> {
+class DomAttributeMap final : public ComObjectBase<IXMLDOMNamedNodeMap> {
  public:
   static HRESULT Create(const std::shared_ptr<DomTree>& tree,
                         xmlNodePtr element,

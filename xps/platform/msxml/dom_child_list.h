@@ -3,13 +3,13 @@
 
 #include <memory>
 
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
-#include "xps/platform/msxml/dom_object.h"
 
 class DomTree;
 
-class DomChildList final : public DomObject<IXMLDOMNodeList> {
+class DomChildList final : public ComObjectBase<IXMLDOMNodeList> {
  public:
   // parent null: a node that cannot have children, an empty list.
   static HRESULT Create(const std::shared_ptr<DomTree>& tree,

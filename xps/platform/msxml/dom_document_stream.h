@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/com/stream.h"
-#include "xps/platform/msxml/dom_object.h"
 
-class DomDocumentStream final : public DomObject<IStream> {
+class DomDocumentStream final : public ComObjectBase<IStream> {
  public:
   static HRESULT Create(std::string markup, IStream** stream);
 

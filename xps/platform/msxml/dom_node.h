@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_node_access.h"
 #include "xps/platform/msxml/dom_node_ops.h"
-#include "xps/platform/msxml/dom_object.h"
 
 template <class Interface>
-class DomNode : public DomObject<Interface>, public DomNodeAccess {
+class DomNode : public ComObjectBase<Interface>, public DomNodeAccess {
  public:
   // DomNodeAccess
   const std::shared_ptr<DomTree>& tree() const override { return tree_; }

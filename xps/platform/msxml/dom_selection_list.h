@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
-#include "xps/platform/msxml/dom_object.h"
 
 class DomTree;
 
-class DomSelectionList final : public DomObject<IXMLDOMNodeList> {
+class DomSelectionList final : public ComObjectBase<IXMLDOMNodeList> {
  public:
   static HRESULT Create(const std::shared_ptr<DomTree>& tree,
                         std::vector<DomItem> items,

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "xps/platform/msxml/sax_com_object.h"
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 
-class SaxAttributes final : public SaxComObject<ISAXAttributes> {
+class SaxAttributes final : public ComObjectBase<ISAXAttributes> {
  public:
   SaxAttributes() = default;
 

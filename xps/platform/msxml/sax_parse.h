@@ -10,7 +10,7 @@
 
 #include "xps/platform/com/stream.h"
 #include "xps/platform/msxml/sax_attributes.h"
-#include "xps/platform/msxml/sax_com_object.h"
+#include "xps/platform/msxml/sax_com_owner.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_namespace_scope.h"
 
