@@ -1,6 +1,9 @@
 #include "tests/support/dom_documents.h"
 
+#include <gtest/gtest.h>
+
 #include "xps/platform/com/create_instance.h"
+#include "xps/platform/com/hglobal_stream.h"
 #include "xps/platform/win32/code_page.h"
 
 namespace xps_test {
@@ -40,6 +43,30 @@ ComRef<IXMLDOMDocument2> LoadDocumentXml(const std::string& xml) {
   return document;
 }
 
+ComRef<IXMLDOMDocument2> NewDocument() {
+  ComRef<IXMLDOMDocument2> document;
+  EXPECT_EQ(S_OK, CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument2,
+                                   document.PutVoid()));
+  return document;
+}
+
+HRESULT LoadBytes(IXMLDOMDocument2* document, const std::string& bytes, VARIANT_BOOL* loaded) {
+  ComRef<IStream> stream;
+  HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
+  if (FAILED(hr))
+    return hr;
+  ULONG written = 0;
+  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  LARGE_INTEGER start;
+  start.QuadPart = 0;
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  VARIANT source;
+  VariantInit(&source);
+  source.vt = VT_UNKNOWN;
+  source.punkVal = stream.get();
+  return document->load(source, loaded);
+}
+
 std::string DocumentXml(IXMLDOMDocument2* document) {
   if (document == nullptr)
     return {};
@@ -52,6 +79,32 @@ std::string DocumentXml(IXMLDOMDocument2* document) {
   std::string result = Utf8Of(xml, SysStringLen(xml));
   SysFreeString(xml);
   return result;
+}
+
+std::string XmlOf(IXMLDOMNode* node) {
+  BSTR xml = nullptr;
+  if (node == nullptr || FAILED(node->get_xml(&xml)))
+    return "<error>";
+  std::string result = Utf8Of(xml, SysStringLen(xml));
+  SysFreeString(xml);
+  return result;
+}
+
+std::string AttributeNames(IXMLDOMNode* element) {
+  ComRef<IXMLDOMNamedNodeMap> attributes;
+  if (element == nullptr || element->get_attributes(attributes.Put()) != S_OK)
+    return "<error>";
+  std::string names;
+  ComRef<IXMLDOMNode> attribute;
+  while (attributes->nextNode(attribute.Put()) == S_OK) {
+    BSTR name = nullptr;
+    const HRESULT hr = attribute->get_nodeName(&name);
+    if (!names.empty())
+      names += ' ';
+    names += SUCCEEDED(hr) ? Utf8Of(name, SysStringLen(name)) : "<error>";
+    SysFreeString(name);
+  }
+  return names;
 }
 
 }  // namespace xps_test

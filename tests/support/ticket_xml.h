@@ -5,6 +5,16 @@
 
 namespace xps_test {
 
+// The namespaces of a print ticket, as UTF-8.
+inline constexpr char kPsfUri[] =
+    "http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework";
+inline constexpr char kPskUri[] =
+    "http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords";
+inline constexpr char kXsiUri[] = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr char kXsdUri[] = "http://www.w3.org/2001/XMLSchema";
+inline constexpr char kZodmUri[] = "urn:xps-print-filters:printschema:device-settings";
+inline constexpr char kZoUri[] = "urn:xps-print-filters:printschema:product";
+
 // A PrintTicket root declaring psf, psk, xsi, xsd, zodm and zo, around `features`.
 std::string TicketXml(const std::string& features = {});
 // One zodm Feature with its Option: <psf:Feature name="zodm:feature"><psf:Option

@@ -63,30 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructionCase{"UsualPrefixes", Ticket(""), S_OK, "psf: psk: zodm: zo:",
                          "xmlns:psf xmlns:psk xmlns:xsi xmlns:xsd xmlns:zodm xmlns:zo version"},
         ConstructionCase{"OtherPrefixes",
-                         "<f:PrintTicket" + Declare("f", kPsf) + Declare("k", kPsk) +
-                             Declare("d", kZodm) + Declare("o", kZo) + "/>",
+                         "<f:PrintTicket" + Declare("f", kPsfUri) + Declare("k", kPskUri) +
+                             Declare("d", kZodmUri) + Declare("o", kZoUri) + "/>",
                          S_OK, "f: k: d: o:", "xmlns:f xmlns:k xmlns:d xmlns:o"},
-        ConstructionCase{"PrivateNamespacesMissing",
-                         "<psf:PrintTicket" + Declare("psf", kPsf) + Declare("psk", kPsk) + "/>",
-                         S_OK, "psf: psk: zodm: zo:", "xmlns:psf xmlns:psk xmlns:zo xmlns:zodm"},
-        ConstructionCase{"OnlyTheFramework", "<psf:PrintTicket" + Declare("psf", kPsf) + "/>", S_OK,
-                         "psf:  zodm: zo:", "xmlns:psf xmlns:zo xmlns:zodm"},
-        ConstructionCase{"SameUriTwiceFirstWins",
-                         "<b:PrintTicket" + Declare("a", kPsf) + Declare("b", kPsf) + "/>", S_OK,
-                         "a:  zodm: zo:", "xmlns:a xmlns:b xmlns:zo xmlns:zodm"},
-        ConstructionCase{"DefaultNamespaceFramework",
-                         std::string("<PrintTicket xmlns=\"") + kPsf + "\"/>", E_FAIL, "", "xmlns"},
         ConstructionCase{
-            "OrdinaryAttributeHoldingTheUriFirst",
-            std::string("<psf:PrintTicket note=\"") + kPsf + "\"" + Declare("psf", kPsf) + "/>",
-            E_FAIL, "", "note xmlns:psf"},
-        ConstructionCase{"OrdinaryAttributeHoldingTheUriAfter",
-                         "<psf:PrintTicket" + Declare("psf", kPsf) + " note=\"" + kZo + "\"/>",
-                         E_FAIL, "", "xmlns:psf note"},
-        ConstructionCase{"NoFrameworkRoot", "<psf:Capabilities" + Declare("psf", kPsf) + "/>",
+            "PrivateNamespacesMissing",
+            "<psf:PrintTicket" + Declare("psf", kPsfUri) + Declare("psk", kPskUri) + "/>", S_OK,
+            "psf: psk: zodm: zo:", "xmlns:psf xmlns:psk xmlns:zo xmlns:zodm"},
+        ConstructionCase{"OnlyTheFramework", "<psf:PrintTicket" + Declare("psf", kPsfUri) + "/>",
+                         S_OK, "psf:  zodm: zo:", "xmlns:psf xmlns:zo xmlns:zodm"},
+        ConstructionCase{"SameUriTwiceFirstWins",
+                         "<b:PrintTicket" + Declare("a", kPsfUri) + Declare("b", kPsfUri) + "/>",
+                         S_OK, "a:  zodm: zo:", "xmlns:a xmlns:b xmlns:zo xmlns:zodm"},
+        ConstructionCase{"DefaultNamespaceFramework",
+                         std::string("<PrintTicket xmlns=\"") + kPsfUri + "\"/>", E_FAIL, "",
+                         "xmlns"},
+        ConstructionCase{"OrdinaryAttributeHoldingTheUriFirst",
+                         std::string("<psf:PrintTicket note=\"") + kPsfUri + "\"" +
+                             Declare("psf", kPsfUri) + "/>",
+                         E_FAIL, "", "note xmlns:psf"},
+        ConstructionCase{
+            "OrdinaryAttributeHoldingTheUriAfter",
+            "<psf:PrintTicket" + Declare("psf", kPsfUri) + " note=\"" + kZoUri + "\"/>", E_FAIL, "",
+            "xmlns:psf note"},
+        ConstructionCase{"NoFrameworkRoot", "<psf:Capabilities" + Declare("psf", kPsfUri) + "/>",
                          E_FAIL, "", "xmlns:psf"},
         ConstructionCase{"FrameworkRootBelowAnotherElement",
-                         "<wrap><psf:PrintTicket" + Declare("psf", kPsf) + "/></wrap>", S_OK,
+                         "<wrap><psf:PrintTicket" + Declare("psf", kPsfUri) + "/></wrap>", S_OK,
                          "psf:  zodm: zo:", ""}),
     [](const testing::TestParamInfo<ConstructionCase>& info) { return info.param.name; });
 
@@ -102,14 +105,14 @@ TEST(PrintSchemaConstruction, WithoutADocumentThrowsPending) {
 
 TEST(PrintSchemaConstruction, SelectsWithTheTicketsFrameworkPrefix) {
   CXDComPtr<IXMLDOMDocument2> document =
-      LoadTicket("<p:PrintTicket" + Declare("p", kPsf) + Declare("d", kZodm) +
+      LoadTicket("<p:PrintTicket" + Declare("p", kPsfUri) + Declare("d", kZodmUri) +
                  "><p:Feature name=\"d:PageZOdmNin1\"><p:Option name=\"d:Booklet\"/>"
                  "</p:Feature></p:PrintTicket>");
   CXDPrintTicketDom dom(document);
   CXDVariant namespaces;
   const CXDBstr property(u"SelectionNamespaces");
   ASSERT_EQ(S_OK, document->getProperty(property.Get(), namespaces.Put()));
-  EXPECT_EQ(std::string("xmlns:p='") + kPsf + "'", Utf8(namespaces.Get().bstrVal));
+  EXPECT_EQ(std::string("xmlns:p='") + kPsfUri + "'", Utf8(namespaces.Get().bstrVal));
   CXDBstr option;
   ASSERT_EQ(S_OK, dom.GetOptionName(u"PageZOdmNin1", option.Put()));
   EXPECT_EQ("Booklet", Utf8(option.Text()));
@@ -345,7 +348,8 @@ struct KindCase {
 
 TEST(PrintSchemaNames, NamespaceKindOfAName) {
   CXDComPtr<IXMLDOMDocument2> full = LoadTicket(Ticket(""));
-  CXDComPtr<IXMLDOMDocument2> bare = LoadTicket("<psf:PrintTicket" + Declare("psf", kPsf) + "/>");
+  CXDComPtr<IXMLDOMDocument2> bare =
+      LoadTicket("<psf:PrintTicket" + Declare("psf", kPsfUri) + "/>");
   CXDPrintTicketDom full_dom(full);
   CXDPrintTicketDom bare_dom(bare);
   const KindCase cases[] = {

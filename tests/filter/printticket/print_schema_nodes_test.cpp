@@ -28,9 +28,10 @@ std::string TicketWith(const Prefixes& p, const std::string& body) {
   auto declare = [](const char* prefix, const char* uri) {
     return std::string(" xmlns:") + prefix + "=\"" + uri + "\"";
   };
-  return std::string("<") + p.psf + ":PrintTicket" + declare(p.psf, kPsf) + declare(p.psk, kPsk) +
-         declare(p.xsi, kXsi) + declare(p.xsd, kXsd) + declare(p.zodm, kZodm) + declare(p.zo, kZo) +
-         ">" + body + "</" + p.psf + ":PrintTicket>";
+  return std::string("<") + p.psf + ":PrintTicket" + declare(p.psf, kPsfUri) +
+         declare(p.psk, kPskUri) + declare(p.xsi, kXsiUri) + declare(p.xsd, kXsdUri) +
+         declare(p.zodm, kZodmUri) + declare(p.zo, kZoUri) + ">" + body + "</" + p.psf +
+         ":PrintTicket>";
 }
 
 // Replaces {psf}, {psk}, {xsi}, {xsd}, {zodm} and {zo} by the ticket's prefixes.
@@ -182,21 +183,21 @@ INSTANTIATE_TEST_SUITE_P(Nodes,
 
 TEST(PrintSchemaCreate, DeclarationsAddedAtConstructionServeCreatedNodes) {
   CXDComPtr<IXMLDOMDocument2> document =
-      LoadTicket(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsf + "\"/>");
+      LoadTicket(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri + "\"/>");
   CXDPrintTicketDom dom(document);
   CXDComPtr<IXMLDOMElement> feature;
   CXDComPtr<IXMLDOMElement> option;
   ASSERT_EQ(S_OK, dom.CreateZodmFeatureWithOption(u"A", u"B", feature.Put(), option.Put()));
   ASSERT_EQ(S_OK, dom.AppendToRoot(u"PrintTicket", feature));
-  EXPECT_EQ(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsf + "\" xmlns:zo=\"" + kZo +
-                "\" xmlns:zodm=\"" + kZodm +
+  EXPECT_EQ(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri + "\" xmlns:zo=\"" + kZoUri +
+                "\" xmlns:zodm=\"" + kZodmUri +
                 "\"><psf:Feature name=\"zodm:A\"><psf:Option name=\"zodm:B\"/></psf:Feature>"
                 "</psf:PrintTicket>",
             XmlOf(document));
   // Without an XML Schema instance prefix the value's type is a plain attribute.
   CXDComPtr<IXMLDOMElement> property;
   ASSERT_EQ(S_OK, dom.CreateZodmScoredPropertyInt(u"Ref", 3, property.Put()));
-  EXPECT_EQ("<psf:ScoredProperty xmlns:psf=\"" + std::string(kPsf) +
+  EXPECT_EQ("<psf:ScoredProperty xmlns:psf=\"" + std::string(kPsfUri) +
                 "\" name=\"zodm:Ref\"><psf:Value type=\"integer\">3</psf:Value>"
                 "</psf:ScoredProperty>",
             XmlOf(property));
@@ -266,14 +267,14 @@ TEST(PrintSchemaRemove, RemovesEveryFeatureOfTheName) {
 
 TEST(PrintSchemaRemove, PskFeaturesNeedAPskPrefix) {
   CXDComPtr<IXMLDOMDocument2> document =
-      LoadTicket(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsf +
+      LoadTicket(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri +
                  "\"><psf:Feature name=\"Keep\"/></psf:PrintTicket>");
   CXDPrintTicketDom dom(document);
   EXPECT_EQ(E_INVALIDARG, dom.RemovePskFeature(u"Keep"));
   // Created psk nodes carry the bare name.
   CXDComPtr<IXMLDOMElement> reference;
   ASSERT_EQ(S_OK, dom.CreatePskParameterRef(u"Copies", reference.Put()));
-  EXPECT_EQ(std::string("<psf:ParameterRef xmlns:psf=\"") + kPsf + "\" name=\"Copies\"/>",
+  EXPECT_EQ(std::string("<psf:ParameterRef xmlns:psf=\"") + kPsfUri + "\" name=\"Copies\"/>",
             XmlOf(reference));
 }
 

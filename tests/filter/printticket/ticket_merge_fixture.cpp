@@ -7,13 +7,6 @@
 
 namespace xps_test {
 
-const char kPsfUri[] = "http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework";
-const char kPskUri[] = "http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords";
-const char kXsiUri[] = "http://www.w3.org/2001/XMLSchema-instance";
-const char kXsdUri[] = "http://www.w3.org/2001/XMLSchema";
-const char kZodmUri[] = "urn:xps-print-filters:printschema:device-settings";
-const char kZoUri[] = "urn:xps-print-filters:printschema:product";
-
 std::string Narrow(const WCHAR* text) {
   if (text == nullptr)
     return {};

@@ -6,6 +6,7 @@
 
 #include "tests/support/com_ref.h"
 #include "tests/support/dom_documents.h"
+#include "tests/support/ticket_xml.h"
 #include "xps/filter/printticket/ticket_level.h"
 #include "xps/platform/com/stream.h"
 #include "xps/platform/msxml/dom_interfaces.h"
@@ -42,13 +43,5 @@ std::string TicketWith(const std::string& declarations,
 
 // UTF-8 of a zero-terminated text; "" for null.
 std::string Narrow(const WCHAR* text);
-
-// The namespace URIs, as UTF-8.
-extern const char kPsfUri[];
-extern const char kPskUri[];
-extern const char kXsiUri[];
-extern const char kXsdUri[];
-extern const char kZodmUri[];
-extern const char kZoUri[];
 
 }  // namespace xps_test

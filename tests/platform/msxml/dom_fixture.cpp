@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "xps/platform/com/create_instance.h"
-#include "xps/platform/com/hglobal_stream.h"
-#include "xps/platform/win32/code_page.h"
-
 namespace dom_test {
 
 Bstr::Bstr(const std::string& utf8) {
-  const int count =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  text_ = SysAllocStringLen(nullptr, static_cast<UINT>(count));
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text_, count);
+  const std::u16string wide = xps_test::Utf16Of(utf8);
+  text_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 Bstr::~Bstr() {
@@ -28,37 +20,7 @@ BSTR* Bstr::Put() {
 }
 
 std::string Utf8(BSTR text) {
-  const int length = static_cast<int>(SysStringLen(text));
-  if (length == 0)
-    return std::string();
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, &utf8[0], bytes, nullptr, nullptr);
-  return utf8;
-}
-
-ComRef<IXMLDOMDocument2> NewDocument() {
-  ComRef<IXMLDOMDocument2> document;
-  EXPECT_EQ(S_OK, CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument2,
-                                   document.PutVoid()));
-  return document;
-}
-
-HRESULT LoadBytes(IXMLDOMDocument2* document, const std::string& bytes, VARIANT_BOOL* loaded) {
-  ComRef<IStream> stream;
-  HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
-  if (FAILED(hr))
-    return hr;
-  ULONG written = 0;
-  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
-  LARGE_INTEGER start;
-  start.QuadPart = 0;
-  stream->Seek(start, STREAM_SEEK_SET, nullptr);
-  VARIANT source;
-  VariantInit(&source);
-  source.vt = VT_UNKNOWN;
-  source.punkVal = stream.get();
-  return document->load(source, loaded);
+  return xps_test::Utf8Of(text, SysStringLen(text));
 }
 
 ComRef<IXMLDOMDocument2> Parse(const std::string& markup, bool preserve_white_space) {
@@ -77,13 +39,6 @@ void SelectNamespaces(IXMLDOMDocument2* document, const std::string& declaration
   Bstr text(declarations);
   value.bstrVal = text;
   EXPECT_EQ(S_OK, document->setProperty(Bstr("SelectionNamespaces"), value));
-}
-
-std::string XmlOf(IXMLDOMNode* node) {
-  Bstr xml;
-  if (node == nullptr || FAILED(node->get_xml(xml.Put())))
-    return "<error>";
-  return Utf8(xml);
 }
 
 std::string TextOf(IXMLDOMNode* node) {
@@ -121,20 +76,6 @@ std::string AttributeOf(IXMLDOMNode* element, const std::string& name) {
   std::string text = Utf8(value.bstrVal);
   VariantClear(&value);
   return text;
-}
-
-std::string AttributeNames(IXMLDOMNode* element) {
-  ComRef<IXMLDOMNamedNodeMap> attributes;
-  if (element == nullptr || element->get_attributes(attributes.Put()) != S_OK)
-    return "<error>";
-  std::string names;
-  ComRef<IXMLDOMNode> attribute;
-  while (attributes->nextNode(attribute.Put()) == S_OK) {
-    if (!names.empty())
-      names += ' ';
-    names += NameOf(attribute);
-  }
-  return names;
 }
 
 ComRef<IXMLDOMNode> Select(IXMLDOMNode* context, const std::string& xpath) {

@@ -7,8 +7,8 @@
 namespace dom_test {
 namespace {
 
-const std::string kTicketRoot =
-    std::string("<psf:PrintTicket xmlns:psf='") + kPsf + "' xmlns:xsi='" + kXsi + "' version='1'>";
+const std::string kTicketRoot = std::string("<psf:PrintTicket xmlns:psf='") + kPsfUri +
+                                "' xmlns:xsi='" + kXsiUri + "' version='1'>";
 
 struct AttributeListCase {
   const char* name;
@@ -123,10 +123,10 @@ class DomCreatedNodeTest : public testing::TestWithParam<CreatedCase> {};
 TEST_P(DomCreatedNodeTest, IsDeclaredOnceWhereScopeLacksIt) {
   const CreatedCase& c = GetParam();
   ComRef<IXMLDOMDocument2> document = Parse(c.root);
-  ComRef<IXMLDOMNode> feature = CreateNode(document, NODE_ELEMENT, "psf:Feature", kPsf);
-  ComRef<IXMLDOMNode> option = CreateNode(document, NODE_ELEMENT, "psf:Option", kPsf);
-  ComRef<IXMLDOMNode> value = CreateNode(document, NODE_ELEMENT, "psf:Value", kPsf);
-  ComRef<IXMLDOMNode> type = CreateNode(document, NODE_ATTRIBUTE, "xsi:type", kXsi);
+  ComRef<IXMLDOMNode> feature = CreateNode(document, NODE_ELEMENT, "psf:Feature", kPsfUri);
+  ComRef<IXMLDOMNode> option = CreateNode(document, NODE_ELEMENT, "psf:Option", kPsfUri);
+  ComRef<IXMLDOMNode> value = CreateNode(document, NODE_ELEMENT, "psf:Value", kPsfUri);
+  ComRef<IXMLDOMNode> type = CreateNode(document, NODE_ATTRIBUTE, "xsi:type", kXsiUri);
   ComRef<IXMLDOMNode> name = CreateNode(document, NODE_ATTRIBUTE, "name", "");
   ASSERT_TRUE(feature && option && value && type && name);
   VARIANT text;
@@ -150,11 +150,11 @@ TEST_P(DomCreatedNodeTest, IsDeclaredOnceWhereScopeLacksIt) {
 
   // The document reads back with the same names and namespaces.
   ComRef<IXMLDOMDocument2> again = Parse(XmlOf(document));
-  SelectNamespaces(again, std::string("xmlns:f='") + kPsf + "'");
+  SelectNamespaces(again, std::string("xmlns:f='") + kPsfUri + "'");
   ComRef<IXMLDOMNode> read_value = Select(again, "//f:Feature/f:Option/f:Value");
   ASSERT_TRUE(read_value);
-  EXPECT_EQ(kPsf, NamespaceOf(read_value));
-  EXPECT_EQ(kXsi, NamespaceOf(Select(read_value, "@*")));
+  EXPECT_EQ(kPsfUri, NamespaceOf(read_value));
+  EXPECT_EQ(kXsiUri, NamespaceOf(Select(read_value, "@*")));
   EXPECT_EQ("2", TextOf(read_value));
 }
 
@@ -165,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         CreatedCase{"ScopeDeclaresBoth", kTicketRoot + "</psf:PrintTicket>",
                     "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
                     "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
-        CreatedCase{"ScopeLacksXsi", std::string("<psf:PrintTicket xmlns:psf='") + kPsf + "'/>",
+        CreatedCase{"ScopeLacksXsi", std::string("<psf:PrintTicket xmlns:psf='") + kPsfUri + "'/>",
                     "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
                     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                     "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
         CreatedCase{"ScopeBindsThePrefixOtherwise",
-                    std::string("<psf:PrintTicket xmlns:psf='urn:other'><x xmlns:psf='") + kPsf +
+                    std::string("<psf:PrintTicket xmlns:psf='urn:other'><x xmlns:psf='") + kPsfUri +
                         "'/></psf:PrintTicket>",
                     "<psf:Feature xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/"
                     "printing/printschemaframework\" name=\"zodm:Copies\"><psf:Option><psf:Value "
@@ -180,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DomNamespaces, ADetachedCreatedNodeCarriesItsOwnDeclaration) {
   ComRef<IXMLDOMDocument2> document = Parse(kTicketRoot + "</psf:PrintTicket>");
-  ComRef<IXMLDOMNode> feature = CreateNode(document, NODE_ELEMENT, "psf:Feature", kPsf);
-  EXPECT_EQ(std::string("<psf:Feature xmlns:psf=\"") + kPsf + "\"/>", XmlOf(feature));
+  ComRef<IXMLDOMNode> feature = CreateNode(document, NODE_ELEMENT, "psf:Feature", kPsfUri);
+  EXPECT_EQ(std::string("<psf:Feature xmlns:psf=\"") + kPsfUri + "\"/>", XmlOf(feature));
   // The implicit declaration is not one of its attributes.
   EXPECT_EQ("", AttributeNames(feature));
   EXPECT_EQ("psf:Feature", NameOf(feature));
-  EXPECT_EQ(kPsf, NamespaceOf(feature));
+  EXPECT_EQ(kPsfUri, NamespaceOf(feature));
 }
 
 TEST(DomNamespaces, ADeclarationAttributeAddedToTheRootDeclares) {

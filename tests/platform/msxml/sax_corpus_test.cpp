@@ -47,7 +47,7 @@ struct Copier : Recorder {
                        const WCHAR* q,
                        int ql,
                        ISAXAttributes* attributes) override {
-    markup += "<" + ToUtf8(q, ql);
+    markup += "<" + xps_test::Utf8Of(q, ql);
     int count = 0;
     RETURN_IF_FAILED(attributes->getLength(&count));
     for (int i = 0; i < count; ++i) {
@@ -57,17 +57,18 @@ struct Copier : Recorder {
       int valueLength = 0;
       RETURN_IF_FAILED(attributes->getQName(i, &name, &nameLength));
       RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
-      markup += " " + ToUtf8(name, nameLength) + "=\"" + Escape(ToUtf8(value, valueLength)) + "\"";
+      markup += " " + xps_test::Utf8Of(name, nameLength) + "=\"" +
+                Escape(xps_test::Utf8Of(value, valueLength)) + "\"";
     }
     markup += ">";
     return S_OK;
   }
   HRESULT endElement(const WCHAR*, int, const WCHAR*, int, const WCHAR* q, int ql) override {
-    markup += "</" + ToUtf8(q, ql) + ">";
+    markup += "</" + xps_test::Utf8Of(q, ql) + ">";
     return S_OK;
   }
   HRESULT characters(const WCHAR* text, int length) override {
-    markup += Escape(ToUtf8(text, length));
+    markup += Escape(xps_test::Utf8Of(text, length));
     return S_OK;
   }
 };

@@ -4,26 +4,6 @@
 #include <cstring>
 
 #include "xps/platform/com/create_instance.h"
-#include "xps/platform/win32/code_page.h"
-
-std::string ToUtf8(const WCHAR* text, int length) {
-  if (length == 0)
-    return std::string();
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-  return out;
-}
-
-std::u16string ToUtf16(const std::string& text) {
-  if (text.empty())
-    return std::u16string();
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::u16string out(static_cast<size_t>(size), u'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-  return out;
-}
 
 MemoryStream::MemoryStream(std::string bytes, ULONG chunk)
     : size_(bytes.size()), bytes_(std::move(bytes)), chunk_(chunk) {}
@@ -78,11 +58,12 @@ HRESULT Recorder::startPrefixMapping(const WCHAR* prefix,
                                      int prefixLength,
                                      const WCHAR* uri,
                                      int uriLength) {
-  return Record("map " + ToUtf8(prefix, prefixLength) + "=" + ToUtf8(uri, uriLength));
+  return Record("map " + xps_test::Utf8Of(prefix, prefixLength) + "=" +
+                xps_test::Utf8Of(uri, uriLength));
 }
 
 HRESULT Recorder::endPrefixMapping(const WCHAR* prefix, int prefixLength) {
-  return Record("unmap " + ToUtf8(prefix, prefixLength));
+  return Record("unmap " + xps_test::Utf8Of(prefix, prefixLength));
 }
 
 HRESULT Recorder::startElement(const WCHAR* uri,
@@ -92,8 +73,9 @@ HRESULT Recorder::startElement(const WCHAR* uri,
                                const WCHAR* qName,
                                int qNameLength,
                                ISAXAttributes* attributes) {
-  std::string event = "start {" + ToUtf8(uri, uriLength) + "}" + ToUtf8(local, localLength) + " " +
-                      ToUtf8(qName, qNameLength) + " [";
+  std::string event = "start {" + xps_test::Utf8Of(uri, uriLength) + "}" +
+                      xps_test::Utf8Of(local, localLength) + " " +
+                      xps_test::Utf8Of(qName, qNameLength) + " [";
   int count = 0;
   RETURN_IF_FAILED(attributes->getLength(&count));
   for (int i = 0; i < count; ++i) {
@@ -104,8 +86,9 @@ HRESULT Recorder::startElement(const WCHAR* uri,
     RETURN_IF_FAILED(attributes->getValue(i, &parts[3], &lengths[3]));
     if (i > 0)
       event += " ";
-    event += ToUtf8(parts[2], lengths[2]) + "{" + ToUtf8(parts[0], lengths[0]) + "}" +
-             ToUtf8(parts[1], lengths[1]) + "=" + ToUtf8(parts[3], lengths[3]);
+    event += xps_test::Utf8Of(parts[2], lengths[2]) + "{" + xps_test::Utf8Of(parts[0], lengths[0]) +
+             "}" + xps_test::Utf8Of(parts[1], lengths[1]) + "=" +
+             xps_test::Utf8Of(parts[3], lengths[3]);
   }
   return Record(event + "]");
 }
@@ -116,27 +99,28 @@ HRESULT Recorder::endElement(const WCHAR* uri,
                              int localLength,
                              const WCHAR* qName,
                              int qNameLength) {
-  return Record("end {" + ToUtf8(uri, uriLength) + "}" + ToUtf8(local, localLength) + " " +
-                ToUtf8(qName, qNameLength));
+  return Record("end {" + xps_test::Utf8Of(uri, uriLength) + "}" +
+                xps_test::Utf8Of(local, localLength) + " " + xps_test::Utf8Of(qName, qNameLength));
 }
 
 HRESULT Recorder::characters(const WCHAR* text, int length) {
-  return Record("chars " + ToUtf8(text, length));
+  return Record("chars " + xps_test::Utf8Of(text, length));
 }
 
 HRESULT Recorder::ignorableWhitespace(const WCHAR* text, int length) {
-  return Record("space " + ToUtf8(text, length));
+  return Record("space " + xps_test::Utf8Of(text, length));
 }
 
 HRESULT Recorder::processingInstruction(const WCHAR* target,
                                         int targetLength,
                                         const WCHAR* data,
                                         int dataLength) {
-  return Record("pi " + ToUtf8(target, targetLength) + " " + ToUtf8(data, dataLength));
+  return Record("pi " + xps_test::Utf8Of(target, targetLength) + " " +
+                xps_test::Utf8Of(data, dataLength));
 }
 
 HRESULT Recorder::skippedEntity(const WCHAR* name, int length) {
-  return Record("skipped " + ToUtf8(name, length));
+  return Record("skipped " + xps_test::Utf8Of(name, length));
 }
 
 std::vector<std::string> Recorder::Markup() const {

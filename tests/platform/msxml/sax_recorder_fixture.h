@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dom_documents.h"
 #include "xps/platform/com/com_object_base.h"
 #include "xps/platform/com/stream.h"
 #include "xps/platform/msxml/sax_com_owner.h"
 #include "xps/platform/msxml/sax_interfaces.h"
-
-std::string ToUtf8(const WCHAR* text, int length);
-std::u16string ToUtf16(const std::string& text);
 
 // A read-only ISequentialStream over bytes; hands out at most chunk bytes per Read, and
 // fails with failure once offset failAt is reached.

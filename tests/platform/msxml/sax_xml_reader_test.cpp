@@ -101,13 +101,13 @@ TEST(SaxXmlReader, AttributeListAnswersByIndexAndByQualifiedName) {
       EXPECT_EQ(index, 2);
       EXPECT_EQ(a->getIndexFromQName(u"y", 1, &index), E_INVALIDARG);
       EXPECT_EQ(a->getValueFromQName(u"xmlns:p", 7, &text, &length), S_OK);
-      EXPECT_EQ(ToUtf8(text, length), "urn:p");
+      EXPECT_EQ(xps_test::Utf8Of(text, length), "urn:p");
       EXPECT_EQ(a->getQName(1, &text, &length), S_OK);
-      EXPECT_EQ(ToUtf8(text, length), "xmlns:p");
+      EXPECT_EQ(xps_test::Utf8Of(text, length), "xmlns:p");
       EXPECT_EQ(a->getLocalName(2, &text, &length), S_OK);
-      EXPECT_EQ(ToUtf8(text, length), "y");
+      EXPECT_EQ(xps_test::Utf8Of(text, length), "y");
       EXPECT_EQ(a->getURI(2, &text, &length), S_OK);
-      EXPECT_EQ(ToUtf8(text, length), "urn:p");
+      EXPECT_EQ(xps_test::Utf8Of(text, length), "urn:p");
       EXPECT_EQ(a->getURI(0, &text, &length), S_OK);
       EXPECT_EQ(length, 0);
       EXPECT_NE(text, nullptr);
