@@ -60,7 +60,7 @@ TEST(NumberTextTest, SetNumberReplacesTheTextAndRefusesNonFiniteNumbers) {
     // The old text stays.
     EXPECT_EQ(std::u16string(number.GetText()), u"96.000000");
   }
-  EXPECT_THROW(CXDNumberText(std::numeric_limits<double>::infinity()), CXDException);
+  EXPECT_THROW(CXDNumberText{std::numeric_limits<double>::infinity()}, CXDException);
 }
 
 }  // namespace
