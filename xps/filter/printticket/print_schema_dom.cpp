@@ -61,6 +61,24 @@ void ClearOut(BSTR* out) {
   *out = nullptr;
 }
 
+// Replaces a non-empty *text (which the caller owns) by its copy with cut applied.
+template <class Cut>
+HRESULT ReplaceWithCut(BSTR* text, Cut cut) {
+  if (text == nullptr)
+    return E_POINTER;
+  if (SysStringLen(*text) == 0)
+    return E_INVALIDARG;
+  try {
+    CXDWideString stripped(*text);
+    cut(stripped);
+    CXDBstr result(stripped.GetBuffer());
+    ReplaceOut(text, result);
+    return S_OK;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
 // A borrowed BSTR as a VT_BSTR value; the holder keeps the string.
 VARIANT BstrValue(const CXDBstr& text) {
   VARIANT value;
@@ -98,6 +116,13 @@ HRESULT ClearFeatureOuts(IXMLDOMElement** featureElement, IXMLDOMElement** optio
   *featureElement = nullptr;
   *optionElement = nullptr;
   return S_OK;
+}
+
+// The text of an integer value.
+CXDWideString IntegerText(int number) {
+  CXDWideString text;
+  text.Format(u"%i", number);
+  return text;
 }
 
 // A signed decimal number as the C runtime reads one, kept in the 32-bit range.
@@ -406,10 +431,16 @@ HRESULT CXDPrintSchemaDom::GetNodeValue(const WCHAR* xpath, BSTR* value) {
 HRESULT CXDPrintSchemaDom::ReadScoredPropertyText(const WCHAR* feature,
                                                   const WCHAR* scoredProperty,
                                                   CXDBstr* value) {
-  CXDXPathQuery query(PsfPrefix());
-  RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), feature));
-  RETURN_IF_FAILED(query.AppendScoredProperty(ZodmPrefix(), scoredProperty));
-  return GetNodeValue(query.Text(), value->Put());
+  if (IsEmpty(feature) || IsEmpty(scoredProperty))
+    return E_INVALIDARG;
+  try {
+    CXDXPathQuery query(PsfPrefix());
+    RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), feature));
+    RETURN_IF_FAILED(query.AppendScoredProperty(ZodmPrefix(), scoredProperty));
+    return NotFoundIfFalse(GetNodeValue(query.Text(), value->Put()));
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
 }
 
 HRESULT CXDPrintSchemaDom::GetScoredPropertyValue(const WCHAR* feature,
@@ -419,18 +450,12 @@ HRESULT CXDPrintSchemaDom::GetScoredPropertyValue(const WCHAR* feature,
     return E_POINTER;
   // What the caller held (a default text) is freed, not lost.
   ClearOut(value);
-  if (IsEmpty(feature) || IsEmpty(scoredProperty))
-    return E_INVALIDARG;
-  try {
-    CXDBstr text;
-    const HRESULT hr = ReadScoredPropertyText(feature, scoredProperty, &text);
-    if (hr != S_OK)
-      return NotFoundIfFalse(hr);
-    *value = text.Detach();
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  CXDBstr text;
+  const HRESULT hr = ReadScoredPropertyText(feature, scoredProperty, &text);
+  if (hr != S_OK)
+    return hr;
+  *value = text.Detach();
+  return S_OK;
 }
 
 HRESULT CXDPrintSchemaDom::GetScoredPropertyInt(const WCHAR* feature,
@@ -438,18 +463,12 @@ HRESULT CXDPrintSchemaDom::GetScoredPropertyInt(const WCHAR* feature,
                                                 int* value) {
   if (value == nullptr)
     return E_POINTER;
-  if (IsEmpty(feature) || IsEmpty(scoredProperty))
-    return E_INVALIDARG;
-  try {
-    CXDBstr text;
-    const HRESULT hr = ReadScoredPropertyText(feature, scoredProperty, &text);
-    if (hr != S_OK)
-      return NotFoundIfFalse(hr);
-    *value = ParseDecimal(text.Text());
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  CXDBstr text;
+  const HRESULT hr = ReadScoredPropertyText(feature, scoredProperty, &text);
+  if (hr != S_OK)
+    return hr;
+  *value = ParseDecimal(text.Text());
+  return S_OK;
 }
 
 HRESULT CXDPrintSchemaDom::GetPropertyValueOfKind(int kind, const WCHAR* property, BSTR* value) {
@@ -498,19 +517,27 @@ HRESULT CXDPrintSchemaDom::ReadOptionName(const WCHAR* query, bool stripZodm, BS
   return S_OK;
 }
 
-HRESULT CXDPrintSchemaDom::GetOptionName(const WCHAR* feature, BSTR* option) {
-  if (option == nullptr)
-    return E_POINTER;
-  if (IsEmpty(feature))
-    return E_INVALIDARG;
+HRESULT CXDPrintSchemaDom::ReadZodmOptionName(const WCHAR* feature,
+                                              const WCHAR* subFeature,
+                                              BSTR* option) {
   try {
     CXDXPathQuery query(PsfPrefix());
     RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), feature));
+    if (subFeature != nullptr)
+      RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), subFeature));
     RETURN_IF_FAILED(query.AppendOptionName(ZodmPrefix()));
     return ReadOptionName(query.Text(), true, option);
   } catch (...) {
     return HresultFromCaughtException();
   }
+}
+
+HRESULT CXDPrintSchemaDom::GetOptionName(const WCHAR* feature, BSTR* option) {
+  if (option == nullptr)
+    return E_POINTER;
+  if (IsEmpty(feature))
+    return E_INVALIDARG;
+  return ReadZodmOptionName(feature, nullptr, option);
 }
 
 HRESULT CXDPrintSchemaDom::GetOptionNameOfKind(int kind, const WCHAR* feature, BSTR* option) {
@@ -539,51 +566,23 @@ HRESULT CXDPrintSchemaDom::GetSubFeatureOptionName(const WCHAR* feature,
   ClearOut(option);
   if (IsEmpty(feature) || IsEmpty(subFeature))
     return E_INVALIDARG;
-  try {
-    CXDXPathQuery query(PsfPrefix());
-    RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), feature));
-    RETURN_IF_FAILED(query.AppendFeature(ZodmPrefix(), subFeature));
-    RETURN_IF_FAILED(query.AppendOptionName(ZodmPrefix()));
-    return ReadOptionName(query.Text(), true, option);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return ReadZodmOptionName(feature, subFeature, option);
 }
 
 HRESULT CXDPrintSchemaDom::StripZodmPrefix(BSTR* text) {
-  if (text == nullptr)
-    return E_POINTER;
-  if (SysStringLen(*text) == 0)
-    return E_INVALIDARG;
-  try {
-    CXDWideString stripped(*text);
+  return ReplaceWithCut(text, [this](CXDWideString& stripped) {
     const int at = IsEmpty(ZodmPrefix()) ? -1 : stripped.Find(ZodmPrefix(), 0);
     if (at >= 0)
       stripped.Delete(at, static_cast<int>(zodmPrefix_.Length()));
-    CXDBstr result(stripped.GetBuffer());
-    ReplaceOut(text, result);
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  });
 }
 
 HRESULT CXDPrintSchemaDom::StripPrefix(BSTR* text) {
-  if (text == nullptr)
-    return E_POINTER;
-  if (SysStringLen(*text) == 0)
-    return E_INVALIDARG;
-  try {
-    CXDWideString stripped(*text);
+  return ReplaceWithCut(text, [](CXDWideString& stripped) {
     const int colon = stripped.Find(u":", 0);
     if (colon >= 0)
       stripped.Delete(0, colon + 1);
-    CXDBstr result(stripped.GetBuffer());
-    ReplaceOut(text, result);
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  });
 }
 
 HRESULT CXDPrintSchemaDom::CreateElement(const WCHAR* qualifiedName,
@@ -649,72 +648,58 @@ HRESULT CXDPrintSchemaDom::CreateFeature(const WCHAR* featurePrefix,
   return AddAttribute(*optionElement, kNameAttribute, nullptr, optionName.Get());
 }
 
-HRESULT CXDPrintSchemaDom::CreateZodmFeature(const WCHAR* feature,
-                                             IXMLDOMElement** featureElement,
-                                             IXMLDOMElement** optionElement) {
+HRESULT CXDPrintSchemaDom::CreateCheckedFeature(const WCHAR* featurePrefix,
+                                                const WCHAR* feature,
+                                                const WCHAR* optionPrefix,
+                                                const WCHAR* option,
+                                                IXMLDOMElement** featureElement,
+                                                IXMLDOMElement** optionElement) {
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature))
+  // A named option is asked for by its prefix; its name must then not be empty.
+  if (IsEmpty(feature) || (optionPrefix != nullptr && IsEmpty(option)))
     return E_INVALIDARG;
   try {
-    return CreateFeature(ZodmPrefix(), feature, nullptr, nullptr, featureElement, optionElement);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
-}
-
-HRESULT CXDPrintSchemaDom::CreateZodmFeatureWithOption(const WCHAR* feature,
-                                                       const WCHAR* option,
-                                                       IXMLDOMElement** featureElement,
-                                                       IXMLDOMElement** optionElement) {
-  RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature) || IsEmpty(option))
-    return E_INVALIDARG;
-  try {
-    return CreateFeature(ZodmPrefix(), feature, ZodmPrefix(), option, featureElement,
+    return CreateFeature(featurePrefix, feature, optionPrefix, option, featureElement,
                          optionElement);
   } catch (...) {
     return HresultFromCaughtException();
   }
 }
 
+HRESULT CXDPrintSchemaDom::CreateZodmFeature(const WCHAR* feature,
+                                             IXMLDOMElement** featureElement,
+                                             IXMLDOMElement** optionElement) {
+  return CreateCheckedFeature(ZodmPrefix(), feature, nullptr, nullptr, featureElement,
+                              optionElement);
+}
+
+HRESULT CXDPrintSchemaDom::CreateZodmFeatureWithOption(const WCHAR* feature,
+                                                       const WCHAR* option,
+                                                       IXMLDOMElement** featureElement,
+                                                       IXMLDOMElement** optionElement) {
+  return CreateCheckedFeature(ZodmPrefix(), feature, ZodmPrefix(), option, featureElement,
+                              optionElement);
+}
+
 HRESULT CXDPrintSchemaDom::CreateZoFeature(const WCHAR* feature,
                                            IXMLDOMElement** featureElement,
                                            IXMLDOMElement** optionElement) {
-  RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature))
-    return E_INVALIDARG;
-  try {
-    return CreateFeature(ZoPrefix(), feature, nullptr, nullptr, featureElement, optionElement);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return CreateCheckedFeature(ZoPrefix(), feature, nullptr, nullptr, featureElement, optionElement);
 }
 
 HRESULT CXDPrintSchemaDom::CreateZoFeatureWithOption(const WCHAR* feature,
                                                      const WCHAR* option,
                                                      IXMLDOMElement** featureElement,
                                                      IXMLDOMElement** optionElement) {
-  RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature) || IsEmpty(option))
-    return E_INVALIDARG;
-  try {
-    return CreateFeature(ZoPrefix(), feature, ZoPrefix(), option, featureElement, optionElement);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return CreateCheckedFeature(ZoPrefix(), feature, ZoPrefix(), option, featureElement,
+                              optionElement);
 }
 
 HRESULT CXDPrintSchemaDom::CreatePskFeature(const WCHAR* feature,
                                             IXMLDOMElement** featureElement,
                                             IXMLDOMElement** optionElement) {
-  RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
-  if (IsEmpty(feature))
-    return E_INVALIDARG;
-  try {
-    return CreateFeature(PskPrefix(), feature, nullptr, nullptr, featureElement, optionElement);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return CreateCheckedFeature(PskPrefix(), feature, nullptr, nullptr, featureElement,
+                              optionElement);
 }
 
 HRESULT CXDPrintSchemaDom::CreatePskFeatureWithOption(const WCHAR* feature,
@@ -722,18 +707,15 @@ HRESULT CXDPrintSchemaDom::CreatePskFeatureWithOption(const WCHAR* feature,
                                                       int optionKind,
                                                       IXMLDOMElement** featureElement,
                                                       IXMLDOMElement** optionElement) {
+  // The arguments are checked before the option's prefix is looked up.
   RETURN_IF_FAILED(ClearFeatureOuts(featureElement, optionElement));
   if (IsEmpty(feature) || IsEmpty(option))
     return E_INVALIDARG;
-  try {
-    // A psk feature can carry an option of another namespace.
-    CXDBstr optionPrefix;
-    RETURN_IF_FAILED(GetPrefix(optionKind, optionPrefix.Put()));
-    return CreateFeature(PskPrefix(), feature, optionPrefix.Text(), option, featureElement,
-                         optionElement);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  // A psk feature can carry an option of another namespace.
+  CXDBstr optionPrefix;
+  RETURN_IF_FAILED(GetPrefix(optionKind, optionPrefix.Put()));
+  return CreateCheckedFeature(PskPrefix(), feature, optionPrefix.Text(), option, featureElement,
+                              optionElement);
 }
 
 HRESULT CXDPrintSchemaDom::CreateNamedElement(const WCHAR* localName,
@@ -834,36 +816,32 @@ HRESULT CXDPrintSchemaDom::CreateZodmScoredPropertyValue(const WCHAR* name,
   return CreateScoredPropertyValue(ZodmPrefix(), name, typeName, text, element);
 }
 
-HRESULT CXDPrintSchemaDom::CreatePskScoredPropertyInt(const WCHAR* name,
-                                                      int number,
-                                                      IXMLDOMElement** element) {
+HRESULT CXDPrintSchemaDom::CreateScoredPropertyInt(const WCHAR* namePrefix,
+                                                   const WCHAR* name,
+                                                   int number,
+                                                   IXMLDOMElement** element) {
   if (element == nullptr)
     return E_POINTER;
   if (IsEmpty(name))
     return E_INVALIDARG;
   try {
-    CXDWideString text;
-    text.Format(u"%i", number);
-    return CreateScoredPropertyValue(PskPrefix(), name, kIntegerType, text.GetBuffer(), element);
+    const CXDWideString text = IntegerText(number);
+    return CreateScoredPropertyValue(namePrefix, name, kIntegerType, text.GetBuffer(), element);
   } catch (...) {
     return HresultFromCaughtException();
   }
 }
 
+HRESULT CXDPrintSchemaDom::CreatePskScoredPropertyInt(const WCHAR* name,
+                                                      int number,
+                                                      IXMLDOMElement** element) {
+  return CreateScoredPropertyInt(PskPrefix(), name, number, element);
+}
+
 HRESULT CXDPrintSchemaDom::CreateZodmScoredPropertyInt(const WCHAR* name,
                                                        int number,
                                                        IXMLDOMElement** element) {
-  if (element == nullptr)
-    return E_POINTER;
-  if (IsEmpty(name))
-    return E_INVALIDARG;
-  try {
-    CXDWideString text;
-    text.Format(u"%i", number);
-    return CreateScoredPropertyValue(ZodmPrefix(), name, kIntegerType, text.GetBuffer(), element);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return CreateScoredPropertyInt(ZodmPrefix(), name, number, element);
 }
 
 HRESULT CXDPrintSchemaDom::CreatePskParameterInit(const WCHAR* name,
@@ -897,8 +875,7 @@ HRESULT CXDPrintSchemaDom::CreatePskParameterInitInt(const WCHAR* name,
   if (IsEmpty(name))
     return E_INVALIDARG;
   try {
-    CXDWideString text;
-    text.Format(u"%i", number);
+    const CXDWideString text = IntegerText(number);
     return CreatePskParameterInit(name, kIntegerType, text.GetBuffer(), element);
   } catch (...) {
     return HresultFromCaughtException();

@@ -167,7 +167,20 @@ class CXDPrintSchemaDom {
 
   HRESULT ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBstr* value);
   HRESULT ReadOptionName(const WCHAR* query, bool stripZodm, BSTR* option);
+  // The selected option of a zodm feature, or of its zodm sub-feature when subFeature is
+  // not null, without the zodm prefix.
+  HRESULT ReadZodmOptionName(const WCHAR* feature, const WCHAR* subFeature, BSTR* option);
+  // The value of a zodm scored property below a zodm feature; 0x80070490 when absent,
+  // E_INVALIDARG for an empty name.
   HRESULT ReadScoredPropertyText(const WCHAR* feature, const WCHAR* scoredProperty, CXDBstr* value);
+  // The argument checks and the exception edge of the public feature creators; a null
+  // optionPrefix makes an unnamed Option.
+  HRESULT CreateCheckedFeature(const WCHAR* featurePrefix,
+                               const WCHAR* feature,
+                               const WCHAR* optionPrefix,
+                               const WCHAR* option,
+                               IXMLDOMElement** featureElement,
+                               IXMLDOMElement** optionElement);
   HRESULT CreateFeature(const WCHAR* featurePrefix,
                         const WCHAR* feature,
                         const WCHAR* optionPrefix,
@@ -187,6 +200,10 @@ class CXDPrintSchemaDom {
   HRESULT CreateScoredProperty(const WCHAR* namePrefix,
                                const WCHAR* name,
                                IXMLDOMElement** element);
+  HRESULT CreateScoredPropertyInt(const WCHAR* namePrefix,
+                                  const WCHAR* name,
+                                  int number,
+                                  IXMLDOMElement** element);
 
   CXDComPtr<IXMLDOMDocument2> document_;
   CXDBstr rootName_;
