@@ -107,6 +107,8 @@ TEST_F(PackageReaderTest, RefusesMalformedPackagesWithTheirFault) {
        "more than once"},
       {"two items of one name", [](TestPackage& p) { p.Set("resources/FONT.ttf", "x"); },
        "two ZIP items named"},
+      {"two items of one name, one escaped",
+       [](TestPackage& p) { p.Set("Resources/%66ont.ttf", "x"); }, "two ZIP items named"},
       {"DOCTYPE in relationships",
        [](TestPackage& p) { p.Set("_rels/.rels", "<!DOCTYPE r [<!ENTITY e \"x\">]>" + Rels("")); },
        "a DOCTYPE declaration is not allowed"},
@@ -189,6 +191,22 @@ TEST_F(PackageReaderTest, RefusesMalformedPackagesWithTheirFault) {
           << c.description << ": " << error.what();
     }
   }
+}
+
+TEST_F(PackageReaderTest, FindsPartsByNameWhateverTheirCaseOrEscapes) {
+  PackageReader reader(Write(TestPackage::Standard(2)));
+  const struct {
+    const char* name;
+    bool found;
+  } cases[] = {
+      {"/Documents/1/Pages/1.fpage", true},   {"/documents/1/PAGES/%31.fpage", true},
+      {"/%44ocuments/1/Pages/2.FPAGE", true}, {"/Documents/1/Pages/3.fpage", false},
+      {"/Documents/1/Pages/", false},         {"/Documents/1/Pages", false},
+      {"/[content_types].xml", true},         {"/Resources/font.ttf", true},
+      {"/Resources/font.tt", false},          {"/Resources/font.ttf2", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(reader.HasPart(c.name), c.found) << c.name;
 }
 
 TEST_F(PackageReaderTest, StopsInflatingAPartBeyondItsLimit) {

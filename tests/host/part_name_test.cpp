@@ -65,6 +65,52 @@ TEST(PartNameTest, ComparesWithoutCaseOrEscapes) {
   EXPECT_NE(part_name::Key("/res/a.ttf"), part_name::Key("/res/b.ttf"));
 }
 
+int Sign(int value) {
+  return (value > 0) - (value < 0);
+}
+
+// Keys compared without being made order names exactly as the keys themselves
+// do, with each name whole or split into its folder and leaf.
+TEST(PartNameTest, ComparesKeysInPiecesAsTheKeysCompare) {
+  const char* names[] = {
+      "/Res/My%20Font.TTF",
+      "/res/my font.ttf",
+      "/res/a.ttf",
+      "/res/A.TTF",
+      "/res/a.ttf2",
+      "/res/%41.ttf",
+      "/res%2a/b",
+      "/res*/b",
+      "/res/%4",
+      "/res/%4g",
+      "/res/%e9.png",
+      "/res/%C3%A9.png",
+      "/RES/\xc3\xa9.PNG",
+      "/res",
+      "/res/",
+      "/%25",
+      "/%2541",
+      "/%",
+      "/a/b/c",
+      "/a/bc",
+  };
+  auto split = [](const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return std::make_pair(name.substr(0, slash + 1), name.substr(slash + 1));
+  };
+  for (const std::string a : names) {
+    for (const std::string b : names) {
+      const int expected = Sign(part_name::Key(a).compare(part_name::Key(b)));
+      const auto [aFolder, aLeaf] = split(a);
+      const auto [bFolder, bLeaf] = split(b);
+      EXPECT_EQ(Sign(part_name::CompareKeys(a, {}, b, {})), expected) << a << " " << b;
+      EXPECT_EQ(Sign(part_name::CompareKeys(aFolder, aLeaf, bFolder, bLeaf)), expected)
+          << a << " " << b;
+      EXPECT_EQ(Sign(part_name::CompareKeys(a, {}, bFolder, bLeaf)), expected) << a << " " << b;
+    }
+  }
+}
+
 TEST(PartNameTest, NamesRelationshipsPartsAndExtensions) {
   EXPECT_EQ(part_name::RelationshipsPartOf("/"), "/_rels/.rels");
   EXPECT_EQ(part_name::RelationshipsPartOf("/a/b.fpage"), "/a/_rels/b.fpage.rels");

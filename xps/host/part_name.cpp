@@ -39,6 +39,39 @@ std::vector<std::string> Segments(const std::string& path) {
   return segments;
 }
 
+// The characters of a name's key, one at a time, from a name in two pieces.
+// A percent-escape never spans the pieces: the first ends with "/", which is no
+// hex digit.
+class KeyCursor {
+ public:
+  KeyCursor(std::string_view first, std::string_view second) : piece_(first), next_(second) {}
+
+  // The next character of the key, or -1 at its end.
+  int Next() {
+    while (at_ == piece_.size()) {
+      if (next_.empty())
+        return -1;
+      piece_ = next_;
+      next_ = {};
+      at_ = 0;
+    }
+    unsigned char c = static_cast<unsigned char>(piece_[at_]);
+    if (c == '%' && at_ + 2 < piece_.size() && HexValue(piece_[at_ + 1]) >= 0 &&
+        HexValue(piece_[at_ + 2]) >= 0) {
+      c = static_cast<unsigned char>(HexValue(piece_[at_ + 1]) * 16 + HexValue(piece_[at_ + 2]));
+      at_ += 3;
+    } else {
+      ++at_;
+    }
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+  }
+
+ private:
+  std::string_view piece_;
+  std::string_view next_;
+  size_t at_ = 0;
+};
+
 }  // namespace
 
 bool IsValid(const std::string& name, std::string* why) {
@@ -91,6 +124,20 @@ std::string Key(const std::string& name) {
     }
   }
   return text::AsciiLower(decoded);
+}
+
+int CompareKeys(std::string_view aFirst,
+                std::string_view aSecond,
+                std::string_view bFirst,
+                std::string_view bSecond) {
+  KeyCursor a(aFirst, aSecond);
+  KeyCursor b(bFirst, bSecond);
+  for (;;) {
+    const int x = a.Next();
+    const int y = b.Next();
+    if (x != y || x < 0)
+      return x - y;
+  }
 }
 
 std::optional<std::string> Resolve(const std::string& source, const std::string& target) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace part_name {
 
@@ -12,6 +13,14 @@ bool IsValid(const std::string& name, std::string* why = nullptr);
 
 // The form two names are compared by: percent-escapes decoded, ASCII lower case.
 std::string Key(const std::string& name);
+
+// Compares the keys of two names without making them, as Key(a) compares with
+// Key(b): below, at or above zero. Each name may be given in two pieces, split
+// just after a "/" (a folder and a leaf); the second piece may be empty.
+int CompareKeys(std::string_view aFirst,
+                std::string_view aSecond,
+                std::string_view bFirst,
+                std::string_view bSecond);
 
 // The part a relationship target or a markup reference names, seen from the part
 // source ("/" for the package itself). Fragments are dropped. Empty for an

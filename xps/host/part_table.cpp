@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
@@ -55,14 +56,30 @@ void PartTable::AddItems() {
     std::map<size_t, std::pair<size_t, bool>> pieces;  // index -> item, last
   };
   std::map<std::string, PieceSet> pieced;  // by key of the part name
+  std::unordered_map<std::string, uint32_t> folderIndex;
+  // Parts as they are found, each with the length of its leaf; sorted below.
+  struct Found {
+    Part part;
+    uint32_t leafLength;
+  };
+  std::vector<Found> found;
+  found.reserve(archive_->size());
+  std::string leaves;
 
-  const std::vector<ZipArchive::Item>& items = archive_->items();
-  parts_.reserve(items.size());
-  byName_.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::string& item = items[i].name;
+  auto add = [&](const std::string& name, uint32_t item) {
+    const size_t slash = name.rfind('/');
+    const std::string folder = name.substr(0, slash + 1);
+    const auto known = folderIndex.emplace(folder, static_cast<uint32_t>(folders_.size()));
+    if (known.second)
+      folders_.push_back(folder);
+    found.push_back({Part{item, known.first->second, static_cast<uint32_t>(leaves.size())},
+                     static_cast<uint32_t>(name.size() - slash - 1)});
+    leaves.append(name, slash + 1, std::string::npos);
+  };
+
+  archive_->ForEachItem([&](size_t i, const std::string& item) {
     if (!item.empty() && item.back() == '/')
-      continue;  // a folder entry, not a part
+      return;  // a folder entry, not a part
     if (item.empty())
       throw HostError("has a ZIP item with an empty name", kInvalidPackage);
     const std::string name = "/" + item;
@@ -88,13 +105,13 @@ void PartTable::AddItems() {
             "has piece " + std::to_string(piece->index) + " of " + Quoted(owner) + " twice",
             kInvalidPackage);
       }
-      continue;
+      return;
     }
-    AddPart(name, Part{static_cast<uint32_t>(i), -1});
-  }
+    add(name, static_cast<uint32_t>(i));
+  });
 
   for (auto& [key, set] : pieced) {
-    PiecedPart part{set.name, {}};
+    std::vector<uint32_t> items;
     size_t expected = 0;
     for (const auto& [index, entry] : set.pieces) {
       const bool last = expected + 1 == set.pieces.size();
@@ -103,58 +120,81 @@ void PartTable::AddItems() {
                             " with a missing, misplaced or unterminated piece",
                         kInvalidPackage);
       }
-      part.items.push_back(entry.first);
+      items.push_back(static_cast<uint32_t>(entry.first));
       ++expected;
     }
-    pieced_.push_back(std::move(part));
-    AddPart(set.name, Part{0, static_cast<int32_t>(pieced_.size() - 1)});
+    pieced_.push_back(std::move(items));
+    add(set.name, kPieced | static_cast<uint32_t>(pieced_.size() - 1));
   }
 
-  std::sort(byName_.begin(), byName_.end());
-  for (size_t i = 1; i < byName_.size(); ++i) {
-    if (!(byName_[i - 1].first == byName_[i].first))
+  // Sorted by key; parts of one key stay in the order found, so that the later
+  // of two is the one named.
+  auto leafOf = [&](const Found& f) {
+    return std::string_view(leaves).substr(f.part.leaf, f.leafLength);
+  };
+  auto compare = [&](const Found& a, const Found& b) {
+    return part_name::CompareKeys(Folder(a.part), leafOf(a), Folder(b.part), leafOf(b));
+  };
+  std::stable_sort(found.begin(), found.end(),
+                   [&](const Found& a, const Found& b) { return compare(a, b) < 0; });
+  for (size_t i = 1; i < found.size(); ++i) {
+    if (compare(found[i - 1], found[i]) != 0)
       continue;
-    const Part& a = parts_[byName_[i - 1].second];
-    const Part& b = parts_[byName_[i].second];
-    const std::string name = Name(byName_[i].second);
-    if (a.pieced >= 0 || b.pieced >= 0) {
+    const std::string name = std::string(Folder(found[i].part)) + std::string(leafOf(found[i]));
+    if ((found[i - 1].part.item & kPieced) != 0 || (found[i].part.item & kPieced) != 0) {
       throw HostError("has " + Quoted(name) + " both whole and in pieces", kInvalidPackage);
     }
     throw HostError("has two ZIP items named " + Quoted(name) + " (names ignore case)",
                     kInvalidPackage);
   }
+
+  // The leaves again, now in the order of the parts.
+  parts_.reserve(found.size());
+  leaves_.reserve(leaves.size());
+  for (const Found& f : found) {
+    parts_.push_back(Part{f.part.item, f.part.folder, static_cast<uint32_t>(leaves_.size())});
+    leaves_.append(leafOf(f));
+  }
+  folders_.shrink_to_fit();
 }
 
-void PartTable::AddPart(const std::string& name, Part part) {
-  byName_.emplace_back(NameDigest::Of(name), static_cast<uint32_t>(parts_.size()));
-  parts_.push_back(part);
+std::string_view PartTable::Leaf(size_t part) const {
+  const size_t begin = parts_[part].leaf;
+  const size_t end = part + 1 < parts_.size() ? parts_[part + 1].leaf : leaves_.size();
+  return std::string_view(leaves_).substr(begin, end - begin);
 }
 
 std::string PartTable::Name(size_t part) const {
   const Part& entry = parts_.at(part);
-  if (entry.pieced >= 0)
-    return pieced_[static_cast<size_t>(entry.pieced)].name;
-  return "/" + archive_->items()[entry.item].name;
+  std::string name(Folder(entry));
+  name.append(Leaf(part));
+  return name;
 }
 
 std::optional<size_t> PartTable::Find(const std::string& name) const {
-  const std::pair<NameDigest, uint32_t> probe(NameDigest::Of(name), 0);
-  const auto found =
-      std::lower_bound(byName_.begin(), byName_.end(), probe,
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-  if (found == byName_.end() || !(found->first == probe.first))
-    return std::nullopt;
-  return found->second;
+  size_t low = 0;
+  size_t high = parts_.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    const int order = part_name::CompareKeys(name, {}, Folder(parts_[middle]), Leaf(middle));
+    if (order == 0)
+      return middle;
+    if (order < 0)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return std::nullopt;
 }
 
 std::vector<uint8_t> PartTable::Read(size_t part, uint64_t limit) const {
   std::vector<uint8_t> bytes;
   const Part& entry = parts_.at(part);
-  if (entry.pieced < 0) {
+  if ((entry.item & kPieced) == 0) {
     archive_->Read(entry.item, limit, bytes);
     return bytes;
   }
-  for (size_t item : pieced_[static_cast<size_t>(entry.pieced)].items)
+  for (uint32_t item : pieced_[entry.item & ~kPieced])
     archive_->Read(item, limit, bytes);
   return bytes;
 }

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "xps/host/name_digest.h"
 #include "xps/host/zip_archive.h"
 
 class PartTable {
@@ -27,22 +27,22 @@ class PartTable {
   std::vector<uint8_t> Read(size_t part, uint64_t limit) const;
 
  private:
-  // A part is one ZIP item, or one entry of pieced_. Kept small: a job has two
-  // parts a page.
+  // A job has two parts a page, so a part is kept in twelve bytes: its name is a
+  // folder shared with the other parts there and a leaf in one string for all.
   struct Part {
-    uint32_t item;   // the ZIP item of a whole part
-    int32_t pieced;  // the index in pieced_, or -1
+    uint32_t item;    // the ZIP item of a whole part, or kPieced with the index in pieced_
+    uint32_t folder;  // in folders_
+    uint32_t leaf;    // where the leaf begins in leaves_; it ends where the next part's begins
   };
-  struct PiecedPart {
-    std::string name;
-    std::vector<size_t> items;  // ZIP items in piece order
-  };
+  static constexpr uint32_t kPieced = 0x80000000u;
+
   void AddItems();
-  void AddPart(const std::string& name, Part part);
+  std::string_view Folder(const Part& part) const { return folders_[part.folder]; }
+  std::string_view Leaf(size_t part) const;
 
   std::unique_ptr<ZipArchive> archive_;
-  std::vector<Part> parts_;
-  std::vector<PiecedPart> pieced_;
-  // Digests of the part names with their parts, sorted by digest once built.
-  std::vector<std::pair<NameDigest, uint32_t>> byName_;
+  std::vector<Part> parts_;  // in the order of their names' keys
+  std::vector<std::string> folders_;
+  std::string leaves_;
+  std::vector<std::vector<uint32_t>> pieced_;  // ZIP items of each pieced part, in piece order
 };

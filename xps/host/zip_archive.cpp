@@ -41,51 +41,81 @@ ZipArchive::~ZipArchive() {
 void ZipArchive::ReadDirectory() {
   unz_global_info64 global;
   if (unzGetGlobalInfo64(file_, &global) == UNZ_OK) {
-    items_.reserve(
+    directory_.reserve(
         static_cast<size_t>(std::min<ZPOS64_T>(global.number_entry, host_limits::kMaxZipItems)));
   }
   int status = unzGoToFirstFile(file_);
   while (status == UNZ_OK) {
-    if (items_.size() >= host_limits::kMaxZipItems) {
+    if (directory_.size() >= host_limits::kMaxZipItems) {
       throw HostError("has more than " + std::to_string(host_limits::kMaxZipItems) + " ZIP items",
                       kInvalidPackage);
     }
     unz_file_info64 info;
-    char name[host_limits::kMaxNameLength + 1];
-    if (unzGetCurrentFileInfo64(file_, &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
-        UNZ_OK) {
+    if (!CurrentItem(&info, nullptr))
       throw HostError("has a damaged ZIP directory entry", kInvalidPackage);
-    }
     if (info.size_filename > host_limits::kMaxNameLength) {
       throw HostError("has a ZIP item name longer than " +
                           std::to_string(host_limits::kMaxNameLength) + " bytes",
                       kInvalidPackage);
     }
-    Item item;
-    item.name.assign(name, info.size_filename);
-    item.size = info.uncompressed_size;
-    if (unzGetFilePos64(file_, &item.position) != UNZ_OK) {
+    unz64_file_pos position;
+    if (unzGetFilePos64(file_, &position) != UNZ_OK || position.num_of_file != directory_.size())
       throw HostError("has a damaged ZIP directory entry", kInvalidPackage);
-    }
-    items_.push_back(std::move(item));
+    directory_.push_back(position.pos_in_zip_directory);
     status = unzGoToNextFile(file_);
   }
   if (status != UNZ_END_OF_LIST_OF_FILE) {
     throw HostError("has a damaged ZIP central directory", kInvalidPackage);
   }
+  directory_.shrink_to_fit();
 }
 
-void ZipArchive::Read(size_t index, uint64_t limit, std::vector<uint8_t>& out) {
+bool ZipArchive::CurrentItem(unz_file_info64* info, std::string* name) {
+  char buffer[host_limits::kMaxNameLength + 1];
+  if (unzGetCurrentFileInfo64(file_, info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) !=
+      UNZ_OK) {
+    return false;
+  }
+  if (name != nullptr) {
+    if (info->size_filename > host_limits::kMaxNameLength)
+      return false;
+    name->assign(buffer, info->size_filename);
+  }
+  return true;
+}
+
+void ZipArchive::ForEachItem(
+    const std::function<void(size_t item, const std::string& name)>& onItem) {
   std::lock_guard<std::mutex> hold(lock_);
-  Item& item = items_.at(index);
-  const std::string what = "ZIP item \"" + item.name + "\"";
-  if (unzGoToFilePos64(file_, &item.position) != UNZ_OK) {
-    throw HostError(what + " cannot be found again", kInvalidPackage);
+  std::string name;
+  int status = directory_.empty() ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(file_);
+  for (size_t item = 0; status == UNZ_OK; ++item) {
+    unz_file_info64 info;
+    if (item >= directory_.size() || !CurrentItem(&info, &name))
+      throw HostError("has a damaged ZIP central directory", kInvalidPackage);
+    onItem(item, name);
+    status = unzGoToNextFile(file_);
+  }
+  if (status != UNZ_END_OF_LIST_OF_FILE)
+    throw HostError("has a damaged ZIP central directory", kInvalidPackage);
+}
+
+void ZipArchive::Read(size_t item, uint64_t limit, std::vector<uint8_t>& out) {
+  std::lock_guard<std::mutex> hold(lock_);
+  unz64_file_pos position;
+  position.pos_in_zip_directory = directory_.at(item);
+  position.num_of_file = item;
+  if (unzGoToFilePos64(file_, &position) != UNZ_OK) {
+    throw HostError("ZIP item " + std::to_string(item + 1) + " cannot be found again",
+                    kInvalidPackage);
   }
   unz_file_info64 info;
-  if (unzGetCurrentFileInfo64(file_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-    throw HostError(what + " has a damaged directory entry", kInvalidPackage);
+  std::string name;
+  if (!CurrentItem(&info, &name)) {
+    throw HostError("ZIP item " + std::to_string(item + 1) + " has a damaged directory entry",
+                    kInvalidPackage);
   }
+  const std::string what = "ZIP item \"" + name + "\"";
   if (info.flag & kEncryptedFlag)
     throw HostError(what + " is encrypted", kInvalidPackage);
   if (info.compression_method != kMethodStored && info.compression_method != kMethodDeflated) {

@@ -1,10 +1,11 @@
 // The ZIP items of an input package, read through minizip. One archive handle
-// serves every thread, so each read holds the archive's lock.
+// serves every thread, so each read holds the archive's lock. Only the place of
+// each item's directory entry is kept: names are handed out once, by ForEachItem.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,12 +14,6 @@
 
 class ZipArchive {
  public:
-  struct Item {
-    std::string name;  // as stored, without a leading "/"
-    uint64_t size = 0;
-    unz64_file_pos position = {};
-  };
-
   // Opens the archive and reads its directory; HostError when it is no ZIP archive,
   // is damaged, or has more items than the host takes.
   explicit ZipArchive(const std::string& path);
@@ -26,17 +21,25 @@ class ZipArchive {
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
 
-  const std::vector<Item>& items() const { return items_; }
+  size_t size() const { return directory_.size(); }
+
+  // Tells onItem the index and stored name (without a leading "/") of each item,
+  // in directory order. onItem may throw, which ends the walk.
+  void ForEachItem(const std::function<void(size_t item, const std::string& name)>& onItem);
 
   // Appends the decompressed bytes of one item to out. HostError when the item is
   // damaged, encrypted, uses an unknown method, or out would exceed limit bytes.
-  void Read(size_t index, uint64_t limit, std::vector<uint8_t>& out);
+  void Read(size_t item, uint64_t limit, std::vector<uint8_t>& out);
 
  private:
   void ReadDirectory();
+  // Reads the directory entry of the current item; false when it is damaged.
+  bool CurrentItem(unz_file_info64* info, std::string* name);
 
   unzFile file_ = nullptr;
-  std::vector<Item> items_;
+  // The offset of each item's directory entry; with the item's index it is the
+  // unz64_file_pos minizip finds the item again by.
+  std::vector<ZPOS64_T> directory_;
   std::mutex lock_;
   std::atomic<uint64_t> decompressed_{0};
 };
