@@ -1,5 +1,8 @@
 #include "xps/host/part_factory.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "xps/host/com_object.h"
 #include "xps/host/fixed_page_part.h"
 #include "xps/host/font_part.h"
@@ -11,6 +14,9 @@
 #include "xps/host/xps_names.h"
 
 namespace {
+
+// Entries of the shared-content map before its first sweep.
+constexpr size_t kFirstSweep = 64;
 
 // The object for a part of kind over content, as IUnknown.
 ComRef<IUnknown> MakePart(PartKind kind,
@@ -59,13 +65,12 @@ ComRef<IUnknown> MakePart(PartKind kind,
 }  // namespace
 
 PartFactory::PartFactory(std::shared_ptr<const PackageReader> reader, FailureSink onFailure)
-    : reader_(std::move(reader)),
-      onFailure_(std::move(onFailure)),
-      shared_(reader_ ? reader_->partCount() : 0) {}
+    : reader_(std::move(reader)), onFailure_(std::move(onFailure)), sweepAt_(kFirstSweep) {}
 
 std::shared_ptr<PartContent> PartFactory::ContentOf(const PackagePart& part) {
   std::lock_guard<std::mutex> hold(lock_);
-  if (std::shared_ptr<PartContent> live = shared_.at(part.index).lock())
+  std::weak_ptr<PartContent>& entry = shared_[part.index];
+  if (std::shared_ptr<PartContent> live = entry.lock())
     return live;
   // The loader keeps the reader alive: a part may outlive the run that made it.
   auto loader = [reader = reader_, index = part.index, onFailure = onFailure_]() {
@@ -78,7 +83,12 @@ std::shared_ptr<PartContent> PartFactory::ContentOf(const PackagePart& part) {
     }
   };
   auto content = std::make_shared<PartContent>(loader);
-  shared_[part.index] = content;
+  entry = content;
+  if (shared_.size() >= sweepAt_) {
+    for (auto it = shared_.begin(); it != shared_.end();)
+      it = it->second.expired() ? shared_.erase(it) : std::next(it);
+    sweepAt_ = std::max(kFirstSweep, 2 * shared_.size());
+  }
   return content;
 }
 

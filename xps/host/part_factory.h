@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "xps/host/com_ref.h"
@@ -51,6 +52,9 @@ class PartFactory {
   FailureSink onFailure_;
   std::mutex lock_;
   // Content of the parts that live objects stand for, by part index; an entry
-  // expires when the last object of its part is released.
-  std::vector<std::weak_ptr<PartContent>> shared_;
+  // expires when the last object of its part is released. Expired entries are
+  // swept out whenever the map has doubled since the last sweep, so it holds about
+  // as many entries as there are live parts, however long the job.
+  std::unordered_map<size_t, std::weak_ptr<PartContent>> shared_;
+  size_t sweepAt_;
 };
