@@ -159,6 +159,24 @@ TEST_F(PackageConsumerTest, NamesNewPartsByTheRule) {
       << types;
 }
 
+// A document far longer than one block of its markup lists every page in the order
+// sent, names of other folders and escapes among them.
+TEST_F(PackageConsumerTest, ListsEveryPageOfALongDocumentInOrder) {
+  SendHead();
+  std::vector<std::string> names;
+  for (int i = 3000; i > 0; --i) {
+    const std::string name = i % 1000 == 0 ? "/Other/" + std::to_string(i) + "&.fpage"
+                                           : "/Documents/1/Pages/N" + std::to_string(i) + ".fpage";
+    const std::u16string wide(name.begin(), name.end());
+    ASSERT_EQ(consumer_->SendFixedPage(NewPart<IFixedPage>(wide.c_str(), "<FixedPage/>").get()),
+              S_OK);
+    names.push_back(i % 1000 == 0 ? "/Other/" + std::to_string(i) + "&amp;.fpage" : name);
+  }
+  ASSERT_EQ(consumer_->CloseSender(), S_OK);
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_EQ(Output().at("Documents/1/FixedDocument.fdoc"), Document(names));
+}
+
 TEST_F(PackageConsumerTest, RefusesWhatNoPackageCanHold) {
   struct Case {
     const char* description;

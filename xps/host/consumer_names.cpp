@@ -43,14 +43,14 @@ HRESULT ConsumerNames::NameForNewPart(const std::string& requested, std::string*
       part_name::Key(*name) == "/[content_types].xml") {
     return E_INVALIDARG;
   }
-  if (sent_.count(NameDigest::Of(*name)) != 0)
+  if (sent_.Contains(NameDigest::Of(*name)))
     return kNameTaken;
   return S_OK;
 }
 
 void ConsumerNames::NoteName(const std::string& name) {
   if (!name.empty())
-    sent_.insert(NameDigest::Of(name));
+    sent_.Insert(NameDigest::Of(name));
 }
 
 void ConsumerNames::NoteSent(IUnknown* part) {
@@ -111,5 +111,5 @@ void ConsumerNames::NotePageFolder(const std::string& page) {
 
 bool ConsumerNames::WasSent(const std::string& name) {
   std::lock_guard<std::mutex> hold(lock_);
-  return sent_.count(NameDigest::Of(name)) != 0;
+  return sent_.Contains(NameDigest::Of(name));
 }

@@ -7,9 +7,8 @@
 
 #include <mutex>
 #include <string>
-#include <unordered_set>
 
-#include "xps/host/name_digest.h"
+#include "xps/host/name_digest_set.h"
 #include "xps/platform/com/unknown.h"
 
 class ConsumerNames {
@@ -34,7 +33,7 @@ class ConsumerNames {
   void NoteName(const std::string& name);
 
   std::mutex lock_;
-  std::unordered_set<NameDigest, NameDigestHash> sent_;
+  NameDigestSet sent_;
   std::string documentFolder_ = "/Documents/1/";
   std::string pagesFolder_;
 };

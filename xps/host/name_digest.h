@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 struct NameDigest {
@@ -20,8 +19,4 @@ struct NameDigest {
   bool operator<(const NameDigest& other) const {
     return high != other.high ? high < other.high : low < other.low;
   }
-};
-
-struct NameDigestHash {
-  size_t operator()(const NameDigest& digest) const { return static_cast<size_t>(digest.low); }
 };

@@ -11,21 +11,20 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-// The markup of a part that lists others: a FixedDocumentSequence or FixedDocument.
-std::vector<uint8_t> ListMarkup(const char* root,
-                                const char* child,
-                                const std::vector<std::string>& sources) {
-  std::string markup = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><") + root +
-                       " xmlns=\"" + xps_names::kXpsNamespace + "\">";
-  for (const std::string& source : sources) {
-    markup += std::string("<") + child + " Source=\"" + text::XmlEscape(source) + "\"/>";
-  }
-  markup += std::string("</") + root + ">";
-  return Bytes(markup);
+// The markup of a part that lists others, a FixedDocumentSequence or FixedDocument,
+// made piece by piece: eachSource calls its argument with each source in order.
+std::function<void(const PackageWriter::Sink&)> ListMarkup(
+    const char* root,
+    const char* child,
+    std::function<void(const std::function<void(const std::string&)>&)> eachSource) {
+  return [root, child, eachSource = std::move(eachSource)](const PackageWriter::Sink& write) {
+    write(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><") + root + " xmlns=\"" +
+          xps_names::kXpsNamespace + "\">");
+    eachSource([&](const std::string& source) {
+      write(std::string("<") + child + " Source=\"" + text::XmlEscape(source) + "\"/>");
+    });
+    write(std::string("</") + root + ">");
+  };
 }
 
 }  // namespace
@@ -171,7 +170,7 @@ void PackageConsumer::WritePage(IFixedPage* page) {
   }
   const std::string name = WriteOnce(page, "FixedPage", std::move(links));
   names_.NotePageFolder(name);
-  document_->pages.push_back(name);
+  document_->pages.Append(name);
   ++pagesWritten_;
   if (onPage_)
     onPage_(pagesWritten_, name);
@@ -185,9 +184,11 @@ void PackageConsumer::FinishDocument() {
   if (document.pages.empty()) {
     throw HostError("the FixedDocument " + document.name + " was sent without pages", E_UNEXPECTED);
   }
-  writer_->WritePart(document.name, xps_names::kDocumentType,
-                     ListMarkup("FixedDocument", "PageContent", document.pages),
-                     Compression_Normal);
+  writer_->WritePart(
+      document.name, xps_names::kDocumentType,
+      ListMarkup("FixedDocument", "PageContent",
+                 [&document](const auto& onSource) { document.pages.ForEach(onSource); }),
+      Compression_Normal);
   std::vector<PackageWriter::Link> links;
   if (document.ticket)
     links.push_back({xps_names::kPrintTicketRelationship, *document.ticket});
@@ -202,7 +203,11 @@ void PackageConsumer::FinishPackage() {
   if (documents_.empty())
     throw HostError("no FixedDocument was sent", E_UNEXPECTED);
   writer_->WritePart(*sequence_, xps_names::kSequenceType,
-                     ListMarkup("FixedDocumentSequence", "DocumentReference", documents_),
+                     ListMarkup("FixedDocumentSequence", "DocumentReference",
+                                [this](const auto& onSource) {
+                                  for (const std::string& document : documents_)
+                                    onSource(document);
+                                }),
                      Compression_Normal);
   std::vector<PackageWriter::Link> links;
   if (sequenceTicket_)

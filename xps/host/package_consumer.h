@@ -16,6 +16,7 @@
 #include "xps/host/com_object.h"
 #include "xps/host/consumer_names.h"
 #include "xps/host/host_part.h"
+#include "xps/host/name_list.h"
 #include "xps/host/package_writer.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"
 
@@ -52,7 +53,7 @@ class PackageConsumer : public ComObject<IXpsDocumentConsumer> {
   struct Document {
     std::string name;
     std::optional<std::string> ticket;
-    std::vector<std::string> pages;
+    NameList pages;
   };
 
   // Runs a step; a HostError becomes the HRESULT, with the message to the sink.

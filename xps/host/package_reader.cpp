@@ -6,7 +6,7 @@
 
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
-#include "xps/host/name_digest.h"
+#include "xps/host/name_digest_set.h"
 #include "xps/host/part_name.h"
 #include "xps/host/relationships.h"
 #include "xps/host/xml_scanner.h"
@@ -42,7 +42,7 @@ size_t ReadReferences(const std::string& part,
                       size_t limit,
                       const std::function<void(const std::string&)>& onSource) {
   size_t count = 0;
-  std::unordered_set<NameDigest, NameDigestHash> seen;
+  NameDigestSet seen;
   std::exception_ptr thrown;
   auto onStart = [&](const XmlElement& element) -> std::optional<std::string> {
     if (element.depth == 0) {
@@ -63,7 +63,7 @@ size_t ReadReferences(const std::string& part,
     std::optional<std::string> resolved = part_name::Resolve(part, *source);
     if (!resolved)
       return std::string(child) + " with the unusable Source " + Quoted(*source);
-    if (!seen.insert(NameDigest::Of(*resolved)).second)
+    if (!seen.Insert(NameDigest::Of(*resolved)))
       return "names " + Quoted(*resolved) + " more than once";
     ++count;
     // An exception must not cross the parser's C frames: it is carried out instead.

@@ -16,6 +16,8 @@ constexpr HRESULT kWriteFailed = STG_E_MEDIUMFULL;
 constexpr uint64_t kZip32Limit = 0xFFFFFFFFull;
 // minizip takes at most this many bytes per write.
 constexpr size_t kWriteBlock = 1u << 20;
+// Bytes of a part made piece by piece that are gathered before they go to minizip.
+constexpr size_t kPieceBlock = 64 * 1024;
 constexpr char kContentTypesItem[] = "[Content_Types].xml";
 
 int LevelOf(EXpsCompressionOptions compression) {
@@ -50,12 +52,12 @@ PackageWriter::~PackageWriter() {
 }
 
 bool PackageWriter::IsWritten(const std::string& name) const {
-  return written_.count(NameDigest::Of(name)) != 0;
+  return written_.Contains(NameDigest::Of(name));
 }
 
-void PackageWriter::WriteItem(const std::string& name,
-                              const std::vector<uint8_t>& bytes,
-                              EXpsCompressionOptions compression) {
+void PackageWriter::OpenItem(const std::string& name,
+                             EXpsCompressionOptions compression,
+                             bool zip64) {
   if (file_ == nullptr)
     throw HostError("the package is already finished", E_UNEXPECTED);
   zip_fileinfo info = {};
@@ -65,18 +67,43 @@ void PackageWriter::WriteItem(const std::string& name,
   const std::string item = name[0] == '/' ? name.substr(1) : name;
   if (zipOpenNewFileInZip64(file_, item.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                             stored ? 0 : Z_DEFLATED, stored ? 0 : LevelOf(compression),
-                            bytes.size() >= kZip32Limit ? 1 : 0) != ZIP_OK) {
+                            zip64 ? 1 : 0) != ZIP_OK) {
     throw HostError("cannot add " + name + " to " + path_, kWriteFailed);
   }
-  for (size_t offset = 0; offset < bytes.size(); offset += kWriteBlock) {
-    const size_t count = std::min(kWriteBlock, bytes.size() - offset);
-    if (zipWriteInFileInZip(file_, bytes.data() + offset, static_cast<unsigned>(count)) != ZIP_OK) {
-      zipCloseFileInZip(file_);
+}
+
+void PackageWriter::WriteData(const std::string& name, const uint8_t* data, size_t size) {
+  for (size_t offset = 0; offset < size; offset += kWriteBlock) {
+    const size_t count = std::min(kWriteBlock, size - offset);
+    if (zipWriteInFileInZip(file_, data + offset, static_cast<unsigned>(count)) != ZIP_OK) {
       throw HostError("cannot write " + name + " to " + path_ + " (disk full?)", kWriteFailed);
     }
   }
+}
+
+void PackageWriter::CloseItem(const std::string& name) {
   if (zipCloseFileInZip(file_) != ZIP_OK) {
     throw HostError("cannot write " + name + " to " + path_ + " (disk full?)", kWriteFailed);
+  }
+}
+
+void PackageWriter::WriteItem(const std::string& name,
+                              const std::vector<uint8_t>& bytes,
+                              EXpsCompressionOptions compression) {
+  OpenItem(name, compression, bytes.size() >= kZip32Limit);
+  try {
+    WriteData(name, bytes.data(), bytes.size());
+  } catch (...) {
+    zipCloseFileInZip(file_);
+    throw;
+  }
+  CloseItem(name);
+}
+
+void PackageWriter::NoteWritten(const std::string& name) {
+  if (!written_.Insert(NameDigest::Of(name))) {
+    throw HostError("two parts named " + name + " were sent",
+                    HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
   }
 }
 
@@ -99,11 +126,39 @@ void PackageWriter::WritePart(const std::string& name,
                               const std::string& contentType,
                               const std::vector<uint8_t>& bytes,
                               EXpsCompressionOptions compression) {
-  if (!written_.insert(NameDigest::Of(name)).second) {
-    throw HostError("two parts named " + name + " were sent",
-                    HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
-  }
+  NoteWritten(name);
   WriteItem(name, bytes, compression);
+  NoteContentType(name, contentType);
+}
+
+void PackageWriter::WritePart(const std::string& name,
+                              const std::string& contentType,
+                              const std::function<void(const Sink& sink)>& fill,
+                              EXpsCompressionOptions compression) {
+  NoteWritten(name);
+  // Made pieces are lists of names, far below the size that needs ZIP64.
+  OpenItem(name, compression, false);
+  uint64_t total = 0;
+  std::string pending;
+  auto flush = [&] {
+    WriteData(name, reinterpret_cast<const uint8_t*>(pending.data()), pending.size());
+    pending.clear();
+  };
+  try {
+    fill([&](const std::string& piece) {
+      total += piece.size();
+      if (total >= kZip32Limit)
+        throw HostError(name + " would be larger than a ZIP item without ZIP64", kWriteFailed);
+      pending += piece;
+      if (pending.size() >= kPieceBlock)
+        flush();
+    });
+    flush();
+  } catch (...) {
+    zipCloseFileInZip(file_);
+    throw;
+  }
+  CloseItem(name);
   NoteContentType(name, contentType);
 }
 
@@ -120,7 +175,7 @@ void PackageWriter::WriteRelationships(const std::string& source, const std::vec
   }
   markup += "</Relationships>";
   const std::string name = part_name::RelationshipsPartOf(source);
-  if (!written_.insert(NameDigest::Of(name)).second) {
+  if (!written_.Insert(NameDigest::Of(name))) {
     throw HostError("the relationships of " + source + " were written twice", E_UNEXPECTED);
   }
   WriteItem(name, Bytes(markup), Compression_Normal);

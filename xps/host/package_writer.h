@@ -5,15 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <minizip/zip.h>
 
-#include "xps/host/name_digest.h"
+#include "xps/host/name_digest_set.h"
 #include "xps/platform/pipeline/xps_parts.h"
 
 class PackageWriter {
@@ -36,6 +36,13 @@ class PackageWriter {
                  const std::string& contentType,
                  const std::vector<uint8_t>& bytes,
                  EXpsCompressionOptions compression);
+  // Writes a part made piece by piece: fill hands each piece to the sink it is
+  // given, in order, so that a long list is never held whole.
+  using Sink = std::function<void(const std::string& piece)>;
+  void WritePart(const std::string& name,
+                 const std::string& contentType,
+                 const std::function<void(const Sink& sink)>& fill,
+                 EXpsCompressionOptions compression);
   // Writes the relationships part of source ("/" for the package); nothing when
   // there are no links.
   void WriteRelationships(const std::string& source, const std::vector<Link>& links);
@@ -46,11 +53,15 @@ class PackageWriter {
   void WriteItem(const std::string& name,
                  const std::vector<uint8_t>& bytes,
                  EXpsCompressionOptions compression);
+  void OpenItem(const std::string& name, EXpsCompressionOptions compression, bool zip64);
+  void WriteData(const std::string& name, const uint8_t* data, size_t size);
+  void CloseItem(const std::string& name);
+  void NoteWritten(const std::string& name);
   void NoteContentType(const std::string& name, const std::string& contentType);
 
   std::string path_;
   zipFile file_ = nullptr;
-  std::unordered_set<NameDigest, NameDigestHash> written_;
+  NameDigestSet written_;
   std::vector<std::pair<std::string, std::string>> defaults_;  // extension, type; in order
   std::unordered_map<std::string, std::string> defaultByExtension_;
   std::vector<std::pair<std::string, std::string>> overrides_;  // part name, type
