@@ -16,8 +16,9 @@ constexpr HRESULT kWriteFailed = STG_E_MEDIUMFULL;
 constexpr uint64_t kZip32Limit = 0xFFFFFFFFull;
 // minizip takes at most this many bytes per write.
 constexpr size_t kWriteBlock = 1u << 20;
-// Bytes of a part made piece by piece that are gathered before they go to minizip.
-constexpr size_t kPieceBlock = 64 * 1024;
+// Bytes of a part made piece by piece that are gathered before they go to minizip,
+// which has a buffer of its own.
+constexpr size_t kPieceBlock = 16 * 1024;
 constexpr char kContentTypesItem[] = "[Content_Types].xml";
 
 int LevelOf(EXpsCompressionOptions compression) {
@@ -140,20 +141,25 @@ void PackageWriter::WritePart(const std::string& name,
   OpenItem(name, compression, false);
   uint64_t total = 0;
   std::string pending;
-  auto flush = [&] {
-    WriteData(name, reinterpret_cast<const uint8_t*>(pending.data()), pending.size());
-    pending.clear();
+  pending.reserve(kPieceBlock);
+  auto write = [&](const std::string& bytes) {
+    WriteData(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   };
   try {
     fill([&](const std::string& piece) {
       total += piece.size();
       if (total >= kZip32Limit)
         throw HostError(name + " would be larger than a ZIP item without ZIP64", kWriteFailed);
-      pending += piece;
-      if (pending.size() >= kPieceBlock)
-        flush();
+      if (pending.size() + piece.size() > kPieceBlock) {
+        write(pending);
+        pending.clear();
+      }
+      if (piece.size() > kPieceBlock)
+        write(piece);
+      else
+        pending += piece;
     });
-    flush();
+    write(pending);
   } catch (...) {
     zipCloseFileInZip(file_);
     throw;
