@@ -45,21 +45,27 @@ const FlushCase kFlushCases[] = {
     {"small pieces only", {10, 20, 30}, {}, {60}},
 };
 
+// Both ways in: a framework string, and a text the handler holds with its length.
 TEST(SaxWriterTest, FlushesAtTheBufferBoundaries) {
-  for (const FlushCase& c : kFlushCases) {
-    SCOPED_TRACE(c.name);
-    auto writer = NewWriter();
-    auto stream = ChunkRecordingWriteStream::Create();
-    std::string expected;
-    for (size_t i = 0; i < c.pieces.size(); ++i) {
-      CXDWideString text = Piece(c.pieces[i], static_cast<int>(i));
-      expected += std::string(c.pieces[i], static_cast<char>('a' + i % 26));
-      ASSERT_EQ(writer->WriteString(&text, stream.get()), S_OK);
+  for (const bool asView : {false, true}) {
+    for (const FlushCase& c : kFlushCases) {
+      SCOPED_TRACE(std::string(c.name) + (asView ? ", as a view" : ""));
+      auto writer = NewWriter();
+      auto stream = ChunkRecordingWriteStream::Create();
+      std::string expected;
+      for (size_t i = 0; i < c.pieces.size(); ++i) {
+        CXDWideString text = Piece(c.pieces[i], static_cast<int>(i));
+        expected += std::string(c.pieces[i], static_cast<char>('a' + i % 26));
+        const std::u16string_view view(text.GetBuffer(), c.pieces[i]);
+        ASSERT_EQ(asView ? writer->WriteText(view, stream.get())
+                         : writer->WriteString(&text, stream.get()),
+                  S_OK);
+      }
+      EXPECT_EQ(stream->writes(), c.before_end);
+      ASSERT_EQ(writer->endDocument(), S_OK);
+      EXPECT_EQ(stream->writes(), c.after_end);
+      EXPECT_EQ(stream->content(), expected);
     }
-    EXPECT_EQ(stream->writes(), c.before_end);
-    ASSERT_EQ(writer->endDocument(), S_OK);
-    EXPECT_EQ(stream->writes(), c.after_end);
-    EXPECT_EQ(stream->content(), expected);
   }
 }
 
@@ -85,6 +91,8 @@ TEST(SaxWriterTest, RefusesEmptyAndMissingArguments) {
   EXPECT_EQ(writer->WriteString(&empty, stream.get()), E_FAIL);
   EXPECT_EQ(writer->WriteString(nullptr, stream.get()), E_POINTER);
   EXPECT_EQ(writer->WriteString(&text, nullptr), E_POINTER);
+  EXPECT_EQ(writer->WriteText(u"", stream.get()), E_FAIL);
+  EXPECT_EQ(writer->WriteText(u"x", nullptr), E_POINTER);
   // Nothing changed: the writer still works.
   ASSERT_EQ(writer->WriteString(&text, stream.get()), S_OK);
   ASSERT_EQ(writer->endDocument(), S_OK);

@@ -3,8 +3,80 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "xps/filter/framework/wide_string.h"
 
 namespace {
+
+// The escape written out the long way: the text up to its first NUL in a wide string,
+// then each character replaced in its own pass, "&" first.
+std::u16string EscapedInFivePasses(const std::u16string& text) {
+  CXDWideString escaped(text.c_str(), static_cast<int>(text.size()));
+  escaped.ReplaceAll(u"&", u"&amp;");
+  escaped.ReplaceAll(u"<", u"&lt;");
+  escaped.ReplaceAll(u">", u"&gt;");
+  escaped.ReplaceAll(u"\"", u"&quot;");
+  escaped.ReplaceAll(u"'", u"&apos;");
+  return std::u16string(escaped.GetBuffer(), static_cast<size_t>(escaped.GetLength()));
+}
+
+// Texts where a one-pass escape could go wrong: entities that look like the output,
+// markup characters next to each other and at both ends, a NUL inside, surrogates, and
+// a text long enough to grow past a first string block several times.
+std::vector<std::u16string> TrickyTexts() {
+  std::vector<std::u16string> texts = {
+      u"a",
+      u"&",
+      u"&&",
+      u"<<>>",
+      u"&lt;",
+      u"&amp;amp;",
+      u"&#38;&#x26;",
+      u"\"'\"'",
+      u"'&'",
+      u"x&<>\"'y",
+      u"'\"><&",
+      u";amp&",
+      u"&quot",
+      u"{StaticResource Mark}",
+      u"M 0,0 L 816,0 816,1056 0,1056 Z",
+      std::u16string(u"a\0&b", 4),
+      std::u16string(u"\0<", 2),
+      std::u16string(u"<\0", 2),
+      u"\xD800&\xDC00",
+      u"\U0001F600<\u00e9>",
+  };
+  std::u16string longText;
+  for (int i = 0; i < 500; ++i)
+    longText += u"<a href=\"x&y\">it's</a>";
+  texts.push_back(longText);
+  texts.push_back(std::u16string(2000, u'&'));
+  texts.push_back(std::u16string(2000, u'z'));
+  return texts;
+}
+
+TEST(XmlEscapeTest, OnePassGivesWhatFivePassesGive) {
+  for (const std::u16string& text : TrickyTexts()) {
+    const std::u16string expected = EscapedInFivePasses(text);
+    BSTR value = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    ASSERT_EQ(XmlEscape(&value), S_OK);
+    EXPECT_EQ(std::u16string(value, SysStringLen(value)), expected) << text.size();
+    SysFreeString(value);
+
+    std::u16string appended = u"prefix";
+    AppendXmlEscaped(text, &appended);
+    EXPECT_EQ(appended, u"prefix" + expected) << text.size();
+  }
+}
+
+TEST(XmlEscapeTest, AValueThatNeedsNoChangeKeepsItsString) {
+  BSTR value = SysAllocString(u"Fill=#FF000000 {StaticResource}");
+  const BSTR before = value;
+  EXPECT_EQ(XmlEscape(&value), S_OK);
+  EXPECT_EQ(value, before);
+  SysFreeString(value);
+}
 
 TEST(XmlEscapeTest, ReplacesTheFiveMarkupCharacters) {
   const struct {

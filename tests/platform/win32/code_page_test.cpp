@@ -94,6 +94,36 @@ TEST(CodePageTest, AnsiUsesTheDefaultCharacter) {
   EXPECT_EQ(std::string(out, 3), "a--");
 }
 
+// The filling call writes exactly what the measuring call counted, into a buffer of that
+// size, and a buffer one byte short fails.
+TEST(CodePageTest, FillsExactlyTheMeasuredBuffer) {
+  const struct {
+    UINT codePage;
+    std::u16string text;
+  } cases[] = {
+      {CP_UTF8, u"ab"},
+      {CP_UTF8, u"\u00e9\u20AC\U0001F600z"},
+      {CP_UTF8, u"a\xD800z"},
+      {CP_ACP, u"\u20ACa\u4E2D"},
+  };
+  for (const auto& c : cases) {
+    const int size = static_cast<int>(c.text.size());
+    const int n =
+        WideCharToMultiByte(c.codePage, 0, c.text.data(), size, nullptr, 0, nullptr, nullptr);
+    ASSERT_GT(n, 0);
+    std::string exact(static_cast<size_t>(n) + 1, '#');
+    EXPECT_EQ(
+        WideCharToMultiByte(c.codePage, 0, c.text.data(), size, &exact[0], n, nullptr, nullptr), n);
+    EXPECT_EQ(exact.back(), '#');  // nothing written past the count
+    EXPECT_EQ(exact.substr(0, static_cast<size_t>(n)), ToMultiByte(c.codePage, 0, c.text));
+    std::string shorter(static_cast<size_t>(n), '#');
+    EXPECT_EQ(WideCharToMultiByte(c.codePage, 0, c.text.data(), size, &shorter[0], n - 1, nullptr,
+                                  nullptr),
+              0);
+    EXPECT_EQ(shorter.back(), '#');
+  }
+}
+
 TEST(CodePageTest, BuffersAndTerminators) {
   char small[2];
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"abc", 3, small, 2, nullptr, nullptr), 0);

@@ -1,18 +1,13 @@
 #include "xps/filter/framework/sax_writer.h"
 
-#include <cstring>
 #include <new>
 
 #include "xps/filter/framework/exception.h"
-#include "xps/filter/framework/utf8_buffer.h"
+#include "xps/platform/win32/code_page.h"
 
-CXDSaxWriter::CXDSaxWriter() : CXDComObject<ISAXContentHandler>(IID_ISAXContentHandler) {
-  try {
-    buffer_.resize(kBufferBytes);
-  } catch (const std::bad_alloc&) {
-    buffer_.clear();
-  }
-}
+CXDSaxWriter::CXDSaxWriter()
+    : CXDComObject<ISAXContentHandler>(IID_ISAXContentHandler),
+      buffer_(new (std::nothrow) BYTE[kBufferBytes]) {}
 
 CXDSaxWriter::~CXDSaxWriter() = default;
 
@@ -22,28 +17,57 @@ HRESULT CXDSaxWriter::WriteString(CXDWideString* text, IPrintWriteStream* stream
   if (FAILED(write_failure_))
     return write_failure_;
   try {
-    CXDUtf8Buffer utf8(text);
-    const BYTE* bytes = nullptr;
-    ULONG count = 0;
-    RETURN_IF_FAILED(utf8.Convert(&bytes, &count));
-    if (buffer_.empty())
-      return WriteThrough(stream, bytes, count);
-    // What waits belongs to the stream it was written for, never to this one.
-    if (stream != stream_)
-      RETURN_IF_FAILED(Flush());
-    stream_ = stream;
-    if (count > kBufferBytes) {
-      RETURN_IF_FAILED(Flush());
-      return WriteThrough(stream, bytes, count);
-    }
-    if (used_ + count > kBufferBytes)
-      RETURN_IF_FAILED(Flush());
-    std::memcpy(buffer_.data() + used_, bytes, count);
-    used_ += count;
-    return S_OK;
+    const WCHAR* buffer = text->GetBuffer();
+    return WriteText(std::u16string_view(buffer, static_cast<size_t>(text->GetLength())), stream);
   } catch (...) {
     return HresultFromCaughtException();
   }
+}
+
+HRESULT CXDSaxWriter::WriteText(std::u16string_view text, IPrintWriteStream* stream) {
+  if (stream == nullptr)
+    return E_POINTER;
+  if (FAILED(write_failure_))
+    return write_failure_;
+  if (text.empty() || text.size() > static_cast<size_t>(INT32_MAX))
+    return E_FAIL;
+  const int length = static_cast<int>(text.size());
+  // Measured first, so that the bytes can be converted straight to where they go.
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  if (n <= 0)
+    return E_FAIL;
+  const ULONG count = static_cast<ULONG>(n);
+  if (!buffer_ || count > kBufferBytes)
+    return WriteLarge(text, count, stream);
+  // What waits belongs to the stream it was written for, never to this one.
+  if (stream != stream_)
+    RETURN_IF_FAILED(Flush());
+  stream_ = stream;
+  if (used_ + count > kBufferBytes)
+    RETURN_IF_FAILED(Flush());
+  char* into = reinterpret_cast<char*>(buffer_.get() + used_);
+  if (WideCharToMultiByte(CP_UTF8, 0, text.data(), length, into, n, nullptr, nullptr) != n)
+    return E_FAIL;
+  used_ += count;
+  return S_OK;
+}
+
+HRESULT CXDSaxWriter::WriteLarge(std::u16string_view text, ULONG count, IPrintWriteStream* stream) {
+  std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[count]);
+  if (!bytes)
+    return E_OUTOFMEMORY;
+  const int n = static_cast<int>(count);
+  if (WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                          reinterpret_cast<char*>(bytes.get()), n, nullptr, nullptr) != n) {
+    return E_FAIL;
+  }
+  if (!buffer_)
+    return WriteThrough(stream, bytes.get(), count);
+  if (stream != stream_)
+    RETURN_IF_FAILED(Flush());
+  stream_ = stream;
+  RETURN_IF_FAILED(Flush());
+  return WriteThrough(stream, bytes.get(), count);
 }
 
 HRESULT CXDSaxWriter::Flush() {
@@ -51,7 +75,7 @@ HRESULT CXDSaxWriter::Flush() {
     return S_OK;
   const UINT count = used_;
   used_ = 0;
-  return WriteThrough(stream_, buffer_.data(), count);
+  return WriteThrough(stream_, buffer_.get(), count);
 }
 
 HRESULT CXDSaxWriter::WriteThrough(IPrintWriteStream* stream, const BYTE* bytes, ULONG count) {

@@ -8,7 +8,8 @@
 // can never end in success.
 #pragma once
 
-#include <vector>
+#include <memory>
+#include <string_view>
 
 #include "xps/filter/framework/com_object.h"
 #include "xps/filter/framework/wide_string.h"
@@ -28,6 +29,10 @@ class CXDSaxWriter : public CXDComObject<ISAXContentHandler> {
   // text: E_FAIL and nothing changes. A stream that takes fewer bytes than it was given
   // fails the write (E_FAIL).
   HRESULT WriteString(CXDWideString* text, IPrintWriteStream* stream);
+  // WriteString for a text that the handler holds with its length: the same bytes, the
+  // same order and the same answers, converted straight into the buffer. stream null:
+  // E_POINTER; an empty text: E_FAIL.
+  HRESULT WriteText(std::u16string_view text, IPrintWriteStream* stream);
 
   HRESULT putDocumentLocator(ISAXLocator* pLocator) override;
   HRESULT startDocument() override;
@@ -65,12 +70,14 @@ class CXDSaxWriter : public CXDComObject<ISAXContentHandler> {
  private:
   HRESULT Flush();
   HRESULT WriteThrough(IPrintWriteStream* stream, const BYTE* bytes, ULONG count);
+  // Converts a text larger than the buffer on its own and writes it after what waits.
+  HRESULT WriteLarge(std::u16string_view text, ULONG count, IPrintWriteStream* stream);
 
   // The stream the buffered bytes belong to; borrowed: whoever made the handler keeps
   // the stream alive while it lives.
   IPrintWriteStream* stream_ = nullptr;
   UINT used_ = 0;
-  // Empty when it could not be allocated: every write then goes straight through.
-  std::vector<BYTE> buffer_;
+  // Null when it could not be allocated: every write then goes straight through.
+  std::unique_ptr<BYTE[]> buffer_;
   HRESULT write_failure_ = S_OK;
 };

@@ -3,10 +3,19 @@
 // written back into markup goes through this.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "xps/platform/com/bstr.h"
 #include "xps/platform/com/hresult.h"
 
-// Replaces "&", "<", ">", the double quote and "'" in *value by their entities ("&"
-// first, so the entities brought in are not escaped again). A null or empty string is
-// left as it is; the old BSTR is freed once the new one exists. value null: E_POINTER.
+// Replaces "&", "<", ">", the double quote and "'" in *value by their entities. The
+// entities brought in are never escaped again, so "&" in the text becomes "&amp;" and
+// "&amp;" becomes "&amp;amp;". The text ends at its first NUL character, as a wide string
+// does. A null or empty string is left as it is, and so is a string that needs no change;
+// otherwise the old BSTR is freed once the new one exists. value null: E_POINTER.
 HRESULT XmlEscape(BSTR* value);
+
+// Appends text, escaped as XmlEscape escapes it, to out; the text ends at its first NUL
+// character. Throws std::bad_alloc.
+void AppendXmlEscaped(std::u16string_view text, std::u16string* out);

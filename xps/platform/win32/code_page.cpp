@@ -13,49 +13,86 @@ constexpr char16_t kCp1252High[32] = {
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
+// Where the encoders put their bytes: counted only, when the caller measures, or written
+// into the caller's buffer while they fit. The same walk serves the measuring call and
+// the filling call, so both agree on the count, and nothing is built on the side.
+class CountingSink {
+ public:
+  void Put(char) { ++count_; }
+  size_t Count() const { return count_; }
+  bool Overflowed() const { return false; }
+
+ private:
+  size_t count_ = 0;
+};
+
+class BufferSink {
+ public:
+  BufferSink(char* bytes, size_t capacity) : bytes_(bytes), capacity_(capacity) {}
+  void Put(char c) {
+    if (count_ == capacity_) {
+      overflow_ = true;
+      return;
+    }
+    bytes_[count_++] = c;
+  }
+  size_t Count() const { return count_; }
+  bool Overflowed() const { return overflow_; }
+
+ private:
+  char* bytes_;
+  size_t capacity_;
+  size_t count_ = 0;
+  bool overflow_ = false;
+};
+
+template <class Sink>
+void PutUtf8(Sink& out, uint32_t cp) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    out.Put(static_cast<char>(cp));
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    out.Put(static_cast<char>(0xC0 | (cp >> 6)));
+    out.Put(static_cast<char>(0x80 | (cp & 0x3F)));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    out.Put(static_cast<char>(0xE0 | (cp >> 12)));
+    out.Put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.Put(static_cast<char>(0x80 | (cp & 0x3F)));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    out.Put(static_cast<char>(0xF0 | (cp >> 18)));
+    out.Put(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.Put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.Put(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
 
-bool ToUtf8(const WCHAR* wide, int count, DWORD flags, std::string& out) {
-  for (int i = 0; i < count; ++i) {
+template <class Sink>
+bool ToUtf8(const WCHAR* wide, int count, DWORD flags, Sink& out) {
+  for (int i = 0; i < count && !out.Overflowed(); ++i) {
     const char16_t c = wide[i];
-    if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) {
+    if (c < 0x80) {
+      out.Put(static_cast<char>(c));
+    } else if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) {
       const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) +
                           (static_cast<uint32_t>(wide[i + 1]) - 0xDC00);
-      AppendUtf8(out, cp);
+      PutUtf8(out, cp);
       ++i;
     } else if (IsHigh(c) || IsLow(c)) {
       if (flags & WC_ERR_INVALID_CHARS) return false;
-      AppendUtf8(out, 0xFFFD);
+      PutUtf8(out, 0xFFFD);
     } else {
-      AppendUtf8(out, c);
+      PutUtf8(out, c);
     }
   }
   return true;
 }
 
-bool ToCp1252(const WCHAR* wide, int count, const char* defaultChar, BOOL* usedDefault,
-              std::string& out) {
+template <class Sink>
+bool ToCp1252(const WCHAR* wide, int count, const char* defaultChar, BOOL* usedDefault, Sink& out) {
   const char fallback = defaultChar != nullptr ? *defaultChar : '?';
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !out.Overflowed(); ++i) {
     const char16_t c = wide[i];
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      out += static_cast<char>(c);
+      out.Put(static_cast<char>(c));
       continue;
     }
     int found = -1;
@@ -63,14 +100,34 @@ bool ToCp1252(const WCHAR* wide, int count, const char* defaultChar, BOOL* usedD
       if (kCp1252High[k] != 0 && kCp1252High[k] == c) found = k;
     }
     if (found >= 0) {
-      out += static_cast<char>(0x80 + found);
+      out.Put(static_cast<char>(0x80 + found));
     } else {
-      out += fallback;
+      out.Put(fallback);
       if (usedDefault != nullptr) *usedDefault = TRUE;
       if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) ++i;
     }
   }
   return true;
+}
+
+// The bytes that wideCount characters give in the code page, put into out; 0 on failure.
+template <class Sink>
+int Encode(UINT codePage,
+           DWORD flags,
+           const WCHAR* wide,
+           int wideCount,
+           const char* defaultChar,
+           BOOL* usedDefaultChar,
+           Sink& out) {
+  bool ok = false;
+  if (codePage == CP_UTF8) {
+    ok = ToUtf8(wide, wideCount, flags, out);
+  } else if (codePage == CP_ACP) {
+    ok = ToCp1252(wide, wideCount, defaultChar, usedDefaultChar, out);
+  }
+  if (!ok || out.Overflowed() || out.Count() > 0x7FFFFFFF)
+    return 0;
+  return static_cast<int>(out.Count());
 }
 
 // Decodes one UTF-8 sequence at bytes[i]; returns its length, or 0 for a malformed one.
@@ -145,19 +202,15 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int wideC
     while (wide[n] != 0) ++n;
     wideCount = static_cast<int>(n) + 1;
   }
-  std::string out;
-  bool ok = false;
-  if (codePage == CP_UTF8) {
-    ok = ToUtf8(wide, wideCount, flags, out);
-  } else if (codePage == CP_ACP) {
-    ok = ToCp1252(wide, wideCount, defaultChar, usedDefaultChar, out);
+  if (byteCount == 0) {
+    CountingSink counter;
+    return Encode(codePage, flags, wide, wideCount, defaultChar, usedDefaultChar, counter);
   }
-  if (!ok || out.size() > 0x7FFFFFFF) return 0;
-  const int needed = static_cast<int>(out.size());
-  if (byteCount == 0) return needed;
-  if (bytes == nullptr || byteCount < needed) return 0;
-  out.copy(bytes, out.size());
-  return needed;
+  if (bytes == nullptr)
+    return 0;
+  // The bytes go straight into the caller's buffer; one too small fails the call.
+  BufferSink buffer(bytes, static_cast<size_t>(byteCount));
+  return Encode(codePage, flags, wide, wideCount, defaultChar, usedDefaultChar, buffer);
 }
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, WCHAR* wide,

@@ -9,7 +9,8 @@
 #define MB_ERR_INVALID_CHARS 0x08
 
 // wideCount -1 converts through the terminator (and counts it). byteCount 0 only
-// measures. Returns the bytes written (or needed); 0 on failure: a buffer too small,
+// measures. Returns the bytes written (or needed); 0 on failure: a buffer too small (the
+// bytes that fitted may have been written),
 // an unknown code page, or, with WC_ERR_INVALID_CHARS, a lone surrogate. Without that
 // flag a lone surrogate becomes U+FFFD in UTF-8. In Windows-1252 a character outside
 // the code page becomes the default character ("?" when none is given).

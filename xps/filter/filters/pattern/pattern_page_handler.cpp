@@ -13,11 +13,17 @@ constexpr WCHAR kXmlDeclaration[] = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>
 // Content types of the tile images whose pixel format is tested.
 constexpr const WCHAR* kTileImageTypes[] = {u"image/tiff", u"image/png"};
 
-// A SAX string (pointer and length, not terminated) as a string of its own.
-CXDWideString SaxText(const WCHAR* text, int length) {
+// A SAX string (pointer and length, not terminated) up to its first NUL character, where
+// a wide string made of it would end.
+std::u16string_view SaxView(const WCHAR* text, int length) {
   if (text == nullptr || length <= 0)
-    return CXDWideString(u"");
-  return CXDWideString(text, length);
+    return std::u16string_view();
+  const std::u16string_view view(text, static_cast<size_t>(length));
+  return view.substr(0, view.find(u'\0'));
+}
+
+std::u16string_view BstrView(const CXDBstr& value) {
+  return std::u16string_view(value.Text(), value.Length());
 }
 
 CXDBstr SaxBstr(const WCHAR* text, int length) {
@@ -68,40 +74,40 @@ HRESULT CXDPatternPageHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
   if (pAttributes == nullptr)
     return E_POINTER;
   try {
-    CXDWideString tag(startTagOpen_ ? u">" : u"");
-    const CXDWideString name = SaxText(pwchQName, cchQName);
-    lastStartTag_ = name;
+    tag_.assign(startTagOpen_ ? u">" : u"");
+    const std::u16string_view name = SaxView(pwchQName, cchQName);
+    lastStartTag_.assign(name);
     startTagOpen_ = true;
-    tag.Append(u"<");
-    tag.Append(name.GetBuffer());
-    const bool imageBrush = name.Equals(u"ImageBrush");
+    tag_ += u'<';
+    tag_.append(name);
+    const bool imageBrush = name == u"ImageBrush";
 
     BrushTile tile;
-    RETURN_IF_FAILED(AppendAttributes(name, pAttributes, &tag, &tile));
+    RETURN_IF_FAILED(AppendAttributes(name, pAttributes, &tile));
     if (imageBrush) {
       RefineViewport(&tile);
       // The Viewport is always the brush's last attribute; a brush without one is
       // not given one.
       if (tile.hasViewport)
-        RETURN_IF_FAILED(AppendAttribute(u"Viewport", tile.viewport.Get(), &tag));
+        AppendAttribute(u"Viewport", BstrView(tile.viewport));
     }
-    if (name.Equals(u"FixedPage")) {
+    if (name == u"FixedPage") {
       // The page element always gets an end tag.
-      tag.Append(u">");
+      tag_ += u'>';
       startTagOpen_ = false;
     }
-    return WriteString(&tag, stream_);
+    return WriteText(tag_, stream_);
   } catch (...) {
     return HresultFromCaughtException();
   }
 }
 
-HRESULT CXDPatternPageHandler::AppendAttributes(const CXDWideString& name,
+HRESULT CXDPatternPageHandler::AppendAttributes(std::u16string_view name,
                                                 ISAXAttributes* attributes,
-                                                CXDWideString* tag,
                                                 BrushTile* tile) {
-  const bool imageBrush = name.Equals(u"ImageBrush");
-  const bool dictionary = name.Equals(u"ResourceDictionary");
+  const bool imageBrush = name == u"ImageBrush";
+  const bool dictionary = name == u"ResourceDictionary";
+  const bool movingDictionary = dictionaryUri_.Length() != 0;
   int count = 0;
   RETURN_IF_FAILED(attributes->getLength(&count));
   for (int i = 0; i < count; ++i) {
@@ -113,58 +119,61 @@ HRESULT CXDPatternPageHandler::AppendAttributes(const CXDWideString& name,
     int qLength = 0;
     RETURN_IF_FAILED(
         attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength));
-    const CXDWideString attribute = SaxText(qName, qLength);
+    const std::u16string_view attribute = SaxView(qName, qLength);
     const WCHAR* text = nullptr;
     int textLength = 0;
     if (FAILED(attributes->getValue(i, &text, &textLength)))
       continue;  // an attribute whose value cannot be read is left out
+    const bool source = dictionary && attribute == u"Source";
+    if (!imageBrush && !source && !movingDictionary) {
+      // Nearly every attribute of page markup: copied as it is, straight from the
+      // reader's text (the escape ends the value at a NUL character itself).
+      AppendAttribute(attribute, text != nullptr && textLength > 0
+                                     ? std::u16string_view(text, static_cast<size_t>(textLength))
+                                     : std::u16string_view());
+      continue;
+    }
     CXDBstr value = SaxBstr(text, textLength);
     RETURN_IF_FAILED(MakeReferenceAbsolute(name, attribute, &value));
 
-    if (imageBrush && attribute.Equals(u"Viewport")) {
+    if (imageBrush && attribute == u"Viewport") {
       // Held back: written last, maybe finer.
       tile->hasViewport = true;
       tile->viewport = std::move(value);
       continue;
     }
-    if (imageBrush && attribute.Equals(u"TileMode"))
+    if (imageBrush && attribute == u"TileMode")
       tile->tiled = CXDWideString(value.Text()).Equals(u"Tile");
-    if (imageBrush && attribute.Equals(u"ImageSource"))
+    if (imageBrush && attribute == u"ImageSource")
       tile->imageSource = CXDBstr(value.Text());
-    if (!imageBrush && dictionary && attribute.Equals(u"Source"))
+    if (source)
       RETURN_IF_FAILED(MapSource(&value));
-    RETURN_IF_FAILED(AppendAttribute(attribute.GetBuffer(), value.Get(), tag));
+    AppendAttribute(attribute, BstrView(value));
   }
   return S_OK;
 }
 
-HRESULT CXDPatternPageHandler::AppendAttribute(const WCHAR* name,
-                                               BSTR value,
-                                               CXDWideString* tag) const {
-  // The reader hands values over with their references resolved.
-  CXDBstr escaped(value);
-  BSTR text = escaped.Detach();
-  const HRESULT hr = XmlEscape(&text);
-  escaped.Attach(text);
-  RETURN_IF_FAILED(hr);
-  tag->Append(u" ");
-  tag->Append(name);
-  tag->Append(u"=\"");
-  tag->Append(escaped.Text());
-  tag->Append(u"\"");
-  return S_OK;
+// The reader hands values over with their references resolved.
+void CXDPatternPageHandler::AppendAttribute(std::u16string_view name, std::u16string_view value) {
+  tag_ += u' ';
+  tag_.append(name);
+  tag_.append(u"=\"");
+  AppendXmlEscaped(value, &tag_);
+  tag_ += u'"';
 }
 
 // Inside a dictionary that moves to a new part name, a relative reference would name
 // another part after the move: it is replaced by the absolute part name it had.
-HRESULT CXDPatternPageHandler::MakeReferenceAbsolute(const CXDWideString& element,
-                                                     const CXDWideString& attribute,
+HRESULT CXDPatternPageHandler::MakeReferenceAbsolute(std::u16string_view element,
+                                                     std::u16string_view attribute,
                                                      CXDBstr* value) const {
   if (dictionaryUri_.Length() == 0)
     return S_OK;  // page markup stays at its own URI
   CXDBstr absolute;
-  const HRESULT hr = AbsolutePartReference(dictionaryUri_.Get(), element.GetBuffer(),
-                                           attribute.GetBuffer(), value->Get(), absolute.Put());
+  const std::u16string elementName(element);
+  const std::u16string attributeName(attribute);
+  const HRESULT hr = AbsolutePartReference(dictionaryUri_.Get(), elementName.c_str(),
+                                           attributeName.c_str(), value->Get(), absolute.Put());
   RETURN_IF_FAILED(hr);
   if (hr == S_OK)
     *value = std::move(absolute);
@@ -234,17 +243,16 @@ HRESULT CXDPatternPageHandler::endElement(const WCHAR* /*pwchNamespaceUri*/,
                                           const WCHAR* pwchQName,
                                           int cchQName) {
   try {
-    const CXDWideString name = SaxText(pwchQName, cchQName);
-    CXDWideString tag;
-    if (startTagOpen_ && name.Equals(lastStartTag_.GetBuffer())) {
-      tag.Assign(u"/>");  // an element without children in the short form
+    const std::u16string_view name = SaxView(pwchQName, cchQName);
+    if (startTagOpen_ && name == lastStartTag_) {
+      tag_.assign(u"/>");  // an element without children in the short form
     } else {
-      tag.Assign(u"</");
-      tag.Append(name.GetBuffer());
-      tag.Append(u">");
+      tag_.assign(u"</");
+      tag_.append(name);
+      tag_ += u'>';
     }
     startTagOpen_ = false;
-    return WriteString(&tag, stream_);
+    return WriteText(tag_, stream_);
   } catch (...) {
     return HresultFromCaughtException();
   }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_ptr.h"
@@ -67,13 +68,12 @@ class CXDPatternPageHandler : public CXDSaxWriter {
     CXDBstr imageSource;
   };
 
-  HRESULT AppendAttributes(const CXDWideString& name,
-                           ISAXAttributes* attributes,
-                           CXDWideString* tag,
-                           BrushTile* tile);
-  HRESULT AppendAttribute(const WCHAR* name, BSTR value, CXDWideString* tag) const;
-  HRESULT MakeReferenceAbsolute(const CXDWideString& element,
-                                const CXDWideString& attribute,
+  HRESULT AppendAttributes(std::u16string_view name, ISAXAttributes* attributes, BrushTile* tile);
+  // Appends a blank, the name, and the escaped value in double quotes to the tag; the
+  // value ends at its first NUL character, as XmlEscape ends it.
+  void AppendAttribute(std::u16string_view name, std::u16string_view value);
+  HRESULT MakeReferenceAbsolute(std::u16string_view element,
+                                std::u16string_view attribute,
                                 CXDBstr* value) const;
   HRESULT MapSource(CXDBstr* value) const;
   void RefineViewport(BrushTile* tile) const;
@@ -83,6 +83,9 @@ class CXDPatternPageHandler : public CXDSaxWriter {
   CXDComPtr<IPrintWriteStream> stream_;
   // The old part name of the dictionary being copied; null for page markup.
   CXDBstr dictionaryUri_;
-  CXDWideString lastStartTag_;
+  // The markup of the current tag, built with known lengths and reused from tag to tag
+  // so that neither a tag's length nor its storage is found again for every piece.
+  std::u16string tag_;
+  std::u16string lastStartTag_;
   bool startTagOpen_ = false;
 };
