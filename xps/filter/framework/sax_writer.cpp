@@ -5,6 +5,14 @@
 #include "xps/filter/framework/exception.h"
 #include "xps/platform/win32/code_page.h"
 
+namespace {
+
+// The most UTF-8 bytes that one UTF-16 unit gives: three for a character of the Basic
+// Multilingual Plane or a lone surrogate (U+FFFD), four for a pair of two units.
+constexpr size_t kMaxUtf8PerUnit = 3;
+
+}  // namespace
+
 CXDSaxWriter::CXDSaxWriter()
     : CXDComObject<ISAXContentHandler>(IID_ISAXContentHandler),
       buffer_(new (std::nothrow) BYTE[kBufferBytes]) {}
@@ -32,6 +40,17 @@ HRESULT CXDSaxWriter::WriteText(std::u16string_view text, IPrintWriteStream* str
   if (text.empty() || text.size() > static_cast<size_t>(INT32_MAX))
     return E_FAIL;
   const int length = static_cast<int>(text.size());
+  if (buffer_ && stream == stream_ && text.size() <= (kBufferBytes - used_) / kMaxUtf8PerUnit) {
+    // Whatever its UTF-8 length, the text fits behind what waits: no flush can be due,
+    // so it is converted into the buffer without being measured first.
+    char* into = reinterpret_cast<char*>(buffer_.get() + used_);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, into,
+                                      static_cast<int>(kBufferBytes - used_), nullptr, nullptr);
+    if (n <= 0)
+      return E_FAIL;
+    used_ += static_cast<UINT>(n);
+    return S_OK;
+  }
   // Measured first, so that the bytes can be converted straight to where they go.
   const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
   if (n <= 0)

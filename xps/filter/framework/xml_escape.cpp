@@ -1,6 +1,6 @@
 #include "xps/filter/framework/xml_escape.h"
 
-#include <memory>
+#include <cstdint>
 
 namespace {
 
@@ -8,10 +8,32 @@ namespace {
 // framework's strings, whose blocks and BSTRs count bytes in 31 bits.
 constexpr size_t kMaxEscapedLength = size_t{1} << 30;
 
+// The five markup characters all lie below 64: one bit each in this mask, so that the
+// characters of a value are told apart with one comparison and one bit test.
+constexpr uint64_t kMarkupCharacters = (uint64_t{1} << u'&') | (uint64_t{1} << u'<') |
+                                       (uint64_t{1} << u'>') | (uint64_t{1} << u'"') |
+                                       (uint64_t{1} << u'\'');
+
+bool IsMarkup(WCHAR c) {
+  return c < 64 && ((kMarkupCharacters >> c) & 1) != 0;
+}
+
+// Where the first markup or NUL character of text lies; the text's size when it has
+// neither. Most values have neither, and are then known after this one scan.
+size_t FirstMarkupOrNul(std::u16string_view text) {
+  constexpr uint64_t kStops = kMarkupCharacters | 1;
+  size_t i = 0;
+  while (i < text.size() && !(text[i] < 64 && ((kStops >> text[i]) & 1) != 0))
+    ++i;
+  return i;
+}
+
 // The entity that replaces c, or an empty view for a character that stays. Every entity
 // is made of characters that stay, which is why one pass gives what replacing "&" first
 // and then each other character in turn gives.
 std::u16string_view EntityOf(WCHAR c) {
+  if (!IsMarkup(c))
+    return std::u16string_view();
   switch (c) {
     case u'&':
       return u"&amp;";
@@ -33,25 +55,27 @@ std::u16string_view UpToNul(std::u16string_view text) {
   return text.substr(0, text.find(u'\0'));
 }
 
-// The length of the escaped text.
-size_t EscapedLength(std::u16string_view text) {
+// The length of the escaped text; no markup character comes before first.
+size_t EscapedLength(std::u16string_view text, size_t first) {
   size_t length = text.size();
-  for (const WCHAR c : text) {
-    const std::u16string_view entity = EntityOf(c);
+  for (size_t i = first; i < text.size(); ++i) {
+    const std::u16string_view entity = EntityOf(text[i]);
     if (!entity.empty())
       length += entity.size() - 1;
   }
   return length;
 }
 
-// Writes the escaped text from to; to has room for EscapedLength characters.
-void WriteEscaped(std::u16string_view text, WCHAR* to) {
-  for (const WCHAR c : text) {
-    const std::u16string_view entity = EntityOf(c);
+// Writes the escaped text from to, which has room for EscapedLength characters; no
+// markup character comes before first.
+void WriteEscaped(std::u16string_view text, size_t first, WCHAR* to) {
+  to += text.copy(to, first);
+  for (size_t i = first; i < text.size(); ++i) {
+    const std::u16string_view entity = EntityOf(text[i]);
     if (entity.empty()) {
-      *to++ = c;
+      *to++ = text[i];
     } else {
-      to = entity.copy(to, entity.size()) + to;
+      to += entity.copy(to, entity.size());
     }
   }
 }
@@ -64,24 +88,30 @@ HRESULT XmlEscape(BSTR* value) {
   const UINT length = SysStringLen(*value);
   if (length == 0)
     return S_OK;
-  const std::u16string_view text = UpToNul(std::u16string_view(*value, length));
-  const size_t escapedLength = EscapedLength(text);
-  if (text.size() == length && escapedLength == length)
+  const size_t first = FirstMarkupOrNul(std::u16string_view(*value, length));
+  if (first == length)
     return S_OK;  // nothing to replace: the value is its own escaped form
+  const std::u16string_view text = UpToNul(std::u16string_view(*value, length));
+  const size_t escapedLength = EscapedLength(text, first);
   if (escapedLength >= kMaxEscapedLength)
     return E_OUTOFMEMORY;
   BSTR escaped = SysAllocStringLen(nullptr, static_cast<UINT>(escapedLength));
   if (escaped == nullptr)
     return E_OUTOFMEMORY;
-  WriteEscaped(text, escaped);
+  WriteEscaped(text, first, escaped);
   SysFreeString(*value);
   *value = escaped;
   return S_OK;
 }
 
 void AppendXmlEscaped(std::u16string_view text, std::u16string* out) {
+  const size_t first = FirstMarkupOrNul(text);
+  if (first == text.size() || text[first] == 0) {
+    out->append(text.substr(0, first));  // the usual value: nothing to replace
+    return;
+  }
   text = UpToNul(text);
   const size_t start = out->size();
-  out->resize(start + EscapedLength(text));
-  WriteEscaped(text, out->data() + start);
+  out->resize(start + EscapedLength(text, first));
+  WriteEscaped(text, first, out->data() + start);
 }

@@ -24,6 +24,11 @@ bool AppendUtf8AsUtf16(const unsigned char* bytes, size_t count, std::u16string*
   char16_t* next = out->data() + start;
   size_t i = 0;
   while (i < count) {
+    if (bytes[i] < 0x80) {
+      // Markup is mostly ASCII: one unit per byte, without decoding.
+      *next++ = bytes[i++];
+      continue;
+    }
     const size_t length = SequenceLength(bytes[i]);
     if (length == 0 || count - i < length)
       break;

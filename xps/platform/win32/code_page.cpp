@@ -19,6 +19,7 @@ bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 class CountingSink {
  public:
   void Put(char) { ++count_; }
+  void PutAscii(const WCHAR*, size_t n) { count_ += n; }
   size_t Count() const { return count_; }
   bool Overflowed() const { return false; }
 
@@ -35,6 +36,17 @@ class BufferSink {
       return;
     }
     bytes_[count_++] = c;
+  }
+  // n characters below 0x80, one byte each.
+  void PutAscii(const WCHAR* run, size_t n) {
+    if (n > capacity_ - count_) {
+      overflow_ = true;
+      return;
+    }
+    char* to = bytes_ + count_;
+    for (size_t i = 0; i < n; ++i)
+      to[i] = static_cast<char>(run[i]);
+    count_ += n;
   }
   size_t Count() const { return count_; }
   bool Overflowed() const { return overflow_; }
@@ -68,10 +80,18 @@ void PutUtf8(Sink& out, uint32_t cp) {
 template <class Sink>
 bool ToUtf8(const WCHAR* wide, int count, DWORD flags, Sink& out) {
   for (int i = 0; i < count && !out.Overflowed(); ++i) {
+    // Markup is mostly ASCII: a run of it is put at once.
+    int run = i;
+    while (run < count && wide[run] < 0x80)
+      ++run;
+    if (run > i) {
+      out.PutAscii(wide + i, static_cast<size_t>(run - i));
+      i = run;
+      if (i == count || out.Overflowed())
+        break;
+    }
     const char16_t c = wide[i];
-    if (c < 0x80) {
-      out.Put(static_cast<char>(c));
-    } else if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) {
+    if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) {
       const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) +
                           (static_cast<uint32_t>(wide[i + 1]) - 0xDC00);
       PutUtf8(out, cp);
