@@ -11,7 +11,6 @@
 namespace {
 
 constexpr WCHAR kFixedPage[] = u"FixedPage";
-constexpr WCHAR kXmlDeclaration[] = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 
 bool NameIs(const WCHAR* name, int length, const WCHAR* expected) {
   const size_t expectedLength = WideLength(expected);
@@ -56,14 +55,7 @@ CXDPageSkeletonHandler::CXDPageSkeletonHandler(IPrintWriteStream* pageStream, in
 CXDPageSkeletonHandler::~CXDPageSkeletonHandler() = default;
 
 HRESULT CXDPageSkeletonHandler::startDocument() {
-  if (!page_stream_)
-    return E_FAIL;
-  try {
-    CXDWideString text(kXmlDeclaration);
-    return WriteString(&text, page_stream_);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return WriteXmlDeclaration(page_stream_.Get());
 }
 
 HRESULT CXDPageSkeletonHandler::startElement(const WCHAR*,

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/utf8_output.h"
 #include "xps/platform/win32/code_page.h"
 
 namespace {
@@ -115,6 +116,17 @@ HRESULT CXDSaxWriter::putDocumentLocator(ISAXLocator*) {
 
 HRESULT CXDSaxWriter::startDocument() {
   return S_OK;
+}
+
+HRESULT CXDSaxWriter::WriteXmlDeclaration(IPrintWriteStream* stream) {
+  if (stream == nullptr)
+    return E_FAIL;
+  try {
+    CXDWideString declaration(kXmlDeclaration);
+    return WriteString(&declaration, stream);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
 }
 
 HRESULT CXDSaxWriter::endDocument() {

@@ -67,6 +67,9 @@ class CXDSaxWriter : public CXDComObject<ISAXContentHandler> {
  protected:
   ~CXDSaxWriter() override;
 
+  // Writes the XML declaration that begins a markup part; E_FAIL without a stream.
+  HRESULT WriteXmlDeclaration(IPrintWriteStream* stream);
+
  private:
   HRESULT Flush();
   HRESULT WriteThrough(IPrintWriteStream* stream, const BYTE* bytes, ULONG count);

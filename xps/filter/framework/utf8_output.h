@@ -7,6 +7,9 @@
 #include "xps/platform/com/stream.h"
 #include "xps/platform/pipeline/print_stream.h"
 
+// The declaration with which every markup part the filters write begins.
+inline constexpr WCHAR kXmlDeclaration[] = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
 // E_POINTER for a null argument; an empty text gives E_FAIL and writes nothing.
 HRESULT WriteUtf8ToStream(CXDWideString* text, ISequentialStream* stream);
 // E_POINTER for a null argument; an empty text gives S_OK and writes nothing.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr HRESULT kPrintCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
-constexpr WCHAR kXmlDeclaration[] = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 
 // A HANDLE from the property bag, where the pipeline stores handles as VT_UINT_PTR.
 HRESULT HandleFromValue(const VARIANT& value, HANDLE* handle) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr WCHAR kXmlDeclaration[] = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-
 // Content types of the tile images whose pixel format is tested.
 constexpr const WCHAR* kTileImageTypes[] = {u"image/tiff", u"image/png"};
 
@@ -54,14 +52,7 @@ CXDPatternPageHandler::CXDPatternPageHandler(IPrintWriteStream* stream,
 }
 
 HRESULT CXDPatternPageHandler::startDocument() {
-  if (!stream_)
-    return E_FAIL;
-  try {
-    CXDWideString declaration(kXmlDeclaration);
-    return WriteString(&declaration, stream_);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return WriteXmlDeclaration(stream_.Get());
 }
 
 HRESULT CXDPatternPageHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
