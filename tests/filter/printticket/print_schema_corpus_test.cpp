@@ -1,13 +1,13 @@
 // The print tickets inside the real XPS documents of the corpus load, wrap and read, and
 // take a feature written the way the ticket writers write one.
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/filter/printticket/print_schema_fixture.h"
+#include "tests/support/test_package.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/printticket/print_ticket_dom.h"
 #include "xps/filter/printticket/xpath_query.h"
@@ -24,30 +24,15 @@ struct PackagePart {
 // The parts of a package whose markup has a PrintTicket element, read in place.
 std::vector<PackagePart> TicketParts(const std::filesystem::path& package) {
   std::vector<PackagePart> parts;
-  unzFile zip = unzOpen64(package.c_str());
-  if (zip == nullptr)
-    return parts;
-  for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
-    char name[512];
-    unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) {
-      break;
-    }
-    const std::string part_name(name);
+  const xps_test::TestPackage zip(package.string());
+  for (const std::string& part_name : zip.EntryNames()) {
     if (part_name.size() < 4 || part_name.compare(part_name.size() - 4, 4, ".xml") != 0)
       continue;
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
-      continue;
-    std::string bytes(static_cast<size_t>(info.uncompressed_size), '\0');
-    const int read = bytes.empty() ? 0 : unzReadCurrentFile(zip, &bytes[0], bytes.size());
-    unzCloseCurrentFile(zip);
-    if (read != static_cast<int>(bytes.size()))
-      continue;
+    std::string bytes = zip.Read(part_name);
     if (bytes.find(":PrintTicket") == std::string::npos)
       continue;
-    parts.push_back({package.filename().string(), part_name, bytes});
+    parts.push_back({package.filename().string(), part_name, std::move(bytes)});
   }
-  unzClose(zip);
   return parts;
 }
 

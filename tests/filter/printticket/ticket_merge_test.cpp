@@ -1,13 +1,13 @@
 #include "xps/filter/printticket/ticket_merge.h"
 
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <cctype>
 #include <filesystem>
 #include <vector>
 
 #include "tests/filter/printticket/ticket_merge_fixture.h"
+#include "tests/support/test_package.h"
 #include "tests/support/ticket_xml.h"
 #include "xps/platform/com/hglobal_stream.h"
 
@@ -256,26 +256,9 @@ struct PackageTickets {
   std::string document;
 };
 
-std::string ReadEntry(unzFile zip, const std::string& name) {
-  std::string bytes;
-  if (unzLocateFile(zip, name.c_str(), 0) != UNZ_OK)
-    return bytes;
-  unz_file_info info;
-  if (unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-      unzOpenCurrentFile(zip) != UNZ_OK) {
-    return bytes;
-  }
-  bytes.resize(info.uncompressed_size);
-  const int read = unzReadCurrentFile(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
-  unzCloseCurrentFile(zip);
-  if (read != static_cast<int>(bytes.size()))
-    bytes.clear();
-  return bytes;
-}
-
 // The print ticket a relationships part names, found by its relationship type.
-std::string TicketNamedBy(unzFile zip, const std::string& relationships) {
-  const std::string rels = ReadEntry(zip, relationships);
+std::string TicketNamedBy(const TestPackage& zip, const std::string& relationships) {
+  const std::string rels = zip.Read(relationships);
   const std::string type = "Type=\"http://schemas.microsoft.com/xps/2005/06/printticket\"";
   const size_t at = rels.find(type);
   if (at == std::string::npos)
@@ -291,17 +274,14 @@ std::string TicketNamedBy(unzFile zip, const std::string& relationships) {
   name = name.substr(0, name.find('"'));
   if (!name.empty() && name[0] == '/')
     name.erase(0, 1);
-  return ReadEntry(zip, name);
+  return zip.Read(name);
 }
 
 PackageTickets ReadTickets(const std::string& package) {
   PackageTickets tickets;
-  unzFile zip = unzOpen(package.c_str());
-  if (zip == nullptr)
-    return tickets;
+  const TestPackage zip(package);
   tickets.job = TicketNamedBy(zip, "_rels/FixedDocumentSequence.fdseq.rels");
   tickets.document = TicketNamedBy(zip, "Documents/1/_rels/FixedDocument.fdoc.rels");
-  unzClose(zip);
   return tickets;
 }
 
@@ -357,25 +337,13 @@ std::vector<std::string> CorpusTicketParts() {
   for (const auto& file : std::filesystem::recursive_directory_iterator(XPS_CORPUS_DIR)) {
     if (file.path().extension() != ".xps")
       continue;
-    unzFile zip = unzOpen(file.path().string().c_str());
-    if (zip == nullptr)
-      continue;
-    std::vector<std::string> names;
-    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
-      char name[512];
-      unz_file_info info;
-      if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) {
-        break;
-      }
-      const std::string entry = name;
+    const TestPackage zip(file.path().string());
+    for (const std::string& entry : zip.EntryNames()) {
       if (entry.find("_PT") != std::string::npos && entry.size() > 4 &&
           entry.compare(entry.size() - 4, 4, ".xml") == 0) {
-        names.push_back(entry);
+        tickets.push_back(zip.Read(entry));
       }
     }
-    for (const std::string& name : names)
-      tickets.push_back(ReadEntry(zip, name));
-    unzClose(zip);
   }
   return tickets;
 }

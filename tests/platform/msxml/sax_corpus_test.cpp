@@ -1,13 +1,13 @@
 // Every page of the real documents goes through the reader and a copying handler; the
 // copy must parse again to the same elements, attribute values and text.
 #include <gtest/gtest.h>
-#include <unzip.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/platform/msxml/sax_recorder_fixture.h"
+#include "tests/support/test_package.h"
 
 namespace {
 
@@ -80,28 +80,12 @@ struct Page {
 
 std::vector<Page> ReadPages(const std::string& package) {
   std::vector<Page> pages;
-  unzFile zip = unzOpen(package.c_str());
-  if (zip == nullptr)
-    return pages;
-  for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
-    char name[512];
-    unz_file_info info;
-    if (unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) {
-      break;
-    }
-    const std::string entry = name;
+  const xps_test::TestPackage zip(package);
+  for (const std::string& entry : zip.EntryNames()) {
     if (entry.size() < 6 || entry.substr(entry.size() - 6) != ".fpage")
       continue;
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
-      break;
-    std::string bytes(info.uncompressed_size, '\0');
-    const int read = unzReadCurrentFile(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
-    unzCloseCurrentFile(zip);
-    if (read != static_cast<int>(bytes.size()))
-      break;
-    pages.push_back({entry, bytes});
+    pages.push_back({entry, zip.Read(entry)});
   }
-  unzClose(zip);
   return pages;
 }
 
