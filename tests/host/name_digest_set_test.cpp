@@ -40,4 +40,27 @@ TEST(NameDigestSetTest, HoldsCollidingAndZeroDigests) {
   EXPECT_EQ(set.size(), 201u);
 }
 
+// Marks stay with their digests as the table grows, and only digests in the set
+// take one.
+TEST(NameDigestSetTest, KeepsMarksThroughEveryGrowth) {
+  NameDigestSet set;
+  const NameDigest zero{0, 0};
+  EXPECT_FALSE(set.Mark(zero));
+  EXPECT_FALSE(set.Mark(NameDigest::Of("/a")));
+  set.Insert(zero);
+  EXPECT_TRUE(set.Mark(zero));
+  for (int i = 0; i < 3000; ++i) {
+    const NameDigest digest = NameDigest::Of("/p" + std::to_string(i));
+    set.Insert(digest);
+    if (i % 3 == 0) {
+      EXPECT_TRUE(set.Mark(digest));
+    }
+  }
+  EXPECT_TRUE(set.IsMarked(zero));
+  for (int i = 0; i < 3000; ++i) {
+    EXPECT_EQ(set.IsMarked(NameDigest::Of("/p" + std::to_string(i))), i % 3 == 0) << i;
+  }
+  EXPECT_FALSE(set.IsMarked(NameDigest::Of("/p3000")));
+}
+
 }  // namespace

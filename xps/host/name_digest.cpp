@@ -1,5 +1,7 @@
 #include "xps/host/name_digest.h"
 
+#include <functional>
+
 #include "xps/host/part_name.h"
 
 namespace {
@@ -17,6 +19,9 @@ uint64_t Fnv1a(const std::string& text) {
 }  // namespace
 
 NameDigest NameDigest::Of(const std::string& name) {
-  const std::string key = part_name::Key(name);
+  return OfKey(part_name::Key(name));
+}
+
+NameDigest NameDigest::OfKey(const std::string& key) {
   return NameDigest{Fnv1a(key), static_cast<uint64_t>(std::hash<std::string>()(key))};
 }

@@ -14,6 +14,8 @@ struct NameDigest {
 
   // The digest of a part name, as part names compare.
   static NameDigest Of(const std::string& name);
+  // The digest of a name already in its compared form (part_name::Key).
+  static NameDigest OfKey(const std::string& key);
 
   bool operator==(const NameDigest& other) const { return high == other.high && low == other.low; }
   bool operator<(const NameDigest& other) const {

@@ -47,11 +47,40 @@ bool NameDigestSet::Insert(const NameDigest& digest) {
   return true;
 }
 
+bool NameDigestSet::Mark(const NameDigest& digest) {
+  if (IsZero(digest)) {
+    zeroMarked_ = zeroMarked_ || hasZero_;
+    return hasZero_;
+  }
+  if (slots_.empty())
+    return false;
+  const size_t slot = SlotOf(digest);
+  if (!(slots_[slot] == digest))
+    return false;
+  marks_[slot] = true;
+  return true;
+}
+
+bool NameDigestSet::IsMarked(const NameDigest& digest) const {
+  if (IsZero(digest))
+    return zeroMarked_;
+  if (slots_.empty())
+    return false;
+  const size_t slot = SlotOf(digest);
+  return slots_[slot] == digest && marks_[slot];
+}
+
 void NameDigestSet::Grow() {
-  std::vector<NameDigest> old(slots_.empty() ? kFirstCapacity : slots_.size() * 2);
-  old.swap(slots_);
-  for (const NameDigest& digest : old) {
-    if (!IsZero(digest))
-      slots_[SlotOf(digest)] = digest;
+  const size_t capacity = slots_.empty() ? kFirstCapacity : slots_.size() * 2;
+  std::vector<NameDigest> oldSlots(capacity);
+  std::vector<bool> oldMarks(capacity);
+  oldSlots.swap(slots_);
+  oldMarks.swap(marks_);
+  for (size_t i = 0; i < oldSlots.size(); ++i) {
+    if (IsZero(oldSlots[i]))
+      continue;
+    const size_t slot = SlotOf(oldSlots[i]);
+    slots_[slot] = oldSlots[i];
+    marks_[slot] = oldMarks[i];
   }
 }

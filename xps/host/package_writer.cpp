@@ -53,7 +53,10 @@ PackageWriter::~PackageWriter() {
 }
 
 bool PackageWriter::IsWritten(const std::string& name) const {
-  return written_.Contains(NameDigest::Of(name));
+  if (written_.Contains(NameDigest::Of(name)))
+    return true;
+  const std::optional<std::string> source = part_name::RelationshipsSourceKey(name);
+  return source && written_.IsMarked(NameDigest::OfKey(*source));
 }
 
 void PackageWriter::OpenItem(const std::string& name,
@@ -102,7 +105,7 @@ void PackageWriter::WriteItem(const std::string& name,
 }
 
 void PackageWriter::NoteWritten(const std::string& name) {
-  if (!written_.Insert(NameDigest::Of(name))) {
+  if (IsWritten(name) || !written_.Insert(NameDigest::Of(name))) {
     throw HostError("two parts named " + name + " were sent",
                     HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
   }
@@ -181,9 +184,12 @@ void PackageWriter::WriteRelationships(const std::string& source, const std::vec
   }
   markup += "</Relationships>";
   const std::string name = part_name::RelationshipsPartOf(source);
-  if (!written_.Insert(NameDigest::Of(name))) {
+  if (IsWritten(name))
     throw HostError("the relationships of " + source + " were written twice", E_UNEXPECTED);
-  }
+  // The package's own relationships, or those of a part not written here, take
+  // an entry of their own.
+  if (!written_.Mark(NameDigest::Of(source)))
+    written_.Insert(NameDigest::Of(name));
   WriteItem(name, Bytes(markup), Compression_Normal);
 }
 

@@ -61,6 +61,8 @@ class PackageWriter {
 
   std::string path_;
   zipFile file_ = nullptr;
+  // The names written. A part whose relationships were written is marked instead
+  // of holding its relationships part name too: a page then costs one entry.
   NameDigestSet written_;
   std::vector<std::pair<std::string, std::string>> defaults_;  // extension, type; in order
   std::unordered_map<std::string, std::string> defaultByExtension_;

@@ -185,11 +185,18 @@ std::string RelationshipsPartOf(const std::string& source) {
 }
 
 bool IsRelationshipsPart(const std::string& name) {
+  return RelationshipsSourceKey(name).has_value();
+}
+
+std::optional<std::string> RelationshipsSourceKey(const std::string& name) {
   const std::string key = Key(name);
   const size_t slash = key.rfind('/');
   if (slash == std::string::npos || key.size() < 5 || key.compare(key.size() - 5, 5, ".rels") != 0)
-    return false;
-  return slash >= 6 && key.compare(slash - 6, 6, "/_rels") == 0;
+    return std::nullopt;
+  if (slash < 6 || key.compare(slash - 6, 6, "/_rels") != 0)
+    return std::nullopt;
+  // "/a/_rels/b.rels" -> "/a/" + "b"; "/_rels/.rels" -> "/"
+  return key.substr(0, slash - 5) + key.substr(slash + 1, key.size() - 5 - slash - 1);
 }
 
 std::string Extension(const std::string& name) {

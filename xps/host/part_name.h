@@ -30,6 +30,9 @@ std::optional<std::string> Resolve(const std::string& source, const std::string&
 // "/a/b.fpage" -> "/a/_rels/b.fpage.rels"; "/" -> "/_rels/.rels".
 std::string RelationshipsPartOf(const std::string& source);
 bool IsRelationshipsPart(const std::string& name);
+// The key of the part whose relationships part name is ("/" for the package);
+// empty when name is no relationships part name.
+std::optional<std::string> RelationshipsSourceKey(const std::string& name);
 
 // The extension of the last segment in lower case, without the dot; "" when none.
 std::string Extension(const std::string& name);
