@@ -240,6 +240,26 @@ TEST(SaxXmlReader, ReadsUtf8AndUtf16) {
   }
 }
 
+// The reader keeps the storage of its texts from element to element: every name and
+// value still comes out whole when long ones follow short ones and the other way round,
+// with and without characters beyond ASCII.
+TEST(SaxXmlReader, EachElementsTextsComeOutWholeWhateverCameBefore) {
+  const std::string longValue(5000, 'x');
+  const std::string wide = "\xC3\xA9\xF0\x90\x8D\x88";  // two characters, three units
+  std::string markup = "<r>";
+  Events expected = {"startDocument", "start {}r r []"};
+  const std::string values[] = {"a", longValue, "", wide + longValue, "bc", wide, longValue + "z"};
+  for (const std::string& value : values) {
+    markup += "<e k=\"" + value + "\" xmlnsk=\"" + value + "\"/>";
+    expected.push_back("start {}e e [k{}k=" + value + " xmlnsk{}xmlnsk=" + value + "]");
+    expected.push_back("end {}e e");
+  }
+  markup += "</r>";
+  expected.push_back("end {}r r");
+  expected.push_back("endDocument");
+  EXPECT_EQ(ParseEvents(markup), expected);
+}
+
 // A page generated on the fly: a FixedPage with count Path elements.
 class GeneratedPage : public MemoryStream {
  public:

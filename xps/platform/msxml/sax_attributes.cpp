@@ -1,25 +1,33 @@
 #include "xps/platform/msxml/sax_attributes.h"
 
 void SaxAttributes::Clear() {
-  text_.clear();
+  text_.Clear();
   entries_.clear();
 }
 
-void SaxAttributes::Add(std::u16string_view uri,
+bool SaxAttributes::Add(std::u16string_view uri,
                         std::u16string_view localName,
                         std::u16string_view qName,
-                        std::u16string_view value) {
+                        const unsigned char* value,
+                        size_t count) {
+  const size_t start = text_.Length();
   Entry entry;
   entry.uri = Store(uri);
   entry.local_name = Store(localName);
   entry.q_name = Store(qName);
-  entry.value = Store(value);
+  const size_t valueStart = text_.Length();
+  if (!text_.AppendUtf8(value, count)) {
+    text_.Truncate(start);  // the names stored for it go too: the list is as it was
+    return false;
+  }
+  entry.value = Piece{valueStart, text_.Length() - valueStart};
   entries_.push_back(entry);
+  return true;
 }
 
 SaxAttributes::Piece SaxAttributes::Store(std::u16string_view text) {
-  const Piece piece{text_.size(), text.size()};
-  text_.append(text);
+  const Piece piece{text_.Length(), text.size()};
+  text_.Append(text);
   return piece;
 }
 
@@ -36,7 +44,7 @@ HRESULT SaxAttributes::Give(int index, Piece Entry::*field, const WCHAR** text, 
   if (index < 0 || static_cast<size_t>(index) >= entries_.size())
     return E_INVALIDARG;
   const Piece& piece = entries_[static_cast<size_t>(index)].*field;
-  *text = text_.data() + piece.offset;
+  *text = text_.Data() + piece.offset;
   *length = static_cast<int>(piece.length);
   return S_OK;
 }
@@ -69,7 +77,7 @@ bool SaxAttributes::Find(const WCHAR* qName, int qNameLength, int* index) const 
   const std::u16string_view wanted(qName, static_cast<size_t>(qNameLength));
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Piece& name = entries_[i].q_name;
-    if (std::u16string_view(text_).substr(name.offset, name.length) == wanted) {
+    if (text_.View().substr(name.offset, name.length) == wanted) {
       *index = static_cast<int>(i);
       return true;
     }

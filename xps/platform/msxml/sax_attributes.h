@@ -3,23 +3,26 @@
 // accumulate.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/sax_interfaces.h"
+#include "xps/platform/msxml/sax_utf16_text.h"
 
 class SaxAttributes final : public ComObjectBase<ISAXAttributes> {
  public:
   SaxAttributes() = default;
 
   void Clear();
-  // Appends one attribute; the texts are copied. Throws std::bad_alloc.
-  void Add(std::u16string_view uri,
+  // Appends one attribute; the names are copied, and the value, count bytes of UTF-8, is
+  // decoded straight into the list's storage. False, with the attribute left out, when
+  // the value is not well-formed UTF-8. Throws std::bad_alloc.
+  bool Add(std::u16string_view uri,
            std::u16string_view localName,
            std::u16string_view qName,
-           std::u16string_view value);
+           const unsigned char* value,
+           size_t count);
 
   HRESULT getLength(int* pnLength) override;
   HRESULT getURI(int nIndex, const WCHAR** ppwchUri, int* pcchUri) override;
@@ -56,6 +59,6 @@ class SaxAttributes final : public ComObjectBase<ISAXAttributes> {
   HRESULT Give(int index, Piece Entry::*field, const WCHAR** text, int* length) const;
   bool Find(const WCHAR* qName, int qNameLength, int* index) const;
 
-  std::u16string text_;
+  SaxUtf16Text text_;
   std::vector<Entry> entries_;
 };

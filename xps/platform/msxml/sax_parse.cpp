@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
-
-#include "xps/platform/msxml/sax_utf16.h"
 
 namespace {
 
@@ -22,6 +20,7 @@ constexpr int kParseOptions =
     XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 constexpr std::u16string_view kXmlnsPrefix = u"xmlns";
+constexpr char kXmlnsBytes[] = "xmlns";
 constexpr std::u16string_view kXmlnsNamespace = u"http://www.w3.org/2000/xmlns/";
 
 const char* Chars(const unsigned char* text) {
@@ -61,29 +60,30 @@ SaxParse::SaxParse(ISAXContentHandler* handler)
 SaxParse::~SaxParse() = default;
 
 HRESULT SaxParse::Run(ISequentialStream* stream) {
-  std::vector<char> block(kReadBlockBytes);
+  // Only what the stream hands over is read, so the block is not cleared first.
+  const std::unique_ptr<char[]> block(new char[kReadBlockBytes]);
   ULONG held = 0;
   bool end = false;
   while (held < kEncodingProbeBytes && !end) {
     ULONG got = 0;
-    RETURN_IF_FAILED(ReadBlock(stream, block.data() + held, kReadBlockBytes - held, &got));
+    RETURN_IF_FAILED(ReadBlock(stream, block.get() + held, kReadBlockBytes - held, &got));
     held += got;
     end = got == 0;
   }
   const ULONG probe = std::min(held, kEncodingProbeBytes);
   xmlSAXHandler handler = MakeHandler();
   context_.reset(
-      xmlCreatePushParserCtxt(&handler, this, block.data(), static_cast<int>(probe), nullptr));
+      xmlCreatePushParserCtxt(&handler, this, block.get(), static_cast<int>(probe), nullptr));
   if (!context_)
     return E_OUTOFMEMORY;
   xmlCtxtUseOptions(context_.get(), kParseOptions);
-  RETURN_IF_FAILED(Push(block.data() + probe, held - probe, false));
+  RETURN_IF_FAILED(Push(block.get() + probe, held - probe, false));
   while (!end) {
     ULONG got = 0;
-    RETURN_IF_FAILED(ReadBlock(stream, block.data(), kReadBlockBytes, &got));
+    RETURN_IF_FAILED(ReadBlock(stream, block.get(), kReadBlockBytes, &got));
     end = got == 0;
     if (!end)
-      RETURN_IF_FAILED(Push(block.data(), got, false));
+      RETURN_IF_FAILED(Push(block.get(), got, false));
   }
   RETURN_IF_FAILED(Push(nullptr, 0, true));
   return Finish();
@@ -128,7 +128,7 @@ void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** a
     return Fail(SAX_E_MALFORMED);
   std::u16string_view uri;
   std::u16string_view localName;
-  if (!Resolve(q_name_, false, &uri, &localName))
+  if (!Resolve(q_name_.View(), false, &uri, &localName))
     return Fail(SAX_E_MALFORMED);
   attributes_->Clear();
   if (!CollectAttributes(attributes))
@@ -144,18 +144,18 @@ void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** a
   if (Stopped())
     return;
   Call(handler_->startElement(Data(uri), Length(uri), Data(localName), Length(localName),
-                              q_name_.data(), Length(q_name_), attributes_.get()));
+                              q_name_.Data(), Length(q_name_.View()), attributes_.get()));
 }
 
 void SaxParse::OnEndElement(const unsigned char* name) {
   if (handler_) {
     std::u16string_view uri;
     std::u16string_view localName;
-    if (!Convert(name, &q_name_) || !Resolve(q_name_, false, &uri, &localName)) {
+    if (!Convert(name, &q_name_) || !Resolve(q_name_.View(), false, &uri, &localName)) {
       return Fail(SAX_E_MALFORMED);
     }
     Call(handler_->endElement(Data(uri), Length(uri), Data(localName), Length(localName),
-                              q_name_.data(), Length(q_name_)));
+                              q_name_.Data(), Length(q_name_.View())));
     for (size_t i = 0; i < scope_.DeclarationCount() && !Stopped(); ++i) {
       const std::u16string_view prefix = scope_.DeclaredPrefix(i);
       Call(handler_->endPrefixMapping(Data(prefix), Length(prefix)));
@@ -170,7 +170,7 @@ void SaxParse::OnCharacters(const unsigned char* text, int length) {
     return;
   if (!Convert(text, static_cast<size_t>(length), &text_))
     return Fail(SAX_E_MALFORMED);
-  Call(handler_->characters(text_.data(), Length(text_)));
+  Call(handler_->characters(text_.Data(), Length(text_.View())));
 }
 
 void SaxParse::OnProcessingInstruction(const unsigned char* target, const unsigned char* data) {
@@ -178,21 +178,24 @@ void SaxParse::OnProcessingInstruction(const unsigned char* target, const unsign
     return;
   if (!Convert(target, &name_))
     return Fail(SAX_E_MALFORMED);
-  value_.clear();
+  value_.Clear();
   if (data != nullptr && !Convert(data, &value_))
     return Fail(SAX_E_MALFORMED);
-  Call(handler_->processingInstruction(name_.data(), Length(name_), value_.data(), Length(value_)));
+  Call(handler_->processingInstruction(name_.Data(), Length(name_.View()), value_.Data(),
+                                       Length(value_.View())));
 }
 
 bool SaxParse::DeclareNamespaces(const unsigned char** attributes) {
   if (attributes == nullptr)
     return true;
   for (size_t i = 0; attributes[i] != nullptr; i += 2) {
+    // Only a name that begins with "xmlns" can declare a namespace; the others are
+    // converted once, with their values, when the attributes are collected.
+    if (std::strncmp(Chars(attributes[i]), kXmlnsBytes, kXmlnsPrefix.size()) != 0)
+      continue;
     if (!Convert(attributes[i], &name_))
       return false;
-    const std::u16string_view name = name_;
-    if (name.substr(0, kXmlnsPrefix.size()) != kXmlnsPrefix)
-      continue;
+    const std::u16string_view name = name_.View();
     std::u16string_view prefix = name.substr(kXmlnsPrefix.size());
     if (!prefix.empty()) {
       if (prefix[0] != u':')
@@ -201,7 +204,7 @@ bool SaxParse::DeclareNamespaces(const unsigned char** attributes) {
       if (prefix.empty() || prefix.find(u':') != std::u16string_view::npos)
         return false;
     }
-    if (!Convert(attributes[i + 1], &value_) || !scope_.Declare(prefix, value_))
+    if (!Convert(attributes[i + 1], &value_) || !scope_.Declare(prefix, value_.View()))
       return false;
   }
   return true;
@@ -213,11 +216,12 @@ bool SaxParse::CollectAttributes(const unsigned char** attributes) {
   for (size_t i = 0; attributes[i] != nullptr; i += 2) {
     std::u16string_view uri;
     std::u16string_view localName;
-    if (!Convert(attributes[i], &name_) || !Convert(attributes[i + 1], &value_) ||
-        !Resolve(name_, true, &uri, &localName)) {
+    if (!Convert(attributes[i], &name_) || !Resolve(name_.View(), true, &uri, &localName))
       return false;
-    }
-    attributes_->Add(uri, localName, name_, value_);
+    // The value is decoded straight into the list, never into a scratch text first.
+    const unsigned char* value = attributes[i + 1];
+    if (!attributes_->Add(uri, localName, name_.View(), value, std::strlen(Chars(value))))
+      return false;
   }
   return true;
 }
@@ -247,13 +251,13 @@ bool SaxParse::Resolve(std::u16string_view qName,
   return scope_.Lookup(prefix, uri);
 }
 
-bool SaxParse::Convert(const unsigned char* text, std::u16string* out) const {
+bool SaxParse::Convert(const unsigned char* text, SaxUtf16Text* out) {
   return Convert(text, std::strlen(Chars(text)), out);
 }
 
-bool SaxParse::Convert(const unsigned char* text, size_t length, std::u16string* out) const {
-  out->clear();
-  return AppendUtf8AsUtf16(text, length, out);
+bool SaxParse::Convert(const unsigned char* text, size_t length, SaxUtf16Text* out) {
+  out->Clear();
+  return out->AppendUtf8(text, length);
 }
 
 template <class Event>

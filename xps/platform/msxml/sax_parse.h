@@ -13,6 +13,7 @@
 #include "xps/platform/msxml/sax_com_owner.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_namespace_scope.h"
+#include "xps/platform/msxml/sax_utf16_text.h"
 
 class SaxParse {
  public:
@@ -63,8 +64,8 @@ class SaxParse {
                bool isAttribute,
                std::u16string_view* uri,
                std::u16string_view* localName) const;
-  bool Convert(const unsigned char* text, std::u16string* out) const;
-  bool Convert(const unsigned char* text, size_t length, std::u16string* out) const;
+  static bool Convert(const unsigned char* text, SaxUtf16Text* out);
+  static bool Convert(const unsigned char* text, size_t length, SaxUtf16Text* out);
 
   static xmlSAXHandler MakeHandler();
   static SaxParse* From(void* context) { return static_cast<SaxParse*>(context); }
@@ -79,8 +80,8 @@ class SaxParse {
   HRESULT failure_ = S_OK;
   int depth_ = 0;
   // Scratch texts of the current event, reused so that nothing grows per element.
-  std::u16string q_name_;
-  std::u16string text_;
-  std::u16string name_;
-  std::u16string value_;
+  SaxUtf16Text q_name_;
+  SaxUtf16Text text_;
+  SaxUtf16Text name_;
+  SaxUtf16Text value_;
 };

@@ -17,11 +17,8 @@ size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-bool AppendUtf8AsUtf16(const unsigned char* bytes, size_t count, std::u16string* out) {
-  const size_t start = out->size();
-  // A UTF-8 text never has more UTF-16 units than bytes; decode in place, then trim.
-  out->resize(start + count);
-  char16_t* next = out->data() + start;
+size_t DecodeUtf8AsUtf16(const unsigned char* bytes, size_t count, char16_t* out) {
+  char16_t* next = out;
   size_t i = 0;
   while (i < count) {
     if (bytes[i] < 0x80) {
@@ -31,16 +28,16 @@ bool AppendUtf8AsUtf16(const unsigned char* bytes, size_t count, std::u16string*
     }
     const size_t length = SequenceLength(bytes[i]);
     if (length == 0 || count - i < length)
-      break;
-    char32_t code = length == 1 ? bytes[i] : bytes[i] & (0x7F >> length);
+      return kMalformedUtf8;
+    char32_t code = bytes[i] & (0x7F >> length);
     size_t k = 1;
     for (; k < length && (bytes[i + k] & 0xC0) == 0x80; ++k)
       code = (code << 6) | (bytes[i + k] & 0x3F);
     if (k != length)
-      break;
+      return kMalformedUtf8;
     const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
     if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      break;
+      return kMalformedUtf8;
     if (code >= 0x10000) {
       code -= 0x10000;
       *next++ = static_cast<char16_t>(0xD800 + (code >> 10));
@@ -50,10 +47,5 @@ bool AppendUtf8AsUtf16(const unsigned char* bytes, size_t count, std::u16string*
     }
     i += length;
   }
-  if (i != count) {
-    out->resize(start);
-    return false;
-  }
-  out->resize(static_cast<size_t>(next - out->data()));
-  return true;
+  return static_cast<size_t>(next - out);
 }

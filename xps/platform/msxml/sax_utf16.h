@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
-// Appends the UTF-16 form of count bytes of UTF-8 to out. False when the bytes are not
-// well-formed UTF-8; out is then unchanged.
-bool AppendUtf8AsUtf16(const unsigned char* bytes, size_t count, std::u16string* out);
+// Decodes count bytes of UTF-8 into out, which has room for count units (a UTF-8 text
+// never has more UTF-16 units than bytes). Returns the units written, or
+// kMalformedUtf8 when the bytes are not well-formed UTF-8.
+constexpr size_t kMalformedUtf8 = static_cast<size_t>(-1);
+size_t DecodeUtf8AsUtf16(const unsigned char* bytes, size_t count, char16_t* out);
