@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/stream_stubs.h"
 #include "tests/support/test_images.h"
 #include "xps/platform/gdiplus/flat_image.h"
 #include "xps/platform/gdiplus/image.h"
@@ -16,7 +17,7 @@ using namespace Gdiplus;
 namespace {
 
 // A read-only IStream over bytes in memory; Read can be made to fail.
-class MemoryStream final : public IStream {
+class MemoryStream final : public xps_test::StreamStubs<IStream> {
  public:
   explicit MemoryStream(std::vector<uint8_t> bytes, bool fail_reads = false)
       : bytes_(std::move(bytes)), fail_reads_(fail_reads) {}
@@ -44,17 +45,6 @@ class MemoryStream final : public IStream {
     return count < cb ? S_FALSE : S_OK;
   }
   HRESULT Write(const void*, ULONG, ULONG*) override { return STG_E_INVALIDFUNCTION; }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 
  private:
   std::vector<uint8_t> bytes_;

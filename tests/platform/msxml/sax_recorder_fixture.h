@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/dom_documents.h"
+#include "tests/support/stream_stubs.h"
 #include "xps/platform/com/com_object_base.h"
 #include "xps/platform/com/stream.h"
 #include "xps/platform/msxml/sax_com_owner.h"
@@ -38,22 +39,11 @@ class MemoryStream : public ComObjectBase<ISequentialStream> {
 };
 
 // An object that answers IStream only (not ISequentialStream), over bytes.
-class IStreamOnly : public ComObjectBase<IStream> {
+class IStreamOnly : public xps_test::StreamStubs<ComObjectBase<IStream>> {
  public:
   explicit IStreamOnly(std::string bytes) : bytes_(std::move(bytes)) {}
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
   HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 
  private:
   std::string bytes_;
