@@ -15,10 +15,6 @@ HRESULT DomAttributeMap::Create(const std::shared_ptr<DomTree>& tree,
   return *map == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-void* DomAttributeMap::Find(REFIID riid) {
-  return riid == IID_IXMLDOMNamedNodeMap ? static_cast<IXMLDOMNamedNodeMap*>(this) : nullptr;
-}
-
 HRESULT DomAttributeMap::getNamedItem(BSTR name, IXMLDOMNode** namedItem) {
   if (namedItem == nullptr)
     return E_POINTER;
@@ -34,11 +30,7 @@ HRESULT DomAttributeMap::getNamedItem(BSTR name, IXMLDOMNode** namedItem) {
 HRESULT DomAttributeMap::get_item(LONG index, IXMLDOMNode** listItem) {
   if (listItem == nullptr)
     return E_POINTER;
-  *listItem = nullptr;
-  const std::vector<DomItem> items = AttributeItems(element_);
-  if (index < 0 || static_cast<size_t>(index) >= items.size())
-    return S_FALSE;
-  return WrapItem(tree_, items[static_cast<size_t>(index)], listItem);
+  return WrapItemAt(tree_, AttributeItems(element_), index, listItem);
 }
 
 HRESULT DomAttributeMap::get_length(LONG* listLength) {

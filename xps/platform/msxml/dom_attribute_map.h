@@ -25,7 +25,6 @@ class DomAttributeMap final : public ComObjectBase<IXMLDOMNamedNodeMap> {
  private:
   DomAttributeMap(const std::shared_ptr<DomTree>& tree, xmlNodePtr element)
       : tree_(tree), element_(element) {}
-  void* Find(REFIID riid) override;
 
   const std::shared_ptr<DomTree> tree_;
   const xmlNodePtr element_;

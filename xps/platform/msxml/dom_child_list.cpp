@@ -13,10 +13,6 @@ HRESULT DomChildList::Create(const std::shared_ptr<DomTree>& tree,
   return *list == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-void* DomChildList::Find(REFIID riid) {
-  return riid == IID_IXMLDOMNodeList ? static_cast<IXMLDOMNodeList*>(this) : nullptr;
-}
-
 xmlNodePtr DomChildList::At(LONG index) const {
   if (parent_ == nullptr || index < 0)
     return nullptr;

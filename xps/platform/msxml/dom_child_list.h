@@ -24,7 +24,6 @@ class DomChildList final : public ComObjectBase<IXMLDOMNodeList> {
  private:
   DomChildList(const std::shared_ptr<DomTree>& tree, xmlNodePtr parent)
       : tree_(tree), parent_(parent) {}
-  void* Find(REFIID riid) override;
   xmlNodePtr At(LONG index) const;
 
   const std::shared_ptr<DomTree> tree_;

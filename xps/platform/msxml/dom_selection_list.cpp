@@ -13,17 +13,8 @@ HRESULT DomSelectionList::Create(const std::shared_ptr<DomTree>& tree,
   return *list == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-void* DomSelectionList::Find(REFIID riid) {
-  return riid == IID_IXMLDOMNodeList ? static_cast<IXMLDOMNodeList*>(this) : nullptr;
-}
-
 HRESULT DomSelectionList::get_item(LONG index, IXMLDOMNode** listItem) {
-  if (listItem == nullptr)
-    return E_POINTER;
-  *listItem = nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= items_.size())
-    return S_FALSE;
-  return WrapItem(tree_, items_[static_cast<size_t>(index)], listItem);
+  return WrapItemAt(tree_, items_, index, listItem);
 }
 
 HRESULT DomSelectionList::get_length(LONG* listLength) {

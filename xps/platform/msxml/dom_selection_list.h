@@ -24,7 +24,6 @@ class DomSelectionList final : public ComObjectBase<IXMLDOMNodeList> {
  private:
   DomSelectionList(const std::shared_ptr<DomTree>& tree, std::vector<DomItem> items)
       : tree_(tree), items_(std::move(items)) {}
-  void* Find(REFIID riid) override;
 
   const std::shared_ptr<DomTree> tree_;
   const std::vector<DomItem> items_;

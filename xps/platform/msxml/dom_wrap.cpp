@@ -18,3 +18,15 @@ HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXML
   }
   return DomPlainNode::Create(tree, item, node);
 }
+
+HRESULT WrapItemAt(const std::shared_ptr<DomTree>& tree,
+                   const std::vector<DomItem>& items,
+                   LONG index,
+                   IXMLDOMNode** node) {
+  if (node == nullptr)
+    return E_POINTER;
+  *node = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= items.size())
+    return S_FALSE;
+  return WrapItem(tree, items[static_cast<size_t>(index)], node);
+}

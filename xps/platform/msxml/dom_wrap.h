@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
@@ -11,6 +12,12 @@ class DomTree;
 // Elements answer IXMLDOMElement, attributes and declarations IXMLDOMAttribute; the
 // document node is the document object that shows the tree, where there still is one.
 HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXMLDOMNode** node);
+
+// The node object for items[index]; S_FALSE and null for an index outside the items.
+HRESULT WrapItemAt(const std::shared_ptr<DomTree>& tree,
+                   const std::vector<DomItem>& items,
+                   LONG index,
+                   IXMLDOMNode** node);
 
 template <class Interface>
 HRESULT WrapItemAs(const std::shared_ptr<DomTree>& tree, const DomItem& item, Interface** node) {
