@@ -3,7 +3,6 @@
 #include <new>
 
 #include "xps/platform/msxml/dom_attributes.h"
-#include "xps/platform/msxml/dom_strings.h"
 #include "xps/platform/msxml/dom_wrap.h"
 
 HRESULT DomAttributeMap::Create(const std::shared_ptr<DomTree>& tree,
@@ -19,11 +18,10 @@ HRESULT DomAttributeMap::getNamedItem(BSTR name, IXMLDOMNode** namedItem) {
   if (namedItem == nullptr)
     return E_POINTER;
   *namedItem = nullptr;
-  std::string qualified_name;
-  RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(element_, qualified_name, &item))
-    return S_FALSE;
+  const HRESULT hr = FindAttributeNamed(element_, name, &item);
+  if (hr != S_OK)
+    return hr;
   return WrapItem(tree_, item, namedItem);
 }
 

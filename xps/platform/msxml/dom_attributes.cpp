@@ -144,6 +144,12 @@ bool FindAttribute(xmlNodePtr element, const std::string& qualified_name, DomIte
   return false;
 }
 
+HRESULT FindAttributeNamed(xmlNodePtr element, BSTR name, DomItem* found) {
+  std::string qualified_name;
+  RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
+  return FindAttribute(element, qualified_name, found) ? S_OK : S_FALSE;
+}
+
 std::string QualifiedName(const DomItem& item) {
   if (item.IsDeclaration()) {
     return item.declaration->prefix == nullptr ? std::string("xmlns")

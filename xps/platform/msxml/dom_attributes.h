@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "xps/platform/com/bstr.h"
 #include "xps/platform/com/hresult.h"
 #include "xps/platform/msxml/dom_item.h"
 
@@ -13,6 +14,9 @@ class DomTree;
 // Implicit declarations (see dom_item.h) are not listed.
 std::vector<DomItem> AttributeItems(xmlNodePtr element);
 bool FindAttribute(xmlNodePtr element, const std::string& qualified_name, DomItem* found);
+// FindAttribute for a name as the DOM interfaces pass it: S_OK when found, S_FALSE when
+// the element has no such attribute, a failure when the name cannot be converted.
+HRESULT FindAttributeNamed(xmlNodePtr element, BSTR name, DomItem* found);
 
 // "xmlns", "xmlns:p", "p:name" or "name".
 std::string QualifiedName(const DomItem& item);

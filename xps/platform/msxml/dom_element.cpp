@@ -24,11 +24,10 @@ HRESULT DomElement::getAttribute(BSTR name, VARIANT* value) {
     return E_POINTER;
   VariantInit(value);
   value->vt = VT_NULL;
-  std::string qualified_name;
-  RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(item_.node, qualified_name, &item))
-    return S_FALSE;
+  const HRESULT hr = FindAttributeNamed(item_.node, name, &item);
+  if (hr != S_OK)
+    return hr;
   return VariantFromUtf8(ItemValue(item), value);
 }
 
@@ -41,11 +40,10 @@ HRESULT DomElement::setAttribute(BSTR name, VARIANT value) {
 }
 
 HRESULT DomElement::removeAttribute(BSTR name) {
-  std::string qualified_name;
-  RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(item_.node, qualified_name, &item))
-    return S_FALSE;
+  const HRESULT hr = FindAttributeNamed(item_.node, name, &item);
+  if (hr != S_OK)
+    return hr;
   DetachItem(*tree_, item);
   return S_OK;
 }
@@ -54,11 +52,10 @@ HRESULT DomElement::getAttributeNode(BSTR name, IXMLDOMAttribute** attributeNode
   if (attributeNode == nullptr)
     return E_POINTER;
   *attributeNode = nullptr;
-  std::string qualified_name;
-  RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   DomItem item;
-  if (!FindAttribute(item_.node, qualified_name, &item))
-    return S_FALSE;
+  const HRESULT hr = FindAttributeNamed(item_.node, name, &item);
+  if (hr != S_OK)
+    return hr;
   return WrapItemAs(tree_, item, attributeNode);
 }
 
