@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "xps/platform/com/interlocked.h"
 #include "xps/platform/msxml/dom_strings.h"
 
 HRESULT DomParseError::Create(const DomParseErrorInfo& info, IXMLDOMParseError** error) {
@@ -10,28 +9,6 @@ HRESULT DomParseError::Create(const DomParseErrorInfo& info, IXMLDOMParseError**
     return E_POINTER;
   *error = new (std::nothrow) DomParseError(info);
   return *error == nullptr ? E_OUTOFMEMORY : S_OK;
-}
-
-HRESULT DomParseError::QueryInterface(REFIID riid, void** ppv) {
-  if (ppv == nullptr)
-    return E_POINTER;
-  *ppv = nullptr;
-  if (riid != IID_IUnknown && riid != IID_IXMLDOMParseError)
-    return E_NOINTERFACE;
-  *ppv = static_cast<IXMLDOMParseError*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG DomParseError::AddRef() {
-  return InterlockedIncrement(&references_);
-}
-
-ULONG DomParseError::Release() {
-  const LONG left = InterlockedDecrement(&references_);
-  if (left == 0)
-    delete this;
-  return left;
 }
 
 HRESULT DomParseError::get_errorCode(LONG* errorCode) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 
 // Error codes: a markup error is kParseErrorMarkup plus the parser's own error number.
@@ -21,13 +22,9 @@ struct DomParseErrorInfo {
   LONG line_position = 0;
 };
 
-class DomParseError final : public IXMLDOMParseError {
+class DomParseError final : public ComObjectBase<IXMLDOMParseError> {
  public:
   static HRESULT Create(const DomParseErrorInfo& info, IXMLDOMParseError** error);
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
 
   HRESULT get_errorCode(LONG* errorCode) override;
   HRESULT get_reason(BSTR* reason) override;
@@ -36,8 +33,7 @@ class DomParseError final : public IXMLDOMParseError {
 
  private:
   explicit DomParseError(const DomParseErrorInfo& info) : info_(info) {}
-  ~DomParseError() = default;
+  ~DomParseError() override = default;
 
-  volatile LONG references_ = 1;
   const DomParseErrorInfo info_;
 };
