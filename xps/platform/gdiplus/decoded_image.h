@@ -14,6 +14,22 @@ struct DecodedImage {
   Gdiplus::PixelFormat pixel_format = Gdiplus::PixelFormatUndefined;
 };
 
+// The indexed pixel format of grey or palette samples of a bit depth: 1 bit 1bppIndexed,
+// 2 or 4 bits 4bppIndexed, 8 bits 8bppIndexed, any other depth none (Undefined).
+inline Gdiplus::PixelFormat IndexedFormat(int bits_per_sample) {
+  switch (bits_per_sample) {
+    case 1:
+      return Gdiplus::PixelFormat1bppIndexed;
+    case 2:
+    case 4:
+      return Gdiplus::PixelFormat4bppIndexed;
+    case 8:
+      return Gdiplus::PixelFormat8bppIndexed;
+    default:
+      return Gdiplus::PixelFormatUndefined;
+  }
+}
+
 // An image part is read into memory whole before it is decoded (TIFF needs random
 // access); a page image larger than this is far beyond what a print job carries.
 constexpr size_t kMaxEncodedImageBytes = size_t{256} << 20;

@@ -132,25 +132,11 @@ PixelFormat PngPixelFormat(int color_type, int bit_depth, bool has_transparency)
   const bool wide = bit_depth == 16;
   switch (color_type) {
     case PNG_COLOR_TYPE_PALETTE:
-      if (bit_depth == 1)
-        return PixelFormat1bppIndexed;
-      if (bit_depth == 2 || bit_depth == 4)
-        return PixelFormat4bppIndexed;
-      if (bit_depth == 8)
-        return PixelFormat8bppIndexed;
-      return PixelFormatUndefined;
+      return IndexedFormat(bit_depth);
     case PNG_COLOR_TYPE_GRAY:
       if (has_transparency)
         return wide ? PixelFormat64bppARGB : PixelFormat32bppARGB;
-      if (bit_depth == 1)
-        return PixelFormat1bppIndexed;
-      if (bit_depth == 2 || bit_depth == 4)
-        return PixelFormat4bppIndexed;
-      if (bit_depth == 8)
-        return PixelFormat8bppIndexed;
-      if (wide)
-        return PixelFormat16bppGrayScale;
-      return PixelFormatUndefined;
+      return wide ? PixelFormat16bppGrayScale : IndexedFormat(bit_depth);
     case PNG_COLOR_TYPE_GRAY_ALPHA:
     case PNG_COLOR_TYPE_RGB_ALPHA:
       if (bit_depth == 8)

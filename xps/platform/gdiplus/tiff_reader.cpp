@@ -198,21 +198,6 @@ Status ReadOpenedTiff(TIFF* tiff, TiffSource* source, DecodedImage* image) {
   return Ok;
 }
 
-// Pixel formats of grey or palette samples by bit depth.
-PixelFormat IndexedFormat(uint16_t bits_per_sample) {
-  switch (bits_per_sample) {
-    case 1:
-      return PixelFormat1bppIndexed;
-    case 2:
-    case 4:
-      return PixelFormat4bppIndexed;
-    case 8:
-      return PixelFormat8bppIndexed;
-    default:
-      return PixelFormatUndefined;
-  }
-}
-
 }  // namespace
 
 bool HasTiffSignature(const uint8_t* data, size_t size) {
