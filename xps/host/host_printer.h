@@ -7,7 +7,7 @@
 #include "xps/host/run_state.h"
 #include "xps/platform/win32/spooler.h"
 
-class HostPrinter : public SpoolerPrinter {
+class HostPrinter final : public SpoolerPrinter {
  public:
   HostPrinter(DWORD jobId, RunState* run);
   ~HostPrinter() = default;

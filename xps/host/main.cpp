@@ -18,15 +18,18 @@ constexpr int kExitUsage = 2;
 constexpr int kExitCancelled = 3;
 constexpr int kExitDeleted = 4;
 
-int Report(const RunOutcome& outcome) {
+// A cancelled or deleted job names the package, as a failure's message does.
+int Report(const std::string& input, const RunOutcome& outcome) {
   switch (outcome.end) {
     case RunEnd::kDone:
       return kExitDone;
     case RunEnd::kCancelled:
-      std::fprintf(stderr, "xpspipe: %s; no output written\n", outcome.message.c_str());
+      std::fprintf(stderr, "xpspipe: %s: %s; no output written\n", input.c_str(),
+                   outcome.message.c_str());
       return kExitCancelled;
     case RunEnd::kDeleted:
-      std::fprintf(stderr, "xpspipe: %s; no output written\n", outcome.message.c_str());
+      std::fprintf(stderr, "xpspipe: %s: %s; no output written\n", input.c_str(),
+                   outcome.message.c_str());
       return kExitDeleted;
     case RunEnd::kFailed:
       break;
@@ -61,5 +64,5 @@ int main(int argc, char** argv) {
     }
   }
   PipelineRun run(line.options());
-  return Report(run.Run());
+  return Report(line.options().input, run.Run());
 }

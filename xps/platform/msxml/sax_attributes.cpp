@@ -73,7 +73,7 @@ HRESULT SaxAttributes::getName(int nIndex,
   return Give(nIndex, &Entry::q_name, ppwchQName, pcchQName);
 }
 
-bool SaxAttributes::Find(const WCHAR* qName, int qNameLength, int* index) const {
+bool SaxAttributes::FindQName(const WCHAR* qName, int qNameLength, int* index) const {
   const std::u16string_view wanted(qName, static_cast<size_t>(qNameLength));
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Piece& name = entries_[i].q_name;
@@ -90,7 +90,7 @@ HRESULT SaxAttributes::getIndexFromQName(const WCHAR* pwchQName, int cchQName, i
     return E_POINTER;
   if (cchQName < 0)
     return E_INVALIDARG;
-  return Find(pwchQName, cchQName, pnIndex) ? S_OK : E_INVALIDARG;
+  return FindQName(pwchQName, cchQName, pnIndex) ? S_OK : E_INVALIDARG;
 }
 
 HRESULT SaxAttributes::getValue(int nIndex, const WCHAR** ppwchValue, int* pcchValue) {
@@ -106,7 +106,7 @@ HRESULT SaxAttributes::getValueFromQName(const WCHAR* pwchQName,
   if (cchQName < 0)
     return E_INVALIDARG;
   int index = 0;
-  if (!Find(pwchQName, cchQName, &index))
+  if (!FindQName(pwchQName, cchQName, &index))
     return E_INVALIDARG;
   return Give(index, &Entry::value, ppwchValue, pcchValue);
 }

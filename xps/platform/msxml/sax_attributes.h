@@ -57,7 +57,7 @@ class SaxAttributes final : public ComObjectBase<ISAXAttributes> {
 
   Piece Store(std::u16string_view text);
   HRESULT Give(int index, Piece Entry::*field, const WCHAR** text, int* length) const;
-  bool Find(const WCHAR* qName, int qNameLength, int* index) const;
+  bool FindQName(const WCHAR* qName, int qNameLength, int* index) const;
 
   SaxUtf16Text text_;
   std::vector<Entry> entries_;
