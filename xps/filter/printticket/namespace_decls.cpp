@@ -81,11 +81,13 @@ HRESULT CXDNamespaceDecls::SetNameAt(int index, const WCHAR* name) {
   return S_OK;
 }
 
-HRESULT CXDNamespaceDecls::FindByName(const WCHAR* name, int* index) const {
-  if (name == nullptr || index == nullptr)
+HRESULT CXDNamespaceDecls::FindBy(CXDWideString Entry::*field,
+                                  const WCHAR* text,
+                                  int* index) const {
+  if (text == nullptr || index == nullptr)
     return E_POINTER;
   for (int i = 0; i < GetCount(); ++i) {
-    if (entries_[i].name.Equals(name)) {
+    if ((entries_[i].*field).Equals(text)) {
       *index = i;
       return MERGE_FOUND;
     }
@@ -93,16 +95,12 @@ HRESULT CXDNamespaceDecls::FindByName(const WCHAR* name, int* index) const {
   return MERGE_NOT_FOUND;
 }
 
+HRESULT CXDNamespaceDecls::FindByName(const WCHAR* name, int* index) const {
+  return FindBy(&Entry::name, name, index);
+}
+
 HRESULT CXDNamespaceDecls::FindByUri(const WCHAR* uri, int* index) const {
-  if (uri == nullptr || index == nullptr)
-    return E_POINTER;
-  for (int i = 0; i < GetCount(); ++i) {
-    if (entries_[i].uri.Equals(uri)) {
-      *index = i;
-      return MERGE_FOUND;
-    }
-  }
-  return MERGE_NOT_FOUND;
+  return FindBy(&Entry::uri, uri, index);
 }
 
 void CXDNamespaceDecls::MarkFreshNamesUsed(std::vector<bool>* used) const {

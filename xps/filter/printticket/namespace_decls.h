@@ -40,6 +40,8 @@ class CXDNamespaceDecls {
     CXDWideString uri;
   };
 
+  // MERGE_FOUND with the index of the first entry whose field holds text.
+  HRESULT FindBy(CXDWideString Entry::*field, const WCHAR* text, int* index) const;
   // Marks the numbers of the names that have the form of a fresh name.
   void MarkFreshNamesUsed(std::vector<bool>* used) const;
 

@@ -460,14 +460,18 @@ HRESULT DomNodeOps::Xml(BSTR* xml) const {
   return BstrFromUtf8(SerializeItem(item_), xml);
 }
 
+HRESULT DomNodeOps::Select(BSTR query, std::vector<DomItem>* items) const {
+  std::string expression;
+  RETURN_IF_FAILED(Utf8FromBstr(query, &expression));
+  return SelectItems(tree_->settings(), item_, expression, items);
+}
+
 HRESULT DomNodeOps::SelectNodes(BSTR query, IXMLDOMNodeList** list) const {
   if (list == nullptr)
     return E_POINTER;
   *list = nullptr;
-  std::string expression;
-  RETURN_IF_FAILED(Utf8FromBstr(query, &expression));
   std::vector<DomItem> items;
-  RETURN_IF_FAILED(SelectItems(tree_->settings(), item_, expression, &items));
+  RETURN_IF_FAILED(Select(query, &items));
   return DomSelectionList::Create(tree_, std::move(items), list);
 }
 
@@ -475,10 +479,8 @@ HRESULT DomNodeOps::SelectSingleNode(BSTR query, IXMLDOMNode** node) const {
   if (node == nullptr)
     return E_POINTER;
   *node = nullptr;
-  std::string expression;
-  RETURN_IF_FAILED(Utf8FromBstr(query, &expression));
   std::vector<DomItem> items;
-  RETURN_IF_FAILED(SelectItems(tree_->settings(), item_, expression, &items));
+  RETURN_IF_FAILED(Select(query, &items));
   if (items.empty())
     return S_FALSE;
   return WrapItem(tree_, items.front(), node);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
@@ -40,6 +41,8 @@ class DomNodeOps {
 
  private:
   bool IsContainer() const;
+  // The items an XPath query selects from this node, in document order.
+  HRESULT Select(BSTR query, std::vector<DomItem>* items) const;
   std::string TextValue() const;
 
   const std::shared_ptr<DomTree>& tree_;
