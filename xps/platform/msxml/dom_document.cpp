@@ -143,9 +143,7 @@ HRESULT DomDocument::createElement(BSTR tagName, IXMLDOMElement** element) {
   RETURN_IF_FAILED(Utf8FromBstr(tagName, &name));
   IXMLDOMNode* node = nullptr;
   RETURN_IF_FAILED(CreateElementNode(name, std::string(), &node));
-  const HRESULT hr = node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element));
-  node->Release();
-  return hr;
+  return QueryAndRelease(node, element);
 }
 
 HRESULT DomDocument::createAttribute(BSTR name, IXMLDOMAttribute** attribute) {
@@ -156,10 +154,7 @@ HRESULT DomDocument::createAttribute(BSTR name, IXMLDOMAttribute** attribute) {
   RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   IXMLDOMNode* node = nullptr;
   RETURN_IF_FAILED(CreateAttributeNode(qualified_name, std::string(), &node));
-  const HRESULT hr =
-      node->QueryInterface(IID_IXMLDOMAttribute, reinterpret_cast<void**>(attribute));
-  node->Release();
-  return hr;
+  return QueryAndRelease(node, attribute);
 }
 
 HRESULT DomDocument::createNode(VARIANT type, BSTR name, BSTR namespaceURI, IXMLDOMNode** node) {

@@ -19,6 +19,14 @@ HRESULT WrapItemAt(const std::shared_ptr<DomTree>& tree,
                    LONG index,
                    IXMLDOMNode** node);
 
+// Hands the node out as Interface, giving up the caller's reference to it.
+template <class Interface>
+HRESULT QueryAndRelease(IXMLDOMNode* node, Interface** out) {
+  const HRESULT hr = node->QueryInterface(IidOf<Interface>(), reinterpret_cast<void**>(out));
+  node->Release();
+  return hr;
+}
+
 template <class Interface>
 HRESULT WrapItemAs(const std::shared_ptr<DomTree>& tree, const DomItem& item, Interface** node) {
   if (node == nullptr)
@@ -26,7 +34,5 @@ HRESULT WrapItemAs(const std::shared_ptr<DomTree>& tree, const DomItem& item, In
   *node = nullptr;
   IXMLDOMNode* wrapped = nullptr;
   RETURN_IF_FAILED(WrapItem(tree, item, &wrapped));
-  const HRESULT hr = wrapped->QueryInterface(IidOf<Interface>(), reinterpret_cast<void**>(node));
-  wrapped->Release();
-  return hr;
+  return QueryAndRelease(wrapped, node);
 }
