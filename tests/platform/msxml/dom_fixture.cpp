@@ -19,6 +19,12 @@ BSTR* Bstr::Put() {
   return &text_;
 }
 
+TextVariant::TextVariant(const std::string& utf8) : text_(utf8) {
+  VariantInit(&value_);
+  value_.vt = VT_BSTR;
+  value_.bstrVal = text_;
+}
+
 std::string Utf8(BSTR text) {
   return xps_test::Utf8Of(text, SysStringLen(text));
 }
@@ -33,12 +39,7 @@ ComRef<IXMLDOMDocument2> Parse(const std::string& markup, bool preserve_white_sp
 }
 
 void SelectNamespaces(IXMLDOMDocument2* document, const std::string& declarations) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  Bstr text(declarations);
-  value.bstrVal = text;
-  EXPECT_EQ(S_OK, document->setProperty(Bstr("SelectionNamespaces"), value));
+  EXPECT_EQ(S_OK, document->setProperty(Bstr("SelectionNamespaces"), TextVariant(declarations)));
 }
 
 std::string TextOf(IXMLDOMNode* node) {

@@ -35,6 +35,21 @@ class Bstr {
   BSTR text_ = nullptr;
 };
 
+// A VT_BSTR VARIANT over its own copy of a UTF-8 text; passes as the VARIANT that the
+// DOM's setters take.
+class TextVariant {
+ public:
+  explicit TextVariant(const std::string& utf8);
+  TextVariant(const TextVariant&) = delete;
+  TextVariant& operator=(const TextVariant&) = delete;
+
+  operator VARIANT() const { return value_; }  // NOLINT: passes as the VARIANT, borrowed
+
+ private:
+  Bstr text_;
+  VARIANT value_;
+};
+
 std::string Utf8(BSTR text);
 
 // A document with markup loaded; the test fails when it does not load.

@@ -52,11 +52,7 @@ TEST(DomNamespaces, DeclarationsReadAndWriteAsAttributes) {
   EXPECT_EQ(NODE_ATTRIBUTE, type);
   EXPECT_EQ(S_FALSE, attributes->getNamedItem(Bstr("p"), declaration.Put()));
 
-  VARIANT uri;
-  VariantInit(&uri);
-  uri.vt = VT_BSTR;
-  Bstr v("v");
-  uri.bstrVal = v;
+  const TextVariant uri("v");
   ASSERT_EQ(S_OK, root->setAttribute(Bstr("xmlns:q"), uri));
   EXPECT_EQ("xmlns:p b xmlns:q", AttributeNames(root));
   EXPECT_EQ("<p:a xmlns:p=\"u\" b=\"1\" xmlns:q=\"v\"/>", XmlOf(root));
@@ -83,11 +79,7 @@ TEST(DomNamespaces, NodesKeepTheirNamespaceWhenTheDeclarationGoes) {
   EXPECT_EQ("u", NamespaceOf(root));
   EXPECT_EQ("u", NamespaceOf(b));
   EXPECT_EQ("u", NamespaceOf(x));
-  VARIANT uri;
-  VariantInit(&uri);
-  uri.vt = VT_BSTR;
-  Bstr z("z");
-  uri.bstrVal = z;
+  const TextVariant uri("z");
   ASSERT_EQ(S_OK, root->setAttribute(Bstr("xmlns:p"), uri));
   ASSERT_EQ(S_OK, root->setAttribute(Bstr("xmlns:p"), uri));
   EXPECT_EQ("z", AttributeOf(root, "xmlns:p"));
@@ -129,15 +121,8 @@ TEST_P(DomCreatedNodeTest, IsDeclaredOnceWhereScopeLacksIt) {
   ComRef<IXMLDOMNode> type = CreateNode(document, NODE_ATTRIBUTE, "xsi:type", kXsiUri);
   ComRef<IXMLDOMNode> name = CreateNode(document, NODE_ATTRIBUTE, "name", "");
   ASSERT_TRUE(feature && option && value && type && name);
-  VARIANT text;
-  VariantInit(&text);
-  text.vt = VT_BSTR;
-  Bstr integer("xsd:integer");
-  text.bstrVal = integer;
-  ASSERT_EQ(S_OK, type.As<IXMLDOMAttribute>()->put_value(text));
-  Bstr copies("zodm:Copies");
-  text.bstrVal = copies;
-  ASSERT_EQ(S_OK, name.As<IXMLDOMAttribute>()->put_value(text));
+  ASSERT_EQ(S_OK, type.As<IXMLDOMAttribute>()->put_value(TextVariant("xsd:integer")));
+  ASSERT_EQ(S_OK, name.As<IXMLDOMAttribute>()->put_value(TextVariant("zodm:Copies")));
   ASSERT_EQ(S_OK,
             feature.As<IXMLDOMElement>()->setAttributeNode(name.As<IXMLDOMAttribute>(), nullptr));
   ASSERT_EQ(S_OK,
@@ -192,12 +177,7 @@ TEST(DomNamespaces, ADeclarationAttributeAddedToTheRootDeclares) {
   // The way a ticket gains a namespace declaration: an "xmlns:zo" attribute node.
   ComRef<IXMLDOMDocument2> document = Parse(kTicketRoot + "</psf:PrintTicket>");
   ComRef<IXMLDOMNode> node = CreateNode(document, NODE_ATTRIBUTE, "xmlns:zo", "");
-  VARIANT uri;
-  VariantInit(&uri);
-  uri.vt = VT_BSTR;
-  Bstr product("urn:product");
-  uri.bstrVal = product;
-  ASSERT_EQ(S_OK, node.As<IXMLDOMAttribute>()->put_value(uri));
+  ASSERT_EQ(S_OK, node.As<IXMLDOMAttribute>()->put_value(TextVariant("urn:product")));
   ComRef<IXMLDOMElement> root = Root(document);
   ASSERT_EQ(S_OK, root->setAttributeNode(node.As<IXMLDOMAttribute>(), nullptr));
   EXPECT_EQ("xmlns:psf xmlns:xsi version xmlns:zo", AttributeNames(root));

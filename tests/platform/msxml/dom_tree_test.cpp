@@ -75,19 +75,16 @@ TEST(DomTree, ValuesAreStoredLiterally) {
   EXPECT_EQ(literal, TextOf(b));
   EXPECT_EQ("<b>x &amp;amp; &lt;y&gt; \"q\" &amp;#65;</b>", XmlOf(b));
 
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  Bstr text(literal + "\n\t");
-  value.bstrVal = text;
   ComRef<IXMLDOMElement> element = b.As<IXMLDOMElement>();
-  ASSERT_EQ(S_OK, element->setAttribute(Bstr("v"), value));
+  ASSERT_EQ(S_OK, element->setAttribute(Bstr("v"), TextVariant(literal + "\n\t")));
   EXPECT_EQ(literal + "\n\t", AttributeOf(b, "v"));
   // The markup reads back as the same values.
   ComRef<IXMLDOMDocument2> again = Parse(XmlOf(document), true);
   EXPECT_EQ(literal, TextOf(Select(again, "/a/b")));
   EXPECT_EQ(literal + "\n\t", AttributeOf(Select(again, "/a/b"), "v"));
 
+  VARIANT value;
+  VariantInit(&value);
   value.vt = VT_I4;
   value.lVal = -5;
   ASSERT_EQ(S_OK, element->setAttribute(Bstr("n"), value));
@@ -105,12 +102,7 @@ TEST(DomTree, ChildAndAttributeListsAreLive) {
   ComRef<IXMLDOMElement> c;
   ASSERT_EQ(S_OK, document->createElement(Bstr("c"), c.Put()));
   ASSERT_EQ(S_OK, Append(root, c));
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  Bstr two("2");
-  value.bstrVal = two;
-  ASSERT_EQ(S_OK, root->setAttribute(Bstr("y"), value));
+  ASSERT_EQ(S_OK, root->setAttribute(Bstr("y"), TextVariant("2")));
   LONG length = 0;
   children->get_length(&length);
   EXPECT_EQ(2, length);

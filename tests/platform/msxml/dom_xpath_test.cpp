@@ -70,24 +70,18 @@ TEST(DomSelection, SelectionNamespacesReplaceTheWholeSet) {
 
 TEST(DomSelection, PropertiesRefuseWhatTheyDoNotKnow) {
   ComRef<IXMLDOMDocument2> document = NewDocument();
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  Bstr xpath("XPath");
-  value.bstrVal = xpath;
-  EXPECT_EQ(S_OK, document->setProperty(Bstr("SelectionLanguage"), value));
-  EXPECT_EQ(E_INVALIDARG, document->setProperty(Bstr("ProhibitDTD"), value));
+  const TextVariant xpath("XPath");
+  EXPECT_EQ(S_OK, document->setProperty(Bstr("SelectionLanguage"), xpath));
+  EXPECT_EQ(E_INVALIDARG, document->setProperty(Bstr("ProhibitDTD"), xpath));
   for (const char* bad : {"XSLPattern"}) {
-    Bstr text(bad);
-    value.bstrVal = text;
-    EXPECT_EQ(E_FAIL, document->setProperty(Bstr("SelectionLanguage"), value)) << bad;
+    EXPECT_EQ(E_FAIL, document->setProperty(Bstr("SelectionLanguage"), TextVariant(bad))) << bad;
   }
   for (const char* bad : {"xmlns='urn:x'", "xmlns:p=urn:x", "xmlns:p='urn:x", "p='u'", "xmlns:p=''",
                           "xmlns:p='u'xmlns:q='v'"}) {
-    Bstr text(bad);
-    value.bstrVal = text;
-    EXPECT_EQ(E_FAIL, document->setProperty(Bstr("SelectionNamespaces"), value)) << bad;
+    EXPECT_EQ(E_FAIL, document->setProperty(Bstr("SelectionNamespaces"), TextVariant(bad))) << bad;
   }
+  VARIANT value;
+  VariantInit(&value);
   value.vt = VT_I4;
   value.lVal = 1;
   EXPECT_EQ(E_FAIL, document->setProperty(Bstr("SelectionNamespaces"), value));
