@@ -32,6 +32,12 @@ TEST(SaxUtf16Text, AppendsDecodedTextsAndKeepsItsStorage) {
       {true, "c", true, u"c"},  // a shorter text after a longer one
       {false, "\xE2\x82\xAC", true, u"c\u20AC"},
       {true, "", true, u""},
+      // Characters beyond ASCII on either side of eight-byte words of ASCII.
+      {false, "abcdefg\xC3\xA9hijklmnop\xE2\x82\xACqrstuvwxyz", true,
+       u"abcdefg\u00e9hijklmnop\u20ACqrstuvwxyz"},
+      {true, "01234567\xF0\x90\x8D\x88", true, u"01234567\U00010348"},
+      {true, "0123456789abcdef\x80", false, u""},  // a stray continuation byte
+      {true, "", true, u""},
       {false, longText + "\xC0\xAF", false, u""},  // an overlong form at the end
   };
   SaxUtf16Text text;

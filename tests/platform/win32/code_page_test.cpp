@@ -104,6 +104,10 @@ TEST(CodePageTest, FillsExactlyTheMeasuredBuffer) {
       {CP_UTF8, u"ab"},
       {CP_UTF8, u"\u00e9\u20AC\U0001F600z"},
       {CP_UTF8, u"a\xD800z"},
+      // ASCII runs longer than one word, ended by a character beyond ASCII or by the end.
+      {CP_UTF8, u"0123456789abcdefg\u00e9"},
+      {CP_UTF8, u"\u00e90123456789abcdefg"},
+      {CP_UTF8, u"abc\U0001F600defgh\u20ACijklmnopqrstu"},
       {CP_ACP, u"\u20ACa\u4E2D"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,8 @@
 #include "xps/platform/msxml/sax_utf16.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Length of the sequence a lead byte starts, or 0 for a byte that cannot lead one.
@@ -15,17 +18,39 @@ size_t SequenceLength(unsigned char lead) {
   return 0;
 }
 
+// The high bit of each of eight bytes: none is set in eight bytes of ASCII.
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+void WidenEight(const unsigned char* from, char16_t* to) {
+  to[0] = from[0];
+  to[1] = from[1];
+  to[2] = from[2];
+  to[3] = from[3];
+  to[4] = from[4];
+  to[5] = from[5];
+  to[6] = from[6];
+  to[7] = from[7];
+}
+
 }  // namespace
 
 size_t DecodeUtf8AsUtf16(const unsigned char* bytes, size_t count, char16_t* out) {
   char16_t* next = out;
   size_t i = 0;
   while (i < count) {
-    if (bytes[i] < 0x80) {
-      // Markup is mostly ASCII: one unit per byte, without decoding.
-      *next++ = bytes[i++];
-      continue;
+    // Markup is mostly ASCII: one unit per byte, without decoding, eight bytes at a time
+    // while there are (one test of their high bits), then byte by byte.
+    uint64_t word = 0;
+    while (count - i >= sizeof(word) &&
+           (std::memcpy(&word, bytes + i, sizeof(word)), (word & kHighBits) == 0)) {
+      WidenEight(bytes + i, next);
+      next += sizeof(word);
+      i += sizeof(word);
     }
+    while (i < count && bytes[i] < 0x80)
+      *next++ = bytes[i++];
+    if (i == count)
+      break;
     const size_t length = SequenceLength(bytes[i]);
     if (length == 0 || count - i < length)
       return kMalformedUtf8;

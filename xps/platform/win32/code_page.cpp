@@ -1,5 +1,6 @@
 #include "xps/platform/win32/code_page.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -13,13 +14,32 @@ constexpr char16_t kCp1252High[32] = {
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// The number of characters below 0x80 at the start of text, looked at four at a time
+// while it can: one test of their high bits.
+size_t AsciiRun(const WCHAR* text, size_t n) {
+  constexpr uint64_t kNotAscii = 0xFF80FF80FF80FF80u;
+  size_t i = 0;
+  uint64_t units = 0;
+  while (n - i >= 4 && (std::memcpy(&units, text + i, sizeof(units)), (units & kNotAscii) == 0))
+    i += 4;
+  while (i < n && text[i] < 0x80)
+    ++i;
+  return i;
+}
+
 // Where the encoders put their bytes: counted only, when the caller measures, or written
 // into the caller's buffer while they fit. The same walk serves the measuring call and
 // the filling call, so both agree on the count, and nothing is built on the side.
 class CountingSink {
  public:
   void Put(char) { ++count_; }
-  void PutAscii(const WCHAR*, size_t n) { count_ += n; }
+  // Takes the run of characters below 0x80 at the start of text, one byte each, and
+  // answers its length.
+  size_t PutAsciiRun(const WCHAR* text, size_t n) {
+    const size_t run = AsciiRun(text, n);
+    count_ += run;
+    return run;
+  }
   size_t Count() const { return count_; }
   bool Overflowed() const { return false; }
 
@@ -37,16 +57,19 @@ class BufferSink {
     }
     bytes_[count_++] = c;
   }
-  // n characters below 0x80, one byte each.
-  void PutAscii(const WCHAR* run, size_t n) {
-    if (n > capacity_ - count_) {
-      overflow_ = true;
-      return;
+  // As CountingSink's, while the bytes fit.
+  size_t PutAsciiRun(const WCHAR* text, size_t n) {
+    const size_t room = capacity_ - count_;
+    const size_t limit = n < room ? n : room;
+    size_t i = 0;
+    while (i < limit && text[i] < 0x80) {
+      bytes_[count_ + i] = static_cast<char>(text[i]);
+      ++i;
     }
-    char* to = bytes_ + count_;
-    for (size_t i = 0; i < n; ++i)
-      to[i] = static_cast<char>(run[i]);
-    count_ += n;
+    count_ += i;
+    if (i == limit && limit < n && text[i] < 0x80)
+      overflow_ = true;
+    return i;
   }
   size_t Count() const { return count_; }
   bool Overflowed() const { return overflow_; }
@@ -81,15 +104,9 @@ template <class Sink>
 bool ToUtf8(const WCHAR* wide, int count, DWORD flags, Sink& out) {
   for (int i = 0; i < count && !out.Overflowed(); ++i) {
     // Markup is mostly ASCII: a run of it is put at once.
-    int run = i;
-    while (run < count && wide[run] < 0x80)
-      ++run;
-    if (run > i) {
-      out.PutAscii(wide + i, static_cast<size_t>(run - i));
-      i = run;
-      if (i == count || out.Overflowed())
-        break;
-    }
+    i += static_cast<int>(out.PutAsciiRun(wide + i, static_cast<size_t>(count - i)));
+    if (i == count || out.Overflowed())
+      break;
     const char16_t c = wide[i];
     if (IsHigh(c) && i + 1 < count && IsLow(wide[i + 1])) {
       const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) +
