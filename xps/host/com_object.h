@@ -1,31 +1,18 @@
-// Base of the host's COM objects: an interlocked reference count that starts at 1
-// and deletes the object on the last Release.
+// Base of the host's COM objects: the platform's reference count (1 for the
+// creator, deleted on the last Release) and a QueryInterface over a list.
 #pragma once
 
 #include <utility>
 
 #include "xps/host/com_ref.h"
-#include "xps/platform/com/interlocked.h"
-#include "xps/platform/com/unknown.h"
+#include "xps/platform/com/com_object_base.h"
 
 template <class Interface>
-class ComObject : public Interface {
+class ComObject : public ComObjectBase<Interface> {
  public:
   ComObject() = default;
-  ComObject(const ComObject&) = delete;
-  ComObject& operator=(const ComObject&) = delete;
-
-  ULONG AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-  ULONG Release() override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0)
-      delete this;
-    return static_cast<ULONG>(left);
-  }
 
  protected:
-  virtual ~ComObject() = default;
-
   // Answers IUnknown and each interface of the list with this object.
   template <class... Answered>
   HRESULT QueryAmong(REFIID riid, void** ppv) {
@@ -36,12 +23,9 @@ class ComObject : public Interface {
       return E_NOINTERFACE;
     }
     *ppv = static_cast<Interface*>(this);
-    AddRef();
+    this->AddRef();
     return S_OK;
   }
-
- private:
-  volatile LONG references_ = 1;
 };
 
 // Makes a new object with its first reference owned by the result.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
-#include "xps/platform/com/interlocked.h"
+#include "xps/platform/com/com_object_base.h"
 #include "xps/platform/com/variant.h"
 #include "xps/platform/pipeline/pipeline_filter.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"
@@ -73,28 +73,10 @@ void SafeRelease(T*& pointer) {
   pointer = nullptr;
 }
 
-class FakeFilter final : public IPrintPipelineFilter {
+// The object base answers IUnknown and IPrintPipelineFilter only.
+class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
  public:
   explicit FakeFilter(Mode mode) : mode_(mode) {}
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr)
-      return E_POINTER;
-    *ppv = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IPrintPipelineFilter)) {
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IPrintPipelineFilter*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-  ULONG Release() override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0)
-      delete this;
-    return static_cast<ULONG>(left);
-  }
 
   HRESULT InitializeFilter(IInterFilterCommunicator* communicator,
                            IPrintPipelinePropertyBag* bag,
@@ -130,7 +112,7 @@ class FakeFilter final : public IPrintPipelineFilter {
   }
 
  private:
-  ~FakeFilter() {
+  ~FakeFilter() override {
     SafeRelease(reader_);
     SafeRelease(writer_);
     SafeRelease(communicator_);
@@ -328,7 +310,6 @@ class FakeFilter final : public IPrintPipelineFilter {
   }
 
   const Mode mode_;
-  volatile LONG references_ = 1;
   std::atomic<int> finished_{0};  // ShutdownOperation may set it from another thread
   int pages_ = 0;
   IInterFilterCommunicator* communicator_ = nullptr;
