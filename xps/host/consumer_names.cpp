@@ -4,6 +4,7 @@
 
 #include "xps/host/bstr_holder.h"
 #include "xps/host/com_ref.h"
+#include "xps/host/part_factory.h"
 #include "xps/host/part_name.h"
 #include "xps/host/text.h"
 #include "xps/platform/pipeline/xps_parts.h"
@@ -46,6 +47,25 @@ HRESULT ConsumerNames::NameForNewPart(const std::string& requested, std::string*
   if (sent_.Contains(NameDigest::Of(*name)))
     return kNameTaken;
   return S_OK;
+}
+
+HRESULT ConsumerNames::NewEmptyPart(LPCWSTR uri,
+                                    REFIID riid,
+                                    void** ppNewObject,
+                                    IPrintWriteStream** ppWriteStream,
+                                    const std::function<bool(const std::string&)>& isTaken) {
+  if (uri == nullptr || ppNewObject == nullptr || ppWriteStream == nullptr)
+    return E_POINTER;
+  *ppNewObject = nullptr;
+  *ppWriteStream = nullptr;
+  PartKind kind;
+  if (!part_kind::FromInterface(riid, &kind))
+    return E_NOINTERFACE;
+  std::string name;
+  RETURN_IF_FAILED(NameForNewPart(text::ToUtf8(uri), &name));
+  if (isTaken && isTaken(name))
+    return kNameTaken;
+  return PartFactory::NewPart(kind, name, riid, ppNewObject, ppWriteStream);
 }
 
 void ConsumerNames::NoteName(const std::string& name) {

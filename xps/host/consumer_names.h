@@ -5,11 +5,13 @@
 // stands in its place.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
 #include "xps/host/name_digest_set.h"
 #include "xps/platform/com/unknown.h"
+#include "xps/platform/pipeline/print_stream.h"
 
 class ConsumerNames {
  public:
@@ -19,6 +21,13 @@ class ConsumerNames {
   // The full name of a new part; E_INVALIDARG for a name no part may have,
   // kNameTaken for one already sent on.
   HRESULT NameForNewPart(const std::string& requested, std::string* name);
+  // GetNewEmptyPart for a consumer: a new part of the kind riid asks for, named by
+  // NameForNewPart. isTaken, when given, holds further names as taken (kNameTaken).
+  HRESULT NewEmptyPart(LPCWSTR uri,
+                       REFIID riid,
+                       void** ppNewObject,
+                       IPrintWriteStream** ppWriteStream,
+                       const std::function<bool(const std::string&)>& isTaken = {});
 
   // Notes a part that is being sent on, with its print ticket and, for a page, its
   // resources. Documents and pages also set the folder bare names go to.

@@ -4,7 +4,6 @@
 
 #include "xps/host/bstr_holder.h"
 #include "xps/host/host_error.h"
-#include "xps/host/part_factory.h"
 #include "xps/host/part_name.h"
 #include "xps/host/text.h"
 #include "xps/host/xps_names.h"
@@ -228,17 +227,7 @@ HRESULT PackageConsumer::GetNewEmptyPart(LPCWSTR uri,
                                          REFIID riid,
                                          void** ppNewObject,
                                          IPrintWriteStream** ppWriteStream) {
-  if (uri == nullptr || ppNewObject == nullptr || ppWriteStream == nullptr)
-    return E_POINTER;
-  *ppNewObject = nullptr;
-  *ppWriteStream = nullptr;
-  PartKind kind;
-  if (!part_kind::FromInterface(riid, &kind))
-    return E_NOINTERFACE;
-  std::string name;
-  RETURN_IF_FAILED(names_.NameForNewPart(text::ToUtf8(uri), &name));
   // Names the writer has written (a resource of a page sent) are taken too.
-  if (writer_->IsWritten(name))
-    return ConsumerNames::kNameTaken;
-  return PartFactory::NewPart(kind, name, riid, ppNewObject, ppWriteStream);
+  return names_.NewEmptyPart(uri, riid, ppNewObject, ppWriteStream,
+                             [this](const std::string& name) { return writer_->IsWritten(name); });
 }

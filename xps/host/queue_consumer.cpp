@@ -1,8 +1,5 @@
 #include "xps/host/queue_consumer.h"
 
-#include "xps/host/part_factory.h"
-#include "xps/host/text.h"
-
 QueueConsumer::QueueConsumer(std::shared_ptr<PartQueue> queue) : queue_(std::move(queue)) {}
 
 HRESULT QueueConsumer::QueryInterface(REFIID riid, void** ppv) {
@@ -44,14 +41,5 @@ HRESULT QueueConsumer::GetNewEmptyPart(LPCWSTR uri,
                                        REFIID riid,
                                        void** ppNewObject,
                                        IPrintWriteStream** ppWriteStream) {
-  if (uri == nullptr || ppNewObject == nullptr || ppWriteStream == nullptr)
-    return E_POINTER;
-  *ppNewObject = nullptr;
-  *ppWriteStream = nullptr;
-  PartKind kind;
-  if (!part_kind::FromInterface(riid, &kind))
-    return E_NOINTERFACE;
-  std::string name;
-  RETURN_IF_FAILED(names_.NameForNewPart(text::ToUtf8(uri), &name));
-  return PartFactory::NewPart(kind, name, riid, ppNewObject, ppWriteStream);
+  return names_.NewEmptyPart(uri, riid, ppNewObject, ppWriteStream);
 }
