@@ -4,10 +4,8 @@
 
 #include "xps/platform/msxml/sax_utf16.h"
 
-char16_t* SaxUtf16Text::Room(size_t n) {
-  if (storage_.size() - length_ < n)
-    storage_.resize(std::max(length_ + n, storage_.size() * 2));
-  return storage_.data() + length_;
+void SaxUtf16Text::Grow(size_t n) {
+  storage_.resize(std::max(length_ + n, storage_.size() * 2));
 }
 
 bool SaxUtf16Text::AppendUtf8(const unsigned char* bytes, size_t count) {

@@ -29,8 +29,13 @@ class SaxUtf16Text {
   std::u16string_view View() const { return std::u16string_view(storage_.data(), length_); }
 
  private:
-  // Room for n more units behind the text.
-  char16_t* Room(size_t n);
+  // Room for n more units behind the text; only a longer text than any before grows it.
+  char16_t* Room(size_t n) {
+    if (storage_.size() - length_ < n)
+      Grow(n);
+    return storage_.data() + length_;
+  }
+  void Grow(size_t n);
 
   std::u16string storage_;  // its size is the room in use; only length_ units are text
   size_t length_ = 0;
