@@ -14,6 +14,8 @@ The helpers:
   - config():              the paths above (CONFIG after main() parsed them);
   - run_xpspipe():         one run of the host with filters and tickets, with a timeout, a check
                            for sanitizer reports and for leftover temporary files;
+  - check_broken_packages(): broken packages through the host, each a clear error or an
+                           output that renders;
   - generate():            a sample package from tools/make_sample_xps.py (page_colour,
                            CORNER_COLOURS and the geometry constants come from there too);
   - render(), xpstopng():  pages as Image objects from `mutool draw` (PNM), and a check that
@@ -257,6 +259,46 @@ def assert_succeeded(test_case, run):
     check_run_is_clean(test_case, run)
     test_case.assertEqual(run.returncode, EXIT_OK, run.describe())
     test_case.assertTrue(run.output_exists, "no output: " + run.describe())
+
+
+def check_broken_packages(test_case, packages, folder, tag, filters=(), job_ticket=None,
+                          **subtest):
+    """Every package through xpspipe with filters (and job_ticket), each in a folder of its
+    own under folder: no hang, no sanitizer report; either a clear error (exit 1, a message
+    that names the package, no output file) or an output that mutool renders. subtest names
+    the case beside the package; the count of each outcome is printed under tag."""
+    broken = os.path.join(CONFIG.corpus, "broken")
+
+    def run(path):
+        label = os.path.relpath(path, broken)
+        out = os.path.join(folder, label.replace("/", "_"))
+        os.makedirs(out)
+        result = run_xpspipe(path, os.path.join(out, "out.xps"), filters=filters,
+                             job_ticket=job_ticket)
+        render_error = None
+        if result.returncode == EXIT_OK and result.output_exists:
+            try:
+                render(result.output, os.path.join(out, "render"), resolution=12)
+            except RenderError as e:
+                render_error = str(e)
+        return label, path, result, render_error
+
+    outcomes = {"failed cleanly": 0, "passed": 0}
+    for label, path, result, render_error in parallel_map(run, packages):
+        with test_case.subTest(**subtest, package=label):
+            check_run_is_clean(test_case, result)
+            test_case.assertIn(result.returncode, (EXIT_OK, EXIT_FAILURE), result.describe())
+            if result.returncode == EXIT_FAILURE:
+                test_case.assertFalse(result.output_exists,
+                                      "output left after a failure: " + result.describe())
+                test_case.assertIn(os.path.basename(path), result.stderr,
+                                   "the message does not name the package: " + result.describe())
+                outcomes["failed cleanly"] += 1
+            else:
+                test_case.assertTrue(result.output_exists, result.describe())
+                test_case.assertIsNone(render_error, result.describe())
+                outcomes["passed"] += 1
+    print("\n%s: %s of %d packages" % (tag, outcomes, len(packages)))
 
 
 # ---------------------------------------------------------------------------------------
