@@ -7,7 +7,6 @@
 // from the input's length, so that the parser also sees tags cut across reads.
 //
 // A parse that succeeds must leave well-formed markup behind.
-#include <libxml/parser.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_output.h"
 #include "tests/support/fake_fixed_page.h"
 #include "tests/support/fake_part_image.h"
 #include "tests/support/fake_read_stream.h"
@@ -93,18 +93,6 @@ ULONG ReadLimit(size_t inputSize) {
   return kLimits[inputSize % (sizeof(kLimits) / sizeof(kLimits[0]))];
 }
 
-bool WellFormed(const std::string& markup) {
-  // The rewrite nests as deeply as its input, which the reader allows up to its own
-  // limit; XML_PARSE_HUGE lifts libxml2's default limit of the same size.
-  xmlDocPtr doc =
-      xmlReadMemory(markup.data(), static_cast<int>(markup.size()), nullptr, nullptr,
-                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-  if (doc == nullptr)
-    return false;
-  xmlFreeDoc(doc);
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -129,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CXDVariant variant(source.Get());
   const HRESULT hr = reader->parse(variant.Get());
 
-  if (SUCCEEDED(hr) && !WellFormed(target->content())) {
+  if (SUCCEEDED(hr) && !fuzz_output::WellFormed(target->content())) {
     std::fprintf(stderr, "parse succeeded but the rewritten markup is not well-formed:\n%s\n",
                  target->content().c_str());
     std::abort();

@@ -4,14 +4,13 @@
 // input is merged onto itself. The scope of the merge is picked from the input's length.
 //
 // A merge that succeeds must write well-formed XML; one that fails must write nothing.
-#include <libxml/parser.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_output.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/printticket/ticket_merge.h"
 #include "xps/platform/com/hglobal_stream.h"
@@ -49,16 +48,6 @@ std::string Contents(IStream* stream) {
   }
 }
 
-bool WellFormed(const std::string& markup) {
-  xmlDocPtr doc =
-      xmlReadMemory(markup.data(), static_cast<int>(markup.size()), nullptr, nullptr,
-                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-  if (doc == nullptr)
-    return false;
-  xmlFreeDoc(doc);
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SysFreeString(errorText);
 
   const std::string merged = Contents(result);
-  if (hr == S_PT_NO_CONFLICT && !WellFormed(merged)) {
+  if (hr == S_PT_NO_CONFLICT && !fuzz_output::WellFormed(merged)) {
     std::fprintf(stderr, "merge succeeded but wrote no well-formed ticket:\n%s\n", merged.c_str());
     std::abort();
   }

@@ -2,12 +2,13 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
+
+#include "tests/support/test_package.h"
 
 namespace {
 
@@ -147,21 +148,9 @@ std::vector<std::string> ScratchFolder::Files() const {
 
 std::map<std::string, std::string> ReadZip(const std::string& path) {
   std::map<std::string, std::string> items;
-  unzFile file = unzOpen64(path.c_str());
-  if (file == nullptr)
-    return items;
-  for (int status = unzGoToFirstFile(file); status == UNZ_OK; status = unzGoToNextFile(file)) {
-    char name[1024];
-    unz_file_info64 info;
-    unzGetCurrentFileInfo64(file, &info, name, sizeof name, nullptr, 0, nullptr, 0);
-    std::string content(info.uncompressed_size, '\0');
-    unzOpenCurrentFile(file);
-    if (!content.empty())
-      unzReadCurrentFile(file, content.data(), static_cast<unsigned>(content.size()));
-    unzCloseCurrentFile(file);
-    items[name] = content;
-  }
-  unzClose(file);
+  const xps_test::TestPackage package(path);
+  for (const std::string& name : package.EntryNames())
+    items[name] = package.Read(name);
   return items;
 }
 

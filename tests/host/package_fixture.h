@@ -45,7 +45,7 @@ class ScratchFolder {
   std::string path_;
 };
 
-// The items of a ZIP archive and their bytes, read back with minizip.
+// The items of a ZIP archive and their bytes, read back with the shared test reader.
 std::map<std::string, std::string> ReadZip(const std::string& path);
 
 // A print ticket with one marker feature, to tell tickets apart.
