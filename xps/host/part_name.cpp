@@ -8,16 +8,6 @@
 namespace part_name {
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 bool Fail(std::string* why, const char* reason) {
   if (why != nullptr)
     *why = reason;
@@ -56,9 +46,10 @@ class KeyCursor {
       at_ = 0;
     }
     unsigned char c = static_cast<unsigned char>(piece_[at_]);
-    if (c == '%' && at_ + 2 < piece_.size() && HexValue(piece_[at_ + 1]) >= 0 &&
-        HexValue(piece_[at_ + 2]) >= 0) {
-      c = static_cast<unsigned char>(HexValue(piece_[at_ + 1]) * 16 + HexValue(piece_[at_ + 2]));
+    if (c == '%' && at_ + 2 < piece_.size() && text::HexDigitValue(piece_[at_ + 1]) >= 0 &&
+        text::HexDigitValue(piece_[at_ + 2]) >= 0) {
+      c = static_cast<unsigned char>(text::HexDigitValue(piece_[at_ + 1]) * 16 +
+                                     text::HexDigitValue(piece_[at_ + 2]));
       at_ += 3;
     } else {
       ++at_;
@@ -90,10 +81,11 @@ bool IsValid(const std::string& name, std::string* why) {
     if (c == '?' || c == '#')
       return Fail(why, "holds a query or fragment");
     if (c == '%') {
-      if (i + 2 >= name.size() || HexValue(name[i + 1]) < 0 || HexValue(name[i + 2]) < 0) {
+      if (i + 2 >= name.size() || text::HexDigitValue(name[i + 1]) < 0 ||
+          text::HexDigitValue(name[i + 2]) < 0) {
         return Fail(why, "holds a malformed percent-escape");
       }
-      const int decoded = HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]);
+      const int decoded = text::HexDigitValue(name[i + 1]) * 16 + text::HexDigitValue(name[i + 2]);
       if (decoded == '/' || decoded == '\\' || decoded < 0x20) {
         return Fail(why, "escapes a slash or a control character");
       }
@@ -115,9 +107,10 @@ std::string Key(const std::string& name) {
   std::string decoded;
   decoded.reserve(name.size());
   for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '%' && i + 2 < name.size() && HexValue(name[i + 1]) >= 0 &&
-        HexValue(name[i + 2]) >= 0) {
-      decoded.push_back(static_cast<char>(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2])));
+    if (name[i] == '%' && i + 2 < name.size() && text::HexDigitValue(name[i + 1]) >= 0 &&
+        text::HexDigitValue(name[i + 2]) >= 0) {
+      decoded.push_back(static_cast<char>(text::HexDigitValue(name[i + 1]) * 16 +
+                                          text::HexDigitValue(name[i + 2])));
       i += 2;
     } else {
       decoded.push_back(name[i]);

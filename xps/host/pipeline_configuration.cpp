@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "xps/host/text.h"
+
 namespace {
 
 struct KnownFilter {
@@ -20,16 +22,6 @@ constexpr KnownFilter kKnownFilters[] = {
     {"pattern", "xpspattern.so", "{AAAED996-1286-49FD-8172-D573DE94D444}"},
 };
 
-int Hex(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -40,25 +32,25 @@ std::string BaseName(const std::string& path) {
 PipelineConfiguration::PipelineConfiguration(std::string libraryFolder)
     : libraryFolder_(std::move(libraryFolder)) {}
 
-std::optional<CLSID> PipelineConfiguration::ParseClassId(const std::string& text) {
+std::optional<CLSID> PipelineConfiguration::ParseClassId(const std::string& braced) {
   // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
-  if (text.size() != 38 || text.front() != '{' || text.back() != '}')
+  if (braced.size() != 38 || braced.front() != '{' || braced.back() != '}')
     return std::nullopt;
   std::string digits;
-  for (size_t i = 1; i + 1 < text.size(); ++i) {
+  for (size_t i = 1; i + 1 < braced.size(); ++i) {
     const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-    if (dash != (text[i] == '-'))
+    if (dash != (braced[i] == '-'))
       return std::nullopt;
     if (!dash) {
-      if (Hex(text[i]) < 0)
+      if (text::HexDigitValue(braced[i]) < 0)
         return std::nullopt;
-      digits.push_back(text[i]);
+      digits.push_back(braced[i]);
     }
   }
   auto value = [&](size_t from, size_t count) {
     uint32_t result = 0;
     for (size_t i = from; i < from + count; ++i)
-      result = result * 16 + Hex(digits[i]);
+      result = result * 16 + text::HexDigitValue(digits[i]);
     return result;
   };
   CLSID clsid;

@@ -19,6 +19,8 @@ HRESULT BstrOut(const std::string& utf8, BSTR* out);
 // ASCII lower case; other bytes unchanged.
 std::string AsciiLower(std::string value);
 bool EqualsAsciiNoCase(const std::string& a, const std::string& b);
+// The value of an ASCII hex digit (either case), -1 for any other byte.
+int HexDigitValue(char c);
 
 // Text for an attribute value in double quotes.
 std::string XmlEscape(const std::string& value);
