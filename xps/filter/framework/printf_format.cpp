@@ -17,7 +17,7 @@ struct Arguments {
 
 enum class Size { kNone, kChar, kShort, kLong, kLongLong, kPointer, kLongDouble, kWide };
 
-struct Spec {
+struct Conversion {
   bool leftAlign = false;
   bool zeroPad = false;
   std::string flags;  // the flags as written, for the C library's number formatting
@@ -46,77 +46,77 @@ bool ParseNumber(const Char*& p, int& value) {
 }
 
 template <class Char>
-bool ParseSpec(const Char*& p, Arguments& args, Spec& spec) {
+bool ParseConversion(const Char*& p, Arguments& args, Conversion& conv) {
   for (;; ++p) {
     if (*p == '-') {
-      spec.leftAlign = true;
+      conv.leftAlign = true;
     } else if (*p == '0') {
-      spec.zeroPad = true;
+      conv.zeroPad = true;
     } else if (*p != '+' && *p != ' ' && *p != '#') {
       break;
     }
-    spec.flags += static_cast<char>(*p);
+    conv.flags += static_cast<char>(*p);
   }
   if (*p == '*') {
     ++p;
-    spec.width = va_arg(args.list, int);
-    if (spec.width < 0) {
-      spec.leftAlign = true;
-      spec.flags += '-';
-      spec.width = spec.width == INT32_MIN ? kMaxPrintfFieldWidth + 1 : -spec.width;
+    conv.width = va_arg(args.list, int);
+    if (conv.width < 0) {
+      conv.leftAlign = true;
+      conv.flags += '-';
+      conv.width = conv.width == INT32_MIN ? kMaxPrintfFieldWidth + 1 : -conv.width;
     }
-    if (spec.width > kMaxPrintfFieldWidth)
+    if (conv.width > kMaxPrintfFieldWidth)
       return false;
-  } else if (!ParseNumber(p, spec.width)) {
+  } else if (!ParseNumber(p, conv.width)) {
     return false;
   }
   if (*p == '.') {
     ++p;
     if (*p == '*') {
       ++p;
-      spec.precision = va_arg(args.list, int);
-      if (spec.precision < 0)
-        spec.precision = -1;  // a negative precision counts as none
-      if (spec.precision > kMaxPrintfFieldWidth)
+      conv.precision = va_arg(args.list, int);
+      if (conv.precision < 0)
+        conv.precision = -1;  // a negative precision counts as none
+      if (conv.precision > kMaxPrintfFieldWidth)
         return false;
-    } else if (!ParseNumber(p, spec.precision)) {
+    } else if (!ParseNumber(p, conv.precision)) {
       return false;
     }
   }
   switch (*p) {
     case 'h':
       ++p;
-      spec.size = Size::kShort;
+      conv.size = Size::kShort;
       if (*p == 'h')
-        ++p, spec.size = Size::kChar;
+        ++p, conv.size = Size::kChar;
       break;
     case 'l':
       ++p;
-      spec.size = Size::kLong;
+      conv.size = Size::kLong;
       if (*p == 'l')
-        ++p, spec.size = Size::kLongLong;
+        ++p, conv.size = Size::kLongLong;
       break;
     case 'w':
-      ++p, spec.size = Size::kWide;
+      ++p, conv.size = Size::kWide;
       break;
     case 'L':
-      ++p, spec.size = Size::kLongDouble;
+      ++p, conv.size = Size::kLongDouble;
       break;
     case 'j':
-      ++p, spec.size = Size::kLongLong;
+      ++p, conv.size = Size::kLongLong;
       break;
     case 'z':
     case 't':
-      ++p, spec.size = Size::kPointer;
+      ++p, conv.size = Size::kPointer;
       break;
     case 'I':
       ++p;
       if (p[0] == '6' && p[1] == '4') {
-        p += 2, spec.size = Size::kLongLong;
+        p += 2, conv.size = Size::kLongLong;
       } else if (p[0] == '3' && p[1] == '2') {
-        p += 2, spec.size = Size::kNone;
+        p += 2, conv.size = Size::kNone;
       } else {
-        spec.size = Size::kPointer;
+        conv.size = Size::kPointer;
       }
       break;
     default:
@@ -124,7 +124,7 @@ bool ParseSpec(const Char*& p, Arguments& args, Spec& spec) {
   }
   if (*p == 0)
     return false;
-  spec.conversion = static_cast<char>(*p);
+  conv.conversion = static_cast<char>(*p);
   if (static_cast<uint32_t>(*p) > 0x7F)
     return false;
   ++p;
@@ -133,14 +133,14 @@ bool ParseSpec(const Char*& p, Arguments& args, Spec& spec) {
 
 // Formats one number with the C library under the C locale; the result is ASCII.
 template <class T>
-bool FormatNumber(const Spec& spec, const char* lengthModifier, T value, std::string& text) {
-  std::string format = "%" + spec.flags;
-  if (spec.width > 0)
-    format += std::to_string(spec.width);
-  if (spec.precision >= 0)
-    format += "." + std::to_string(spec.precision);
+bool FormatNumber(const Conversion& conv, const char* lengthModifier, T value, std::string& text) {
+  std::string format = "%" + conv.flags;
+  if (conv.width > 0)
+    format += std::to_string(conv.width);
+  if (conv.precision >= 0)
+    format += "." + std::to_string(conv.precision);
   format += lengthModifier;
-  format += spec.conversion;
+  format += conv.conversion;
   const locale_t previous = uselocale(CLocale());
   const int n = std::snprintf(nullptr, 0, format.c_str(), value);
   bool ok = n >= 0;
@@ -153,9 +153,9 @@ bool FormatNumber(const Spec& spec, const char* lengthModifier, T value, std::st
   return ok;
 }
 
-bool FormatSigned(const Spec& spec, Arguments& args, std::string& text) {
+bool FormatSigned(const Conversion& conv, Arguments& args, std::string& text) {
   long long value = 0;
-  switch (spec.size) {
+  switch (conv.size) {
     case Size::kChar:
       value = static_cast<signed char>(va_arg(args.list, int));
       break;
@@ -172,12 +172,12 @@ bool FormatSigned(const Spec& spec, Arguments& args, std::string& text) {
       value = va_arg(args.list, int);
       break;
   }
-  return FormatNumber(spec, "ll", value, text);
+  return FormatNumber(conv, "ll", value, text);
 }
 
-bool FormatUnsigned(const Spec& spec, Arguments& args, std::string& text) {
+bool FormatUnsigned(const Conversion& conv, Arguments& args, std::string& text) {
   unsigned long long value = 0;
-  switch (spec.size) {
+  switch (conv.size) {
     case Size::kChar:
       value = static_cast<unsigned char>(va_arg(args.list, unsigned int));
       break;
@@ -194,27 +194,27 @@ bool FormatUnsigned(const Spec& spec, Arguments& args, std::string& text) {
       value = va_arg(args.list, unsigned int);
       break;
   }
-  return FormatNumber(spec, "ll", value, text);
+  return FormatNumber(conv, "ll", value, text);
 }
 
-bool FormatFloating(const Spec& spec, Arguments& args, std::string& text) {
+bool FormatFloating(const Conversion& conv, Arguments& args, std::string& text) {
   // long double is double on Windows, so %Lf takes a double too.
   const double value = va_arg(args.list, double);
   if (!std::isfinite(value))
     return false;
-  return FormatNumber(spec, "", value, text);
+  return FormatNumber(conv, "", value, text);
 }
 
 // Pads text (already in the output's characters) to the field width.
 template <class Char>
 void AppendPadded(std::basic_string<Char>& out,
-                  const Spec& spec,
+                  const Conversion& conv,
                   const std::basic_string<Char>& text) {
-  const size_t width = static_cast<size_t>(spec.width);
-  if (!spec.leftAlign && text.size() < width)
+  const size_t width = static_cast<size_t>(conv.width);
+  if (!conv.leftAlign && text.size() < width)
     out.append(width - text.size(), ' ');
   out += text;
-  if (spec.leftAlign && text.size() < width)
+  if (conv.leftAlign && text.size() < width)
     out.append(width - text.size(), ' ');
 }
 
@@ -265,54 +265,54 @@ size_t BoundedLength(const Source* text, int precision) {
 }
 
 template <class Char, class Source>
-bool AppendString(std::basic_string<Char>& out, const Spec& spec, const Source* text) {
+bool AppendString(std::basic_string<Char>& out, const Conversion& conv, const Source* text) {
   static const Source kNull[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
   if (text == nullptr)
     text = kNull;
   std::basic_string<Char> converted;
-  if (!ConvertText(text, BoundedLength(text, spec.precision), converted))
+  if (!ConvertText(text, BoundedLength(text, conv.precision), converted))
     return false;
-  AppendPadded(out, spec, converted);
+  AppendPadded(out, conv, converted);
   return true;
 }
 
 template <class Char, class Source>
-bool AppendCharacter(std::basic_string<Char>& out, const Spec& spec, Source c) {
+bool AppendCharacter(std::basic_string<Char>& out, const Conversion& conv, Source c) {
   std::basic_string<Char> converted;
   if (c == 0) {
     converted.assign(1, 0);
   } else if (!ConvertText(&c, 1, converted)) {
     return false;
   }
-  AppendPadded(out, spec, converted);
+  AppendPadded(out, conv, converted);
   return true;
 }
 
 // Whether a %s or %c in a format of Char takes a wide argument.
 template <class Char>
-bool TakesWide(const Spec& spec) {
-  const bool upper = spec.conversion == 'S' || spec.conversion == 'C';
-  if (spec.size == Size::kShort)
+bool TakesWide(const Conversion& conv) {
+  const bool upper = conv.conversion == 'S' || conv.conversion == 'C';
+  if (conv.size == Size::kShort)
     return false;
-  if (spec.size == Size::kLong || spec.size == Size::kWide)
+  if (conv.size == Size::kLong || conv.size == Size::kWide)
     return true;
   return (sizeof(Char) == sizeof(WCHAR)) != upper;
 }
 
 template <class Char>
-bool AppendConversion(std::basic_string<Char>& out, const Spec& spec, Arguments& args) {
+bool AppendConversion(std::basic_string<Char>& out, const Conversion& conv, Arguments& args) {
   std::string number;
-  switch (spec.conversion) {
+  switch (conv.conversion) {
     case 'd':
     case 'i':
-      if (!FormatSigned(spec, args, number))
+      if (!FormatSigned(conv, args, number))
         return false;
       break;
     case 'u':
     case 'o':
     case 'x':
     case 'X':
-      if (!FormatUnsigned(spec, args, number))
+      if (!FormatUnsigned(conv, args, number))
         return false;
       break;
     case 'f':
@@ -323,14 +323,14 @@ bool AppendConversion(std::basic_string<Char>& out, const Spec& spec, Arguments&
     case 'G':
     case 'a':
     case 'A':
-      if (!FormatFloating(spec, args, number))
+      if (!FormatFloating(conv, args, number))
         return false;
       break;
     case 'p': {
       // Windows prints a pointer as its full width in upper-case hex, without "0x".
-      Spec pointer = spec;
+      Conversion pointer = conv;
       pointer.conversion = 'X';
-      pointer.flags = spec.leftAlign ? "-" : "";
+      pointer.flags = conv.leftAlign ? "-" : "";
       pointer.precision = static_cast<int>(sizeof(void*) * 2);
       if (!FormatNumber(pointer, "ll",
                         static_cast<unsigned long long>(
@@ -342,15 +342,15 @@ bool AppendConversion(std::basic_string<Char>& out, const Spec& spec, Arguments&
     }
     case 's':
     case 'S':
-      if (TakesWide<Char>(spec))
-        return AppendString(out, spec, va_arg(args.list, const WCHAR*));
-      return AppendString(out, spec, va_arg(args.list, const char*));
+      if (TakesWide<Char>(conv))
+        return AppendString(out, conv, va_arg(args.list, const WCHAR*));
+      return AppendString(out, conv, va_arg(args.list, const char*));
     case 'c':
     case 'C':
-      if (TakesWide<Char>(spec)) {
-        return AppendCharacter(out, spec, static_cast<WCHAR>(va_arg(args.list, int)));
+      if (TakesWide<Char>(conv)) {
+        return AppendCharacter(out, conv, static_cast<WCHAR>(va_arg(args.list, int)));
       }
-      return AppendCharacter(out, spec, static_cast<char>(va_arg(args.list, int)));
+      return AppendCharacter(out, conv, static_cast<char>(va_arg(args.list, int)));
     default:  // %n is refused on purpose: it writes through an argument
       return false;
   }
@@ -373,10 +373,10 @@ bool Format(std::basic_string<Char>& out, const Char* format, Arguments& args) {
       out += *p++;
       continue;
     }
-    Spec spec;
-    if (!ParseSpec(p, args, spec))
+    Conversion conv;
+    if (!ParseConversion(p, args, conv))
       return false;
-    if (!AppendConversion(out, spec, args))
+    if (!AppendConversion(out, conv, args))
       return false;
   }
   return true;
