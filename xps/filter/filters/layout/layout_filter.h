@@ -4,7 +4,7 @@
 #pragma once
 
 #include "xps/filter/framework/gdiplus_lifetime.h"
-#include "xps/filter/framework/xps_filter.h"
+#include "xps/filter/base/xps_filter.h"
 
 class CXDLayoutFilter : public CXDXpsFilter {
  public:

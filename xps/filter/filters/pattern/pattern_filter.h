@@ -11,7 +11,7 @@
 #include "xps/filter/filters/pattern/pattern_page_handler.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/gdiplus_lifetime.h"
-#include "xps/filter/framework/xps_filter.h"
+#include "xps/filter/base/xps_filter.h"
 
 // Options of JobZOdmPrintQualityPattern, by index.
 enum XDPrintQualityPattern : int32_t {

@@ -1,4 +1,4 @@
-#include "xps/filter/framework/pipeline_filter.h"
+#include "xps/filter/base/pipeline_filter.h"
 
 #include "xps/filter/framework/variant.h"
 

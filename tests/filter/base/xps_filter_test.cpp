@@ -1,13 +1,13 @@
 // The framework's part loop: what a filter returns, what it tells the pipeline and what
 // it sends on, for every way a run can end.
-#include "xps/filter/framework/xps_filter.h"
+#include "xps/filter/base/xps_filter.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "tests/filter/framework/scripted_xps_filter.h"
+#include "tests/filter/base/scripted_xps_filter.h"
 #include "tests/support/fake_fixed_document.h"
 #include "tests/support/fake_fixed_document_sequence.h"
 #include "tests/support/fake_fixed_page.h"

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "xps/filter/framework/pipeline_filter.h"
-#include "xps/filter/framework/resource_map.h"
+#include "xps/filter/base/pipeline_filter.h"
+#include "xps/filter/base/resource_map.h"
 #include "xps/filter/framework/wide_string.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"
 

@@ -1,6 +1,6 @@
 // The resource map copies a shared dictionary once and attaches the cached part to
 // every later page; a part that was never completed is never attached.
-#include "xps/filter/framework/resource_map.h"
+#include "xps/filter/base/resource_map.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // XML declaration, attached to the page, document or sequence it belongs to.
 #include <gtest/gtest.h>
 
-#include "tests/filter/framework/scripted_xps_filter.h"
+#include "tests/filter/base/scripted_xps_filter.h"
 #include "tests/support/dom_documents.h"
 #include "tests/support/fake_fixed_document.h"
 #include "tests/support/fake_fixed_document_sequence.h"

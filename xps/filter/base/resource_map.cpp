@@ -1,4 +1,4 @@
-#include "xps/filter/framework/resource_map.h"
+#include "xps/filter/base/resource_map.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "xps/filter/framework/xps_filter.h"
+#include "xps/filter/base/xps_filter.h"
 
 #include "xps/filter/framework/check_os_version.h"
 #include "xps/filter/framework/exception.h"

@@ -9,7 +9,7 @@
 
 #include "tests/support/com_ref.h"
 #include "tests/support/recording_consumer.h"
-#include "xps/filter/framework/xps_filter.h"
+#include "xps/filter/base/xps_filter.h"
 
 class ScriptedXpsFilter : public CXDXpsFilter {
  public:

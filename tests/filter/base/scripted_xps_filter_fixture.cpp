@@ -1,4 +1,4 @@
-#include "tests/filter/framework/scripted_xps_filter.h"
+#include "tests/filter/base/scripted_xps_filter.h"
 
 #include "xps/filter/framework/com_object_creator.h"
 

@@ -2,7 +2,7 @@
 // it passes on, and leaves the page level to the filters that read pages.
 #include <gtest/gtest.h>
 
-#include "tests/filter/framework/scripted_xps_filter.h"
+#include "tests/filter/base/scripted_xps_filter.h"
 #include "tests/support/dom_documents.h"
 #include "tests/support/fake_fixed_document.h"
 #include "tests/support/fake_fixed_document_sequence.h"
