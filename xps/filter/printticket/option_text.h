@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "xps/filter/printticket/bstr_value.h"
+#include "xps/filter/framework/bstr_value.h"
 
 class CXDOptionText {
  public:

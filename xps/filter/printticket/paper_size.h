@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "xps/filter/printticket/bstr_value.h"
+#include "xps/filter/framework/bstr_value.h"
 
 class CXDPaperSize {
  public:

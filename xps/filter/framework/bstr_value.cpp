@@ -1,4 +1,4 @@
-#include "xps/filter/printticket/bstr_value.h"
+#include "xps/filter/framework/bstr_value.h"
 
 #include <utility>
 
