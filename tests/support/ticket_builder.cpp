@@ -4,6 +4,7 @@
 
 #include "tests/support/dom_documents.h"
 #include "tests/support/ticket_xml.h"
+#include "xps/filter/framework/xml_escape.h"
 
 namespace xps_test {
 
@@ -25,26 +26,9 @@ struct TicketBuilder::Element {
 namespace {
 
 std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
+  std::u16string escaped;
+  AppendXmlEscaped(Utf16Of(text), &escaped);
+  return Utf8Of(escaped.data(), escaped.size());
 }
 
 }  // namespace
@@ -143,16 +127,21 @@ TicketBuilder::Element& TicketBuilder::AddValue(Element& parent,
   return element;
 }
 
+TicketBuilder::Element* TicketBuilder::AddScoredProperty(TicketNs ns, const std::string& name) {
+  EXPECT_FALSE(open_.empty()) << "a scored property belongs to an open Feature";
+  if (open_.empty())
+    return nullptr;
+  Element& property = open_.back()->option->Add(Tag("ScoredProperty"));
+  property.attributes.emplace_back("name", Name(ns, name));
+  return &property;
+}
+
 TicketBuilder& TicketBuilder::Scored(TicketNs ns,
                                      const std::string& name,
                                      const std::string& value,
                                      const std::string& type) {
-  EXPECT_FALSE(open_.empty()) << "a scored property belongs to an open Feature";
-  if (open_.empty())
-    return *this;
-  Element& property = open_.back()->option->Add(Tag("ScoredProperty"));
-  property.attributes.emplace_back("name", Name(ns, name));
-  AddValue(property, value, type);
+  if (Element* property = AddScoredProperty(ns, name))
+    AddValue(*property, value, type);
   return *this;
 }
 
@@ -161,12 +150,10 @@ TicketBuilder& TicketBuilder::ScoredRef(TicketNs ns,
                                         const std::string& parameter,
                                         const std::string& value,
                                         const std::string& type) {
-  EXPECT_FALSE(open_.empty()) << "a scored property belongs to an open Feature";
-  if (open_.empty())
+  Element* property = AddScoredProperty(ns, name);
+  if (property == nullptr)
     return *this;
-  Element& property = open_.back()->option->Add(Tag("ScoredProperty"));
-  property.attributes.emplace_back("name", Name(ns, name));
-  Element& reference = property.Add(Tag("ParameterRef"));
+  Element& reference = property->Add(Tag("ParameterRef"));
   reference.attributes.emplace_back("name", Name(TicketNs::kPsk, parameter));
   return ParameterInit(TicketNs::kPsk, parameter, value, type);
 }

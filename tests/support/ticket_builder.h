@@ -99,6 +99,8 @@ class TicketBuilder {
  private:
   struct Element;
   Element& Open();
+  // A ScoredProperty in the open Feature's Option; null (and a test failure) without one.
+  Element* AddScoredProperty(TicketNs ns, const std::string& name);
   Element& AddValue(Element& parent, const std::string& value, const std::string& type);
   std::string Tag(const std::string& localName) const;
   static void Write(const Element& element, std::string* xml);

@@ -25,15 +25,15 @@ constexpr CXDOptionTable Zodm(const WCHAR* parent,
           kNamespaceZodm, nullptr, unlisted,       absence};
 }
 
-// A feature of its own in featureKind whose options are written in optionKind.
+// A feature of its own in featureKind whose options are written in optionKind. These
+// tables serve writers, or getters that keep the value for an unlisted option.
 template <size_t N>
 constexpr CXDOptionTable Feature(int32_t featureKind,
                                  const WCHAR* keyword,
                                  const WCHAR* const (&options)[N],
-                                 int32_t optionKind,
-                                 UnlistedOption unlisted = UnlistedOption::kKeep) {
-  return {keyword,    nullptr, featureKind, options,        CountOf(options),
-          optionKind, nullptr, unlisted,    kAbsentNotFound};
+                                 int32_t optionKind) {
+  return {keyword,    nullptr, featureKind,           options,        CountOf(options),
+          optionKind, nullptr, UnlistedOption::kKeep, kAbsentNotFound};
 }
 
 constexpr const WCHAR* kOffOn[] = {u"OFF", u"ON"};

@@ -35,20 +35,24 @@ HRESULT RemoveParameterInits(CXDPrintSchemaDom& ticket, const WCHAR* name) {
   return hr;
 }
 
-// Scored properties that refer to root parameters holding the size.
-HRESULT WriteCustomSize(CXDPrintSchemaDom& ticket,
+// The scored property of one dimension: the number itself, or for a custom size a
+// reference to the parameter that holds it.
+HRESULT CreateDimension(CXDPrintSchemaDom& ticket,
                         const CXDMediaSize& media,
-                        IXMLDOMElement* feature,
-                        IXMLDOMElement* option) {
-  for (const CXDMediaDimension& dimension : kMediaDimensions) {
-    CXDComPtr<IXMLDOMElement> property;
-    RETURN_IF_FAILED(ticket.CreatePskScoredProperty(dimension.property, property.Put()));
-    CXDComPtr<IXMLDOMElement> reference;
-    RETURN_IF_FAILED(ticket.CreatePskParameterRef(dimension.parameter, reference.Put()));
-    RETURN_IF_FAILED(AppendChild(property, reference));
-    RETURN_IF_FAILED(AppendChild(option, property));
-  }
-  RETURN_IF_FAILED(ticket.AppendToRoot(kPrintTicketElement, feature));
+                        const CXDMediaDimension& dimension,
+                        bool custom,
+                        CXDComPtr<IXMLDOMElement>* property) {
+  if (!custom)
+    return ticket.CreatePskScoredPropertyInt(dimension.property, media.*dimension.field,
+                                             property->Put());
+  RETURN_IF_FAILED(ticket.CreatePskScoredProperty(dimension.property, property->Put()));
+  CXDComPtr<IXMLDOMElement> reference;
+  RETURN_IF_FAILED(ticket.CreatePskParameterRef(dimension.parameter, reference.Put()));
+  return AppendChild(*property, reference);
+}
+
+// The parameters of a custom size, at the root after its feature.
+HRESULT AppendParameters(CXDPrintSchemaDom& ticket, const CXDMediaSize& media) {
   HRESULT hr = S_OK;
   for (const CXDMediaDimension& dimension : kMediaDimensions) {
     CXDComPtr<IXMLDOMElement> init;
@@ -58,20 +62,6 @@ HRESULT WriteCustomSize(CXDPrintSchemaDom& ticket,
     RETURN_IF_FAILED(hr);
   }
   return hr;
-}
-
-// The size as scored properties of the option.
-HRESULT WriteFixedSize(CXDPrintSchemaDom& ticket,
-                       const CXDMediaSize& media,
-                       IXMLDOMElement* feature,
-                       IXMLDOMElement* option) {
-  for (const CXDMediaDimension& dimension : kMediaDimensions) {
-    CXDComPtr<IXMLDOMElement> property;
-    RETURN_IF_FAILED(ticket.CreatePskScoredPropertyInt(dimension.property, media.*dimension.field,
-                                                       property.Put()));
-    RETURN_IF_FAILED(AppendChild(option, property));
-  }
-  return ticket.AppendToRoot(kPrintTicketElement, feature);
 }
 
 }  // namespace
@@ -95,7 +85,14 @@ HRESULT WriteMediaSizeFeature(CXDPrintSchemaDom& ticket, const CXDMediaSize* med
   CXDComPtr<IXMLDOMElement> option;
   RETURN_IF_FAILED(ticket.CreatePskFeatureWithOption(kPageMediaSize, media->mediaName.Text(),
                                                      media->nameKind, feature.Put(), option.Put()));
-  if (media->mediaName.Equals(kCustomMediaSize))
-    return WriteCustomSize(ticket, *media, feature, option);
-  return WriteFixedSize(ticket, *media, feature, option);
+  const bool custom = media->mediaName.Equals(kCustomMediaSize);
+  for (const CXDMediaDimension& dimension : kMediaDimensions) {
+    CXDComPtr<IXMLDOMElement> property;
+    RETURN_IF_FAILED(CreateDimension(ticket, *media, dimension, custom, &property));
+    RETURN_IF_FAILED(AppendChild(option, property));
+  }
+  const HRESULT hr = ticket.AppendToRoot(kPrintTicketElement, feature);
+  if (FAILED(hr) || !custom)
+    return hr;
+  return AppendParameters(ticket, *media);
 }
