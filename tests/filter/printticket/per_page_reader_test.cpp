@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/dom_documents.h"
+#include "tests/filter/printticket/per_page_fixture.h"
+#include "tests/filter/printticket/ticket_reader_fixture.h"
+
 #include "tests/support/ticket_builder.h"
 
 namespace {
@@ -32,8 +34,10 @@ std::string Keyword(int n, const char* suffix = "") {
   return "JobZOdmPerPageSettingListElement" + std::to_string(n) + suffix;
 }
 
-ComRef<IXMLDOMDocument2> ListTicket(const char* setting, const std::vector<Element>& elements) {
-  TicketBuilder ticket;
+ComRef<IXMLDOMDocument2> ListTicket(const char* setting,
+                                    const std::vector<Element>& elements,
+                                    const xps_test::TicketPrefixes& prefixes = {}) {
+  TicketBuilder ticket(prefixes);
   if (setting != nullptr) {
     ticket.Zodm("JobZOdmPerPageSetting", setting);
     for (const Element& e : elements) {
@@ -59,16 +63,10 @@ ComRef<IXMLDOMDocument2> ListTicket(const char* setting, const std::vector<Eleme
   return ticket.Load();
 }
 
-std::string Utf8(const WCHAR* text) {
-  return xps_test::Utf8Of(text, std::char_traits<char16_t>::length(text));
-}
+using ticket_reader_test::PrefixVariants;
+using ticket_reader_test::Utf8;
 
-std::vector<int32_t> ListIndexes(const CXDPerPageSettings& settings) {
-  std::vector<int32_t> indexes;
-  for (const auto& entry : settings.entries)
-    indexes.push_back(entry->listIndex);
-  return indexes;
-}
+using per_page_test::ListIndexes;
 
 TEST(PerPageReaderTest, TheSettingIsOnOnlyForOn) {
   struct Case {
@@ -129,12 +127,15 @@ TEST(PerPageReaderTest, ElementStatesDecideTheEntries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ComRef<IXMLDOMDocument2> ticket = ListTicket("ON", c.elements);
-    ASSERT_TRUE(ticket);
-    CXDPerPageReader reader(ticket);
-    CXDPerPageSettings settings;
-    EXPECT_EQ(reader.ReadListElements(&settings.entries), c.result);
-    EXPECT_EQ(ListIndexes(settings), c.entries);
+    for (const auto& variant : PrefixVariants()) {
+      SCOPED_TRACE(variant.name);
+      ComRef<IXMLDOMDocument2> ticket = ListTicket("ON", c.elements, variant.prefixes);
+      ASSERT_TRUE(ticket);
+      CXDPerPageReader reader(ticket);
+      CXDPerPageSettings settings;
+      EXPECT_EQ(reader.ReadListElements(&settings.entries), c.result);
+      EXPECT_EQ(ListIndexes(settings), c.entries);
+    }
   }
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/filter/filters/layout/layout_fixture.h"
+
 #include "tests/support/dom_documents.h"
 #include "tests/support/test_package.h"
 #include "tests/support/ticket_builder.h"
@@ -31,9 +33,7 @@ Runs RunsOf(const CXDPageSet& pages) {
   return Runs(pages.GetRuns().begin(), pages.GetRuns().end());
 }
 
-std::string Utf8(const WCHAR* text) {
-  return xps_test::Utf8Of(text, std::char_traits<char16_t>::length(text));
-}
+using layout_test::Utf8;
 
 // A paper feature with its eight numbers (an A-series sheet of that width and height in
 // 1/100 mm at 600 dpi) and, unless null, the device's own name of it.
