@@ -1,0 +1,47 @@
+// CXDPageToCanvasHandler: writes a page into a sheet that another page object is
+// writing (N-up sheets and spreads). The FixedPage element itself is not written: a
+// Canvas takes its place, with the page object's RenderTransform and Clip; of the
+// page's own attributes only its prefixed namespace declarations move onto that Canvas,
+// so that the prefixes its body uses (x:Key) stay declared.
+//
+// The output is a fragment of the sheet: it begins with ">" (closing the sheet's last
+// open tag) and ends with "</Canvas" without its ">", which the sheet's next fragment
+// brings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "xps/filter/filters/layout/page_markup_handler.h"
+
+class CXDPageToCanvasHandler : public CXDPageMarkupHandler {
+ public:
+  // Writes to stream (held with a reference) from page (borrowed). A null stream throws
+  // CXDException (E_PENDING), a null page E_POINTER.
+  CXDPageToCanvasHandler(IPrintWriteStream* stream, CXDPage* page);
+
+  // Writes nothing: the output is a fragment inside a sheet.
+  HRESULT startDocument() override;
+  HRESULT startElement(const WCHAR* pwchNamespaceUri,
+                       int cchNamespaceUri,
+                       const WCHAR* pwchLocalName,
+                       int cchLocalName,
+                       const WCHAR* pwchQName,
+                       int cchQName,
+                       ISAXAttributes* pAttributes) override;
+  HRESULT endElement(const WCHAR* pwchNamespaceUri,
+                     int cchNamespaceUri,
+                     const WCHAR* pwchLocalName,
+                     int cchLocalName,
+                     const WCHAR* pwchQName,
+                     int cchQName) override;
+
+ protected:
+  ~CXDPageToCanvasHandler() override;
+
+ private:
+  HRESULT BuildRootStart(ISAXAttributes* attributes);
+  HRESULT BuildStartTag(std::u16string_view name, ISAXAttributes* attributes);
+
+  std::u16string text_;
+};
