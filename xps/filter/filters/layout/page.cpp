@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/layout/page_to_canvas_handler.h"
 #include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/number_text.h"
 #include "xps/filter/framework/parse_markup.h"
+#include "xps/filter/framework/part_namer.h"
+#include "xps/filter/framework/part_writer.h"
+#include "xps/filter/printticket/print_ticket_manager.h"
 
 namespace {
 
@@ -361,4 +365,58 @@ HRESULT CXDPage::AppendExtraMarkup(BSTR text) {
   } catch (...) {
     return HresultFromCaughtException();
   }
+}
+
+HRESULT CXDPage::WritePrintTicketInPlace(IFixedPage* page, IXpsDocumentConsumer* consumer) {
+  return WritePrintTicket(page, page, consumer);
+}
+
+HRESULT CXDPage::WritePrintTicket(IFixedPage* source,
+                                  IFixedPage* target,
+                                  IXpsDocumentConsumer* consumer) {
+  if (source == nullptr)
+    return E_POINTER;
+  CXDComPtr<IPartPrintTicket> ticketPart;
+  const HRESULT found = source->GetPrintTicket(ticketPart.Put());
+  if (FAILED(found) && found != HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+    return found;
+  const bool ownTicket = SUCCEEDED(found) && ticketPart;
+  if (!ownTicket && ticketFlags_ == 0)
+    return S_OK;
+  if (target == nullptr)
+    return E_POINTER;
+  try {
+    CXDBstr name;
+    CXDBstr extension(u"xml");
+    RETURN_IF_FAILED(CXDPartNamer(kPartStem).MakePartNameWithExtension(
+        kPartKindPrintTicket, extension.Get(), name.Put()));
+    if (!ownTicket) {
+      // The changes are made on an empty ticket, attached first under the same name. It
+      // is never sent, so the part made from it later may take its name.
+      CXDPartWriter writer(consumer);
+      RETURN_IF_FAILED(writer.AttachNewPrintTicketToPage(target, name.Get()));
+      RETURN_IF_FAILED(target->GetPrintTicket(ticketPart.Put()));
+    }
+    CXDComPtr<IXMLDOMDocument2> ticket;
+    RETURN_IF_FAILED(CXDPrintTicketManager().LoadPartTicket(ticketPart, ticket.Put()));
+    RETURN_IF_FAILED(ApplyTicketFlags(ticket));
+    return AttachPrintTicket(ticket, name.Get(), target, consumer);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDPage::ApplyTicketFlags(IXMLDOMDocument2* /*ticket*/) {
+  return S_OK;
+}
+
+HRESULT CXDPage::WriteTicketXml(IXMLDOMDocument2* ticket, IPrintWriteStream* stream) {
+  return CXDXpsFilter::WriteTicketXml(ticket, stream);
+}
+
+HRESULT CXDPage::AttachPrintTicket(IXMLDOMDocument2* ticket,
+                                   BSTR name,
+                                   IFixedPage* page,
+                                   IXpsDocumentConsumer* consumer) {
+  return CXDXpsFilter::WriteTicketPart(consumer, ticket, name, page);
 }

@@ -22,6 +22,7 @@
 #include "xps/filter/framework/filter_helper.h"
 #include "xps/filter/framework/wide_string.h"
 #include "xps/platform/com/bstr.h"
+#include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/pipeline/print_stream.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"
 #include "xps/platform/pipeline/xps_parts.h"
@@ -30,6 +31,8 @@ class CXDPage {
  public:
   // The corners of the clip polygon: top-left, top-right, bottom-right, bottom-left.
   static constexpr int kCornerCount = 4;
+  // The stem of the names of the parts the layout filter makes.
+  static constexpr WCHAR kPartStem[] = u"Layout";
 
   // Identity matrix, zero geometry, no part, no extra markup, no flags.
   CXDPage();
@@ -115,10 +118,30 @@ class CXDPage {
                                 int clipToContent);
   // Appends a copy of text to the extra markup. Null text: E_POINTER.
   virtual HRESULT AppendExtraMarkup(BSTR text);
+  // WritePrintTicket(page, page, consumer).
+  virtual HRESULT WritePrintTicketInPlace(IFixedPage* page, IXpsDocumentConsumer* consumer);
+  // Gives target a new print ticket: the source's own ticket (not the merged one), or an
+  // empty one when it has none, with the page's ticket flags applied. A source without a
+  // ticket and a page without flags: S_OK and nothing is written. A source that cannot
+  // report its ticket fails with that HRESULT; a change that cannot be made stops the
+  // rewrite and attaches nothing new.
+  virtual HRESULT WritePrintTicket(IFixedPage* source,
+                                   IFixedPage* target,
+                                   IXpsDocumentConsumer* consumer);
+  // Writes ticket as a UTF-8 ticket part with the XML declaration.
+  virtual HRESULT WriteTicketXml(IXMLDOMDocument2* ticket, IPrintWriteStream* stream);
+  // A new print-ticket part named name holding ticket, set as page's ticket. ticket or
+  // page null: E_POINTER; an empty name: E_INVALIDARG, and no part is made.
+  virtual HRESULT AttachPrintTicket(IXMLDOMDocument2* ticket,
+                                    BSTR name,
+                                    IFixedPage* page,
+                                    IXpsDocumentConsumer* consumer);
   // Sets the corners to those of r.
   HRESULT SetCorners(const CXDRect& r);
 
  private:
+  HRESULT ApplyTicketFlags(IXMLDOMDocument2* ticket);
+
   // The corners of r in the order of the clip polygon.
   static void CornersOf(const CXDRect& r, CXDPoint* out);
 
