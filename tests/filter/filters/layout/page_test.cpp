@@ -263,6 +263,24 @@ TEST(PageTest, HoldsItsPartAndItsFlags) {
   EXPECT_FALSE(page.IsReady());
 }
 
+TEST(PageTest, KeepsACopyOfItsPageFormat) {
+  TestPage page;
+  CXDPageFormat format;
+  ASSERT_EQ(page.GetPageFormat(&format), S_OK);
+  EXPECT_EQ(format.portrait, 1);
+  format.portrait = 0;
+  format.mediaType = 3;
+  format.outputTray = 5;
+  ASSERT_EQ(page.SetPageFormat(format), S_OK);
+  format.mediaType = 9;
+  CXDPageFormat out;
+  ASSERT_EQ(page.GetPageFormat(&out), S_OK);
+  EXPECT_EQ(out.portrait, 0);
+  EXPECT_EQ(out.mediaType, 3);
+  EXPECT_EQ(out.outputTray, 5);
+  EXPECT_EQ(page.GetPageFormat(nullptr), E_POINTER);
+}
+
 TEST(PageTest, WritesItselfAsACanvasAndBringsItsResources) {
   const std::string markup =
       FixedPage("", "<Glyphs FontUri=\"/Resources/f.ttf\" UnicodeString=\"a\"/>");

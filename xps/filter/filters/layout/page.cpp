@@ -410,6 +410,26 @@ HRESULT CXDPage::ApplyTicketFlags(IXMLDOMDocument2* /*ticket*/) {
   return S_OK;
 }
 
+HRESULT CXDPage::SetPageFormat(const CXDPageFormat& format) {
+  try {
+    pageFormat_ = format;
+    return S_OK;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDPage::GetPageFormat(CXDPageFormat* out) {
+  if (out == nullptr)
+    return E_POINTER;
+  try {
+    *out = pageFormat_;
+    return S_OK;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
 HRESULT CXDPage::WriteTicketXml(IXMLDOMDocument2* ticket, IPrintWriteStream* stream) {
   return CXDXpsFilter::WriteTicketXml(ticket, stream);
 }

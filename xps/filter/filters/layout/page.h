@@ -15,6 +15,7 @@
 #pragma once
 
 #include "xps/filter/filters/layout/matrix.h"
+#include "xps/filter/filters/layout/page_format.h"
 #include "xps/filter/filters/layout/point.h"
 #include "xps/filter/filters/layout/rect.h"
 #include "xps/filter/filters/layout/size.h"
@@ -34,7 +35,8 @@ class CXDPage {
   // The stem of the names of the parts the layout filter makes.
   static constexpr WCHAR kPartStem[] = u"Layout";
 
-  // Identity matrix, zero geometry, no part, no extra markup, no flags.
+  // Identity matrix, zero geometry, no part, no extra markup, no flags, the default page
+  // format.
   CXDPage();
   // As the default, with the size and content rect copied, the part held with a
   // reference of its own and the corners at the content rect's corners.
@@ -128,6 +130,10 @@ class CXDPage {
   virtual HRESULT WritePrintTicket(IFixedPage* source,
                                    IFixedPage* target,
                                    IXpsDocumentConsumer* consumer);
+  // Copies the format that the page's new ticket is built from.
+  virtual HRESULT SetPageFormat(const CXDPageFormat& format);
+  // Copies it out; null out: E_POINTER.
+  virtual HRESULT GetPageFormat(CXDPageFormat* out);
   // Writes ticket as a UTF-8 ticket part with the XML declaration.
   virtual HRESULT WriteTicketXml(IXMLDOMDocument2* ticket, IPrintWriteStream* stream);
   // A new print-ticket part named name holding ticket, set as page's ticket. ticket or
@@ -152,4 +158,5 @@ class CXDPage {
   CXDComPtr<IFixedPage> pagePart_;
   CXDWideString extraMarkup_;
   int ticketFlags_ = 0;
+  CXDPageFormat pageFormat_;
 };
