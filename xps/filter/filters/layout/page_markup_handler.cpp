@@ -1,6 +1,9 @@
 #include "xps/filter/filters/layout/page_markup_handler.h"
 
 #include "xps/filter/filters/layout/page.h"
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/sax_strings.h"
 #include "xps/filter/framework/xml_escape.h"
 
 namespace {
@@ -9,6 +12,11 @@ constexpr std::u16string_view kFixedPage = u"FixedPage";
 constexpr std::u16string_view kPageResources = u"FixedPage.Resources";
 constexpr std::u16string_view kCanvasResources = u"Canvas.Resources";
 
+// The name an element is written with.
+std::u16string_view WrittenName(std::u16string_view qName) {
+  return qName == kPageResources ? kCanvasResources : qName;
+}
+
 }  // namespace
 
 CXDPageMarkupHandler::CXDPageMarkupHandler(IPrintWriteStream* stream, CXDPage* page)
@@ -16,15 +24,43 @@ CXDPageMarkupHandler::CXDPageMarkupHandler(IPrintWriteStream* stream, CXDPage* p
 
 CXDPageMarkupHandler::~CXDPageMarkupHandler() = default;
 
-std::u16string_view CXDPageMarkupHandler::SaxView(const WCHAR* text, int length) {
-  if (text == nullptr || length <= 0)
-    return std::u16string_view();
-  const std::u16string_view view(text, static_cast<size_t>(length));
-  return view.substr(0, view.find(u'\0'));
+HRESULT CXDPageMarkupHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
+                                           int /*cchNamespaceUri*/,
+                                           const WCHAR* /*pwchLocalName*/,
+                                           int /*cchLocalName*/,
+                                           const WCHAR* pwchQName,
+                                           int cchQName,
+                                           ISAXAttributes* pAttributes) {
+  try {
+    const std::u16string_view name = WrittenName(SaxView(pwchQName, cchQName));
+    const bool root = depth_ == 0;
+    if (root && name != kFixedPage)
+      return E_FAIL;
+    text_.clear();
+    RETURN_IF_FAILED(BuildStartTag(&text_, name, root, pAttributes));
+    if (!text_.empty())
+      RETURN_IF_FAILED(WriteText(text_, stream_));
+    ++depth_;
+    return S_OK;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
 }
 
-std::u16string_view CXDPageMarkupHandler::WrittenName(std::u16string_view qName) {
-  return qName == kPageResources ? kCanvasResources : qName;
+HRESULT CXDPageMarkupHandler::endElement(const WCHAR* /*pwchNamespaceUri*/,
+                                         int /*cchNamespaceUri*/,
+                                         const WCHAR* /*pwchLocalName*/,
+                                         int /*cchLocalName*/,
+                                         const WCHAR* pwchQName,
+                                         int cchQName) {
+  try {
+    --depth_;
+    text_.clear();
+    RETURN_IF_FAILED(BuildEndTag(&text_, WrittenName(SaxView(pwchQName, cchQName)), depth_ == 0));
+    return text_.empty() ? S_OK : WriteText(text_, stream_);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
 }
 
 void CXDPageMarkupHandler::AppendAttribute(std::u16string* text,
@@ -35,13 +71,6 @@ void CXDPageMarkupHandler::AppendAttribute(std::u16string* text,
   text->append(u"=\"");
   AppendXmlEscaped(value, text);
   *text += u'"';
-}
-
-HRESULT CXDPageMarkupHandler::CheckRoot(std::u16string_view name, bool* root) const {
-  *root = depth_ == 0;
-  if (*root && name != kFixedPage)
-    return E_FAIL;
-  return S_OK;
 }
 
 void CXDPageMarkupHandler::AppendStartTag(std::u16string* text, std::u16string_view name) {
@@ -77,12 +106,6 @@ HRESULT CXDPageMarkupHandler::AppendCanvasOpen(std::u16string* text, int clipToC
   RETURN_IF_FAILED(page_->GetCanvasOpen(open.Put(), clipToContent));
   text->append(open.Text(), open.Length());
   return S_OK;
-}
-
-HRESULT CXDPageMarkupHandler::Emit(const std::u16string& text) {
-  if (text.empty())
-    return S_OK;
-  return WriteText(text, stream_);
 }
 
 HRESULT CXDPageMarkupHandler::EmitDeclaration() {

@@ -1,7 +1,9 @@
 #include "xps/filter/filters/layout/page_rewrite_handler.h"
 
 #include "xps/filter/filters/layout/page.h"
+#include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/sax_strings.h"
 
 namespace {
 
@@ -9,6 +11,18 @@ constexpr std::u16string_view kWidth = u"Width";
 constexpr std::u16string_view kHeight = u"Height";
 constexpr std::u16string_view kContentBox = u"ContentBox";
 constexpr std::u16string_view kFixedPageEnd = u"</FixedPage>";
+
+// The page object's text that takes the place of a root attribute; null for the
+// attributes that keep their own value.
+HRESULT (CXDPage::*PageTextFor(std::u16string_view attribute))(BSTR*) {
+  if (attribute == kWidth)
+    return &CXDPage::GetWidthText;
+  if (attribute == kHeight)
+    return &CXDPage::GetHeightText;
+  if (attribute == kContentBox)
+    return &CXDPage::GetContentBoxText;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -24,57 +38,27 @@ HRESULT CXDPageRewriteHandler::startDocument() {
   return EmitDeclaration();
 }
 
-HRESULT CXDPageRewriteHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
-                                            int /*cchNamespaceUri*/,
-                                            const WCHAR* /*pwchLocalName*/,
-                                            int /*cchLocalName*/,
-                                            const WCHAR* pwchQName,
-                                            int cchQName,
-                                            ISAXAttributes* pAttributes) {
-  try {
-    const std::u16string_view name = WrittenName(SaxView(pwchQName, cchQName));
-    bool root = false;
-    RETURN_IF_FAILED(CheckRoot(name, &root));
-    // Built in full before anything is written: a failed element writes nothing, and
-    // the reader stops the parse.
-    RETURN_IF_FAILED(BuildStartTag(name, root, pAttributes));
-    RETURN_IF_FAILED(Emit(text_));
-    ++depth_;
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
-}
-
-HRESULT CXDPageRewriteHandler::BuildStartTag(std::u16string_view name,
+HRESULT CXDPageRewriteHandler::BuildStartTag(std::u16string* text,
+                                             std::u16string_view name,
                                              bool root,
                                              ISAXAttributes* attributes) {
-  text_.clear();
-  AppendStartTag(&text_, name);
+  AppendStartTag(text, name);
   bool contentBoxSeen = false;
-  RETURN_IF_FAILED(ForEachAttribute(
+  RETURN_IF_FAILED(ForEachSaxAttribute(
       attributes, [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
-        // The page keeps its own frame only where the page object has no text for it.
-        HRESULT (CXDPage::*getter)(BSTR*) = nullptr;
-        if (root && attribute == kWidth) {
-          getter = &CXDPage::GetWidthText;
-        } else if (root && attribute == kHeight) {
-          getter = &CXDPage::GetHeightText;
-        } else if (root && attribute == kContentBox) {
-          getter = &CXDPage::GetContentBoxText;
-        }
+        const auto getter = root ? PageTextFor(attribute) : nullptr;
         if (getter == nullptr) {
-          AppendAttribute(&text_, attribute, value);
+          AppendAttribute(text, attribute, value);
           return S_OK;
         }
         CXDBstr replacement;
         RETURN_IF_FAILED((page_->*getter)(replacement.Put()));
         if (replacement.Length() == 0) {
-          AppendAttribute(&text_, attribute, value);
+          AppendAttribute(text, attribute, value);  // the page keeps its own
           return S_OK;
         }
         contentBoxSeen = contentBoxSeen || attribute == kContentBox;
-        AppendAttribute(&text_, attribute,
+        AppendAttribute(text, attribute,
                         std::u16string_view(replacement.Text(), replacement.Length()));
         return S_OK;
       }));
@@ -84,41 +68,25 @@ HRESULT CXDPageRewriteHandler::BuildStartTag(std::u16string_view name,
     CXDBstr contentBox;
     RETURN_IF_FAILED(page_->GetContentBoxText(contentBox.Put()));
     if (contentBox.Length() != 0)
-      AppendAttribute(&text_, kContentBox,
+      AppendAttribute(text, kContentBox,
                       std::u16string_view(contentBox.Text(), contentBox.Length()));
   }
-  return AppendCanvasOpen(&text_, 1);
+  return AppendCanvasOpen(text, 1);
 }
 
-HRESULT CXDPageRewriteHandler::endElement(const WCHAR* /*pwchNamespaceUri*/,
-                                          int /*cchNamespaceUri*/,
-                                          const WCHAR* /*pwchLocalName*/,
-                                          int /*cchLocalName*/,
-                                          const WCHAR* pwchQName,
-                                          int cchQName) {
-  try {
-    const std::u16string_view name = WrittenName(SaxView(pwchQName, cchQName));
-    --depth_;
-    if (depth_ == 0) {
-      RETURN_IF_FAILED(BuildRootEnd());
-    } else {
-      text_.clear();
-      AppendEndTag(&text_, name);
-    }
-    return Emit(text_);
-  } catch (...) {
-    return HresultFromCaughtException();
+HRESULT CXDPageRewriteHandler::BuildEndTag(std::u16string* text,
+                                           std::u16string_view name,
+                                           bool root) {
+  if (!root) {
+    AppendEndTag(text, name);
+    return S_OK;
   }
-}
-
-HRESULT CXDPageRewriteHandler::BuildRootEnd() {
   // A page without a body: the Canvas start tag is still open.
-  text_.clear();
   if (tagOpen_)
-    text_ += u'>';
+    *text += u'>';
   tagOpen_ = false;
-  RETURN_IF_FAILED(AppendPageText(&text_, &CXDPage::GetCanvasClose));
-  RETURN_IF_FAILED(AppendPageText(&text_, &CXDPage::GetExtraMarkup));
-  text_.append(kFixedPageEnd);
+  RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetCanvasClose));
+  RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetExtraMarkup));
+  text->append(kFixedPageEnd);
   return S_OK;
 }

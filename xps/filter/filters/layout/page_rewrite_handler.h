@@ -19,27 +19,13 @@ class CXDPageRewriteHandler : public CXDPageMarkupHandler {
 
   // Writes the XML declaration; no stream: E_FAIL.
   HRESULT startDocument() override;
-  HRESULT startElement(const WCHAR* pwchNamespaceUri,
-                       int cchNamespaceUri,
-                       const WCHAR* pwchLocalName,
-                       int cchLocalName,
-                       const WCHAR* pwchQName,
-                       int cchQName,
-                       ISAXAttributes* pAttributes) override;
-  HRESULT endElement(const WCHAR* pwchNamespaceUri,
-                     int cchNamespaceUri,
-                     const WCHAR* pwchLocalName,
-                     int cchLocalName,
-                     const WCHAR* pwchQName,
-                     int cchQName) override;
 
  protected:
   ~CXDPageRewriteHandler() override;
 
- private:
-  HRESULT BuildStartTag(std::u16string_view name, bool root, ISAXAttributes* attributes);
-  HRESULT BuildRootEnd();
-
-  // The markup of the current callback, reused from one to the next.
-  std::u16string text_;
+  HRESULT BuildStartTag(std::u16string* text,
+                        std::u16string_view name,
+                        bool root,
+                        ISAXAttributes* attributes) override;
+  HRESULT BuildEndTag(std::u16string* text, std::u16string_view name, bool root) override;
 };

@@ -2,6 +2,7 @@
 
 #include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/sax_strings.h"
 
 namespace {
 
@@ -27,71 +28,42 @@ HRESULT CXDPageToCanvasHandler::startDocument() {
   return S_OK;
 }
 
-HRESULT CXDPageToCanvasHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
-                                             int /*cchNamespaceUri*/,
-                                             const WCHAR* /*pwchLocalName*/,
-                                             int /*cchLocalName*/,
-                                             const WCHAR* pwchQName,
-                                             int cchQName,
-                                             ISAXAttributes* pAttributes) {
-  try {
-    const std::u16string_view name = WrittenName(SaxView(pwchQName, cchQName));
-    bool root = false;
-    RETURN_IF_FAILED(CheckRoot(name, &root));
-    text_.clear();
-    RETURN_IF_FAILED(root ? BuildRootStart(pAttributes) : BuildStartTag(name, pAttributes));
-    RETURN_IF_FAILED(Emit(text_));
-    ++depth_;
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+HRESULT CXDPageToCanvasHandler::BuildStartTag(std::u16string* text,
+                                              std::u16string_view name,
+                                              bool root,
+                                              ISAXAttributes* attributes) {
+  if (root)
+    return BuildRootStart(text, attributes);
+  AppendStartTag(text, name);
+  return ForEachSaxAttribute(
+      attributes, [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
+        AppendAttribute(text, attribute, value);
+        return S_OK;
+      });
 }
 
-HRESULT CXDPageToCanvasHandler::BuildRootStart(ISAXAttributes* attributes) {
+HRESULT CXDPageToCanvasHandler::BuildRootStart(std::u16string* text, ISAXAttributes* attributes) {
   // The declarations are gathered first: the Canvas opening text comes before them.
   std::u16string declarations;
-  RETURN_IF_FAILED(ForEachAttribute(
+  RETURN_IF_FAILED(ForEachSaxAttribute(
       attributes, [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
         if (attribute.substr(0, kPrefixedDeclaration.size()) == kPrefixedDeclaration)
           AppendAttribute(&declarations, attribute, value);
         return S_OK;
       }));
-  if (tagOpen_)
-    text_ += u'>';
-  RETURN_IF_FAILED(AppendCanvasOpen(&text_, 0));
-  text_.append(declarations);
-  text_ += u'>';
+  RETURN_IF_FAILED(AppendCanvasOpen(text, 0));
+  text->append(declarations);
+  *text += u'>';
   return S_OK;
 }
 
-HRESULT CXDPageToCanvasHandler::BuildStartTag(std::u16string_view name,
-                                              ISAXAttributes* attributes) {
-  AppendStartTag(&text_, name);
-  return ForEachAttribute(attributes,
-                          [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
-                            AppendAttribute(&text_, attribute, value);
-                            return S_OK;
-                          });
-}
-
-HRESULT CXDPageToCanvasHandler::endElement(const WCHAR* /*pwchNamespaceUri*/,
-                                           int /*cchNamespaceUri*/,
-                                           const WCHAR* /*pwchLocalName*/,
-                                           int /*cchLocalName*/,
-                                           const WCHAR* pwchQName,
-                                           int cchQName) {
-  try {
-    const std::u16string_view name = WrittenName(SaxView(pwchQName, cchQName));
-    --depth_;
-    text_.clear();
-    if (depth_ == 0) {
-      text_.append(kCanvasEnd);
-    } else {
-      AppendEndTag(&text_, name);
-    }
-    return Emit(text_);
-  } catch (...) {
-    return HresultFromCaughtException();
+HRESULT CXDPageToCanvasHandler::BuildEndTag(std::u16string* text,
+                                            std::u16string_view name,
+                                            bool root) {
+  if (root) {
+    text->append(kCanvasEnd);
+  } else {
+    AppendEndTag(text, name);
   }
+  return S_OK;
 }

@@ -9,9 +9,6 @@
 // brings.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "xps/filter/filters/layout/page_markup_handler.h"
 
 class CXDPageToCanvasHandler : public CXDPageMarkupHandler {
@@ -22,26 +19,16 @@ class CXDPageToCanvasHandler : public CXDPageMarkupHandler {
 
   // Writes nothing: the output is a fragment inside a sheet.
   HRESULT startDocument() override;
-  HRESULT startElement(const WCHAR* pwchNamespaceUri,
-                       int cchNamespaceUri,
-                       const WCHAR* pwchLocalName,
-                       int cchLocalName,
-                       const WCHAR* pwchQName,
-                       int cchQName,
-                       ISAXAttributes* pAttributes) override;
-  HRESULT endElement(const WCHAR* pwchNamespaceUri,
-                     int cchNamespaceUri,
-                     const WCHAR* pwchLocalName,
-                     int cchLocalName,
-                     const WCHAR* pwchQName,
-                     int cchQName) override;
 
  protected:
   ~CXDPageToCanvasHandler() override;
 
- private:
-  HRESULT BuildRootStart(ISAXAttributes* attributes);
-  HRESULT BuildStartTag(std::u16string_view name, ISAXAttributes* attributes);
+  HRESULT BuildStartTag(std::u16string* text,
+                        std::u16string_view name,
+                        bool root,
+                        ISAXAttributes* attributes) override;
+  HRESULT BuildEndTag(std::u16string* text, std::u16string_view name, bool root) override;
 
-  std::u16string text_;
+ private:
+  HRESULT BuildRootStart(std::u16string* text, ISAXAttributes* attributes);
 };
