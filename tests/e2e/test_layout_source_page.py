@@ -2,7 +2,10 @@
 (tests/filter/filters/layout/test_filter) makes every page of a job a source page on
 Letter paper with a printable area inset by MARGIN on every side, clips it to that area
 and rewrites it in place. Each page keeps its part name, its resources and its own
-ticket, and renders as the input does inside the printable area and blank outside it."""
+ticket, and renders as the input does inside the printable area and blank outside it.
+With a ticket change, every page gets a ticket, also those that had none: the filter
+names the part of the changed ticket as it named the empty one it started from, which
+the host allows for a part never sent."""
 
 import os
 import re
@@ -12,6 +15,7 @@ import xpse2e
 
 # What the test filter library does (see its source).
 IN_PLACE = "{0F0F0002-0000-4000-8000-000000000001}"
+MARKED_BLANK = "{0F0F0002-0000-4000-8000-000000000002}"
 MARGIN = 24
 PAPER = (816, 1056)
 # Fine enough to see a band of MARGIN units (9 pixels at 36 dpi).
@@ -93,6 +97,27 @@ class SourcePageInPlaceTest(unittest.TestCase):
                     self.assertIn(b"PageOutputColor", package.read(tickets[0]))
                 else:
                     self.assertEqual(tickets, [])
+
+    def test_a_ticket_change_gives_every_page_a_ticket(self):
+        result = xpse2e.run_xpspipe(self.input, os.path.join(self.dir, "marked.xps"),
+                                    filters=[self.library + "@" + MARKED_BLANK])
+        xpse2e.assert_succeeded(self, result)
+        package = xpse2e.assert_well_formed_package(self, result.output)
+        self.assertEqual(package.pages(), xpse2e.Package(self.input).pages())
+        names = set()
+        for number, page in enumerate(package.pages(), 1):
+            with self.subTest(page=page):
+                tickets = [t for k, t in package.relationships(page) if k == xpse2e.PRINT_TICKET_REL]
+                self.assertEqual(len(tickets), 1)
+                self.assertRegex(tickets[0], TICKET_NAME)
+                names.add(tickets[0])
+                ticket = package.read(tickets[0])
+                self.assertIn(b'name="zo:PageFilterInsertPageType"', ticket)
+                self.assertIn(b'name="zo:BlankPage"', ticket)
+                self.assertEqual(b"PageOutputColor" in ticket, number == 2)
+        self.assertEqual(len(names), 3)
+        # Only the tickets the pages name are in the package: the empty ones were replaced.
+        self.assertEqual(sorted(n for n in package.names() if TICKET_NAME.search(n)), sorted(names))
 
     def test_pages_render_as_the_input_inside_the_printable_area(self):
         xpse2e.assert_succeeded(self, self.result)

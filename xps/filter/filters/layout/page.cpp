@@ -5,6 +5,7 @@
 
 #include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/layout/page_to_canvas_handler.h"
+#include "xps/filter/filters/layout/ticket_flag_writer.h"
 #include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/number_text.h"
@@ -399,15 +400,11 @@ HRESULT CXDPage::WritePrintTicket(IFixedPage* source,
     }
     CXDComPtr<IXMLDOMDocument2> ticket;
     RETURN_IF_FAILED(CXDPrintTicketManager().LoadPartTicket(ticketPart, ticket.Put()));
-    RETURN_IF_FAILED(ApplyTicketFlags(ticket));
+    RETURN_IF_FAILED(CXDTicketFlagWriter::Apply(ticket, ticketFlags_, pageFormat_));
     return AttachPrintTicket(ticket, name.Get(), target, consumer);
   } catch (...) {
     return HresultFromCaughtException();
   }
-}
-
-HRESULT CXDPage::ApplyTicketFlags(IXMLDOMDocument2* /*ticket*/) {
-  return S_OK;
 }
 
 HRESULT CXDPage::SetPageFormat(const CXDPageFormat& format) {

@@ -146,8 +146,6 @@ class CXDPage {
   HRESULT SetCorners(const CXDRect& r);
 
  private:
-  HRESULT ApplyTicketFlags(IXMLDOMDocument2* ticket);
-
   // The corners of r in the order of the clip polygon.
   static void CornersOf(const CXDRect& r, CXDPoint* out);
 

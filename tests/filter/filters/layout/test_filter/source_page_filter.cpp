@@ -33,6 +33,9 @@ class SourcePageFilter : public CXDXpsFilter {
 
 // {0F0F0002-0000-4000-8000-000000000001}: every page rewritten in place, no ticket change.
 constexpr CLSID kInPlace = {0x0F0F0002, 0x0000, 0x4000, {0x80, 0x00, 0, 0, 0, 0, 0, 0x01}};
+// {0F0F0002-0000-4000-8000-000000000002}: the same, every page's ticket marking it an
+// inserted blank page (a page without a ticket gets one).
+constexpr CLSID kMarkedBlank = {0x0F0F0002, 0x0000, 0x4000, {0x80, 0x00, 0, 0, 0, 0, 0, 0x02}};
 
 }  // namespace
 
@@ -45,5 +48,9 @@ XPS_EXPORT HRESULT DllCanUnloadNow() {
 }
 
 XPS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
+  if (IsEqualCLSID(rclsid, kMarkedBlank)) {
+    return ModuleDllGetClassObject(rclsid, kMarkedBlank,
+                                   CreateComObject<SourcePageFilter<TF_INSERT_BLANK>>, riid, ppv);
+  }
   return ModuleDllGetClassObject(rclsid, kInPlace, CreateComObject<SourcePageFilter<0>>, riid, ppv);
 }
