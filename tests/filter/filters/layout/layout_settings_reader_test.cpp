@@ -130,7 +130,7 @@ TEST(LayoutSettingsReaderTest, APlainJobReadsTheDefaults) {
   EXPECT_EQ(s.covers.front.on, 0);
   EXPECT_EQ(reader.Job().halfPaperOutput, 0);
   ASSERT_TRUE(reader.Job().combination.has_value());
-  EXPECT_EQ(reader.Job().combination->on, 0);
+  EXPECT_FALSE(reader.Job().combination->IsActive());
   EXPECT_EQ(reader.ReadLayoutSettings(nullptr), E_POINTER);
   EXPECT_EQ(reader.ReadPageLayoutSettings(nullptr), E_POINTER);
 }
@@ -330,9 +330,23 @@ TEST(LayoutSettingsReaderTest, BookletsAndHalfPaper) {
          EXPECT_EQ(job.combinationOn, 1);
          EXPECT_EQ(job.fourRepeat, 1);
          ASSERT_TRUE(job.combination.has_value());
-         EXPECT_EQ(job.combination->type, 6);
+         EXPECT_FALSE(job.combination->IsActive()) << "only 2In1 alternates sides";
          EXPECT_EQ(job.halfPaperOutput, 1);
          EXPECT_EQ(Utf8(s.paperSizes.output.name.Text()), "A6");
+       }},
+      {"a 2In1 combination prints half paper and alternates sides",
+       [](TicketBuilder& t) {
+         HalfPaper(t);
+         Feature(t, "JobZOdmCombination", "ON");
+         Feature(t, "JobZOdmCombinationType", "2In1");
+       },
+       [](const CXDLayoutSettings& s, const CXDLayoutJobState& job) {
+         EXPECT_EQ(job.combinationOn, 1);
+         EXPECT_EQ(job.fourRepeat, 0);
+         ASSERT_TRUE(job.combination.has_value());
+         EXPECT_TRUE(job.combination->IsActive());
+         EXPECT_EQ(job.halfPaperOutput, 1);
+         EXPECT_EQ(Utf8(s.paperSizes.output.name.Text()), "A5");
        }},
       {"a combination that is off changes no paper",
        [](TicketBuilder& t) {

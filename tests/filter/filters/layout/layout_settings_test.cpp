@@ -398,6 +398,23 @@ TEST(LayoutSettingsTest, FillPageFormatTakesTheOutputSide) {
   EXPECT_EQ(format.portrait, 1);
 }
 
+TEST(LayoutSettingsTest, PrintableRectInXpsUnits) {
+  CXDPaperSize paper;  // A4 at 600 dpi: margins 100, printable 4760 x 6815 dots
+  CXDRect rect;
+  CXDLayoutSettings::GetPrintableRect(paper, 0, &rect);
+  EXPECT_DOUBLE_EQ(rect.x, 16.0);
+  EXPECT_DOUBLE_EQ(rect.y, 16.0);
+  EXPECT_DOUBLE_EQ(rect.width, 4760.0 / 600 * 96);
+  EXPECT_DOUBLE_EQ(rect.height, 6815.0 / 600 * 96);
+  CXDLayoutSettings::GetPrintableRect(paper, 1, &rect);
+  EXPECT_DOUBLE_EQ(rect.x, 8.0);
+  EXPECT_DOUBLE_EQ(rect.width, 4760.0 / 1200 * 96);
+  // Another resolution index leaves the rectangle alone.
+  CXDLayoutSettings::GetPrintableRect(paper, 2, &rect);
+  EXPECT_DOUBLE_EQ(rect.x, 8.0);
+  CXDLayoutSettings::GetPrintableRect(paper, 0, nullptr);
+}
+
 TEST(LayoutSettingsTest, DefaultsAndSmallTests) {
   const CXDLayoutSettings settings;
   EXPECT_EQ(settings.orientation, kOrientationPortrait);

@@ -1,15 +1,15 @@
 // CXDLayoutJobState: what the layout settings readers decide for the whole job beside
 // the settings record itself: whether the job ticket has been read, the half-paper
-// output, the combination choice, fit-to-output, and the sheet numbers where chapters
-// start and where sheets must be printed one-sided or two-sided. The layout filter owns
-// it for the job's lifetime and reads it page by page.
+// output, the combination choice and its counter, fit-to-output, and the sheet numbers where
+// chapters start and where sheets must be printed one-sided or two-sided. The layout filter owns it
+// for the job's lifetime and reads it page by page.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "xps/filter/filters/layout/combination_counter.h"
 #include "xps/filter/filters/layout/page_set.h"
-#include "xps/filter/printticket/combination_setting.h"
 
 class CXDLayoutJobState {
  public:
@@ -22,9 +22,9 @@ class CXDLayoutJobState {
   int32_t fourRepeat = 0;
   // JobZOdmCombination is ON.
   int32_t combinationOn = 0;
-  // The job's combination choice, set by every read of the job ticket ({0, 0} when it
-  // cannot be read); the combination counter is made from it.
-  std::optional<CXDCombinationSetting> combination;
+  // The "2In1" side alternation, made by every read of the job ticket from its
+  // combination choice (inactive when that cannot be read); none before.
+  std::optional<CXDCombinationCounter> combination;
   // Scale pages to fit the output paper.
   int32_t fitToOutput = 0;
   // Sheet numbers where a chapter starts (a front side).

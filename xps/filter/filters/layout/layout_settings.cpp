@@ -89,6 +89,18 @@ void CXDLayoutSettings::GetOrientedPaperSizes(CXDPaperSizes* out) const {
   }
 }
 
+void CXDLayoutSettings::GetPrintableRect(const CXDPaperSize& paper,
+                                         int resolutionIndex,
+                                         CXDRect* out) {
+  const int dpi = DotsPerInch(resolutionIndex);
+  if (out == nullptr || dpi == 0)
+    return;
+  out->x = DotsToXpsUnits(paper.marginXDots, dpi);
+  out->y = DotsToXpsUnits(paper.marginYDots, dpi);
+  out->width = DotsToXpsUnits(paper.printableWidthDots, dpi);
+  out->height = DotsToXpsUnits(paper.printableHeightDots, dpi);
+}
+
 bool CXDLayoutSettings::DiffersInOutput(const CXDLayoutSettings& other) const {
   return inputTray.trayIndex != other.inputTray.trayIndex || outputTray != other.outputTray ||
          mediaType != other.mediaType || !paperSizes.output.Equals(other.paperSizes.output);

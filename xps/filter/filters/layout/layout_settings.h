@@ -8,6 +8,7 @@
 
 #include "xps/filter/filters/layout/layout_options.h"
 #include "xps/filter/filters/layout/page_format.h"
+#include "xps/filter/filters/layout/rect.h"
 #include "xps/filter/framework/bstr_value.h"
 #include "xps/filter/printticket/bind_shift_setting.h"
 #include "xps/filter/printticket/binding_setting.h"
@@ -56,6 +57,10 @@ class CXDLayoutSettings {
   // upright on the sheet, else Top or Bottom; any other binding becomes Left or Top.
   void FixBookletBindingType();
 
+  // The printable area of the paper in XPS units (1/96 inch), from its margins and
+  // printable size in dots at the resolution of the index (0: 600 dpi, 1: 1200 dpi).
+  // out null or another index: nothing.
+  static void GetPrintableRect(const CXDPaperSize& paper, int resolutionIndex, CXDRect* out);
   // The input tray of no choice: index 0, no device tray name.
   static CXDTraySetting NoInputTray();
   // ZOdmBindingEdge "3Bind".

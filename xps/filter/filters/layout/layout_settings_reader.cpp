@@ -97,7 +97,7 @@ void ReadCombination(IXMLDOMDocument2* ticket, CXDLayoutJobState* job) {
   } else {
     combination = CXDCombinationSetting();
   }
-  job->combination = combination;
+  job->combination.emplace(&combination);
 }
 
 void ReadChapters(IXMLDOMDocument2* ticket, CXDLayoutJobState* job) {
