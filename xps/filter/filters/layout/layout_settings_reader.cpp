@@ -262,6 +262,14 @@ HRESULT FinishSettings(CXDTicketReader& reader,
 }  // namespace
 
 HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket) {
+  return Read(ticket, true);
+}
+
+HRESULT CXDLayoutSettingsReader::ReadPageLayoutSettings(IXMLDOMDocument2* ticket) {
+  return Read(ticket, false);
+}
+
+HRESULT CXDLayoutSettingsReader::Read(IXMLDOMDocument2* ticket, bool allSettings) {
   if (ticket == nullptr)
     return E_POINTER;
   try {
@@ -269,22 +277,9 @@ HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket) {
     CXDLayoutSettings settings = current_;
     HRESULT hr = ReadPageSettings(ticket, reader, &settings);
     RETURN_IF_FAILED(hr);
-    if (FAILED(reader.GetScaling(&settings.scaling)))
-      settings.scaling.manual = 0;
-    if (FAILED(reader.GetBindShift(&settings.bindShift)))
-      settings.bindShift.on = 0;
-    if (job_.sequenceSeen == 0) {
-      // The job ticket: its choices go to a copy of the job state, kept on success.
-      CXDLayoutJobState job = job_;
-      hr = ReadJobSettings(ticket, reader, &settings, &job);
-      hr = FinishSettings(reader, job, hr, &settings, &job.halfPaperOutput);
+    if (allSettings) {
+      hr = ReadMoreSettings(ticket, reader, &settings, hr);
       RETURN_IF_FAILED(hr);
-      job_ = std::move(job);
-    } else {
-      int32_t halfPaperOutput = job_.halfPaperOutput;
-      hr = FinishSettings(reader, job_, hr, &settings, &halfPaperOutput);
-      RETURN_IF_FAILED(hr);
-      job_.halfPaperOutput = halfPaperOutput;
     }
     current_ = std::move(settings);
     return hr;
@@ -293,19 +288,28 @@ HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket) {
   }
 }
 
-HRESULT CXDLayoutSettingsReader::ReadPageLayoutSettings(IXMLDOMDocument2* ticket) {
-  if (ticket == nullptr)
-    return E_POINTER;
-  try {
-    CXDTicketReader reader(ticket);
-    CXDLayoutSettings settings = current_;
-    const HRESULT hr = ReadPageSettings(ticket, reader, &settings);
+HRESULT CXDLayoutSettingsReader::ReadMoreSettings(IXMLDOMDocument2* ticket,
+                                                  CXDTicketReader& reader,
+                                                  CXDLayoutSettings* settings,
+                                                  HRESULT hr) {
+  if (FAILED(reader.GetScaling(&settings->scaling)))
+    settings->scaling.manual = 0;
+  if (FAILED(reader.GetBindShift(&settings->bindShift)))
+    settings->bindShift.on = 0;
+  if (job_.sequenceSeen == 0) {
+    // The job ticket: its choices go to a copy of the job state, kept on success.
+    CXDLayoutJobState job = job_;
+    hr = ReadJobSettings(ticket, reader, settings, &job);
+    hr = FinishSettings(reader, job, hr, settings, &job.halfPaperOutput);
     RETURN_IF_FAILED(hr);
-    current_ = std::move(settings);
+    job_ = std::move(job);
     return hr;
-  } catch (...) {
-    return HresultFromCaughtException();
   }
+  int32_t halfPaperOutput = job_.halfPaperOutput;
+  hr = FinishSettings(reader, job_, hr, settings, &halfPaperOutput);
+  RETURN_IF_FAILED(hr);
+  job_.halfPaperOutput = halfPaperOutput;
+  return hr;
 }
 
 HRESULT CXDLayoutSettingsReader::ReadPerPageSettings(IXMLDOMDocument2* ticket,

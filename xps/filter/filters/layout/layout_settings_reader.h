@@ -46,6 +46,16 @@ class CXDLayoutSettingsReader {
   HRESULT DecideFitToOutput(const CXDLayoutSettings& settings);
 
  private:
+  // The page-level settings and, with allSettings, the rest, into a copy of the current
+  // settings that replaces them on success.
+  HRESULT Read(IXMLDOMDocument2* ticket, bool allSettings);
+  // Everything after the page-level settings; the job state is replaced on success, while
+  // the settings are the caller's copy. hr is the page-level read's result.
+  HRESULT ReadMoreSettings(IXMLDOMDocument2* ticket,
+                           CXDTicketReader& reader,
+                           CXDLayoutSettings* settings,
+                           HRESULT hr);
+
   CXDLayoutSettings current_;
   CXDLayoutJobState job_;
 };
