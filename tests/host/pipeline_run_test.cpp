@@ -63,11 +63,11 @@ TEST_F(PipelineRunTest, EndsEachWayAFilterCanEndIt) {
       {{Fake(fake_filter::kFailStart), pass}, RunEnd::kFailed, E_FAIL, "failed"},
       {{Fake(fake_filter::kEndEarly)}, RunEnd::kFailed, E_FAIL, "before it had read every part"},
       {{std::string(XPS_FAKE_FILTER) + "@{0F0F0001-0000-4000-8000-0000000000FF}"},
-       RunEnd::kFailed,
+       RunEnd::kUsage,
        CLASS_E_CLASSNOTAVAILABLE,
        "gave no filter"},
       {{folder_.Path("none.so@") + fake_filter::kPassThrough},
-       RunEnd::kFailed,
+       RunEnd::kUsage,
        HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
        "cannot load"},
   };
@@ -148,7 +148,7 @@ TEST_F(PipelineRunTest, AttachesTheJobTicketToTheSequence) {
 
   options.jobTicket = folder_.Path("missing.xml");
   const RunOutcome missing = PipelineRun(options).Run();
-  EXPECT_EQ(missing.end, RunEnd::kFailed);
+  EXPECT_EQ(missing.end, RunEnd::kUsage);
   EXPECT_NE(missing.message.find("missing.xml"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "xps/host/com_object.h"
 #include "xps/host/host_part.h"
@@ -34,6 +35,14 @@ class PartObject : public ComObject<Interface> {
       return S_OK;
     }
     return this->template QueryAmong<IPartBase, Interface>(riid, ppv);
+  }
+
+  // What travels with the part (see IHostPart::Attachments); the factory sets it
+  // before the part is handed out.
+  void Attach(std::vector<HostAttachment> attachments, std::string listEntry) {
+    std::lock_guard<std::mutex> hold(lock_);
+    attachments_ = std::move(attachments);
+    listEntry_ = std::move(listEntry);
   }
 
   HRESULT GetUri(BSTR* uri) override { return text::BstrOut(name_, uri); }
@@ -79,6 +88,12 @@ class PartObject : public ComObject<Interface> {
     std::lock_guard<std::mutex> hold(lock_);
     contentType_ = std::move(contentType);
   }
+  // A filter may rewrite the content: what travels with it no longer does.
+  void NoteRewritten() {
+    std::lock_guard<std::mutex> hold(lock_);
+    rewritten_ = true;
+  }
+  virtual bool RestrictedFont() { return false; }
 
  private:
   // IHostPart, answered by the same object and sharing its count.
@@ -98,6 +113,15 @@ class PartObject : public ComObject<Interface> {
       std::lock_guard<std::mutex> hold(owner_->lock_);
       return owner_->compression_;
     }
+    std::vector<HostAttachment> Attachments() override {
+      std::lock_guard<std::mutex> hold(owner_->lock_);
+      return owner_->rewritten_ ? std::vector<HostAttachment>() : owner_->attachments_;
+    }
+    std::string ListEntry() override {
+      std::lock_guard<std::mutex> hold(owner_->lock_);
+      return owner_->rewritten_ ? std::string() : owner_->listEntry_;
+    }
+    bool IsRestrictedFont() override { return owner_->RestrictedFont(); }
 
    private:
     PartObject* owner_;
@@ -108,6 +132,9 @@ class PartObject : public ComObject<Interface> {
   std::string contentType_;
   const std::shared_ptr<PartContent> content_;
   EXpsCompressionOptions compression_ = Compression_Normal;
+  std::vector<HostAttachment> attachments_;
+  std::string listEntry_;
+  bool rewritten_ = false;
   std::mutex lock_;
   HostView hostView_;
 };
@@ -116,5 +143,6 @@ class PartObject : public ComObject<Interface> {
 using PrintTicketPart = PartObject<IPartPrintTicket>;
 using ColorProfilePart = PartObject<IPartColorProfile>;
 using ResourceDictionaryPart = PartObject<IPartResourceDictionary>;
+using ThumbnailPart = PartObject<IPartThumbnail>;
 // A required resource of a type no interface stands for.
 using OtherResourcePart = PartObject<IPartBase>;
