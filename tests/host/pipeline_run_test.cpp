@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
 #include "tests/host/package_fixture.h"
@@ -19,12 +20,17 @@ std::string Fake(const char* clsid) {
 class PipelineRunTest : public testing::Test {
  protected:
   RunOutcome Run(std::vector<std::string> filters, int pages = 3) {
-    const std::string input = TestPackage::Standard(pages).Write(folder_.Path("in.xps"));
+    return RunOn(TestPackage::Standard(pages), std::move(filters));
+  }
+  RunOutcome RunOn(const TestPackage& package, std::vector<std::string> filters) {
+    return PipelineRun(Options(package, std::move(filters))).Run();
+  }
+  RunOptions Options(const TestPackage& package, std::vector<std::string> filters) {
     RunOptions options;
-    options.input = input;
+    options.input = package.Write(folder_.Path("in.xps"));
     options.output = folder_.Path("out.xps");
     options.filters = std::move(filters);
-    return PipelineRun(options).Run();
+    return options;
   }
   // Only the input is left: no output and no temporary file beside it.
   void ExpectNoOutput() { EXPECT_EQ(folder_.Files(), std::vector<std::string>{"in.xps"}); }
@@ -150,6 +156,99 @@ TEST_F(PipelineRunTest, AttachesTheJobTicketToTheSequence) {
   const RunOutcome missing = PipelineRun(options).Run();
   EXPECT_EQ(missing.end, RunEnd::kUsage);
   EXPECT_NE(missing.message.find("missing.xml"), std::string::npos);
+}
+
+// The relationship of an output item's relationships part to a part, as the writer
+// writes it.
+bool Relates(const std::map<std::string, std::string>& output,
+             const std::string& relationships,
+             const std::string& type,
+             const std::string& item) {
+  const auto found = output.find(relationships);
+  return found != output.end() &&
+         found->second.find("Type=\"" + type + "\" Target=\"/" + item + "\"") != std::string::npos;
+}
+
+std::string RelationshipsItem(const std::string& item) {
+  if (item.empty())
+    return "_rels/.rels";
+  const size_t slash = item.rfind('/');
+  return item.substr(0, slash + 1) + "_rels/" + item.substr(slash + 1) + ".rels";
+}
+
+constexpr char kRestrictedFontType[] = "http://schemas.microsoft.com/xps/2005/06/restricted-font";
+constexpr char kRequiredResourceType[] =
+    "http://schemas.microsoft.com/xps/2005/06/required-resource";
+constexpr char kFirstEntry[] =
+    "<PageContent Source=\"/Documents/1/Pages/1.fpage\" Width=\"816\" Height=\"1056\">"
+    "<PageContent.LinkTargets><LinkTarget Name=\"Top\"/><LinkTarget Name=\"A&amp;B\"/>"
+    "</PageContent.LinkTargets></PageContent>";
+
+// What travels with the package, its document and its pages comes out as it came
+// in while the filters send those parts on unchanged; a page a filter made anew
+// keeps none of the old page's parts, but a restricted font stays restricted on
+// every page it is given to.
+TEST_F(PipelineRunTest, APassThroughKeepsThePartsOfTheDocument) {
+  const std::string pass = Fake(fake_filter::kPassThrough);
+  const struct {
+    std::vector<std::string> filters;
+    bool pagesKept;
+  } cases[] = {
+      {{}, true},
+      {{pass}, true},
+      {{pass, pass}, true},
+      {{Fake(fake_filter::kRenamePages), pass}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.filters.empty() ? "no filter" : c.filters.front();
+    TestPackage package = TestPackage::Standard(2);
+    package.AddKeptParts();
+    const RunOutcome outcome = RunOn(package, c.filters);
+    ASSERT_EQ(outcome.end, RunEnd::kDone) << what << ": " << outcome.message;
+    EXPECT_TRUE(outcome.notes.empty()) << what;
+    const auto output = ReadZip(folder_.Path("out.xps"));
+    const std::string page =
+        c.pagesKept ? "Documents/1/Pages/1.fpage" : "Documents/1/Pages/renamed1.fpage";
+    for (size_t i = 0; i < TestPackage::kKeptCount; ++i) {
+      const TestPackage::KeptPart& kept = TestPackage::kKept[i];
+      const bool ofPage = std::string(kept.owner) == "Documents/1/Pages/1.fpage";
+      const bool expected = c.pagesKept || !ofPage;
+      EXPECT_EQ(output.count(kept.item), expected ? 1u : 0u) << what << ": " << kept.item;
+      if (!expected)
+        continue;
+      EXPECT_EQ(output.at(kept.item), std::string("content of ") + kept.item) << what;
+      EXPECT_TRUE(Relates(output, RelationshipsItem(ofPage ? page : kept.owner), kept.relationship,
+                          kept.item))
+          << what << ": " << kept.item;
+    }
+    const std::string& document = output.at("Documents/1/FixedDocument.fdoc");
+    EXPECT_EQ(document.find(kFirstEntry) != std::string::npos, c.pagesKept) << what << document;
+    EXPECT_TRUE(
+        Relates(output, RelationshipsItem(page), kRestrictedFontType, TestPackage::kRestrictedFont))
+        << what;
+    EXPECT_FALSE(Relates(output, RelationshipsItem(page), kRequiredResourceType,
+                         TestPackage::kRestrictedFont))
+        << what;
+    const std::string& types = output.at("[Content_Types].xml");
+    EXPECT_NE(types.find("application/vnd.openxmlformats-package.core-properties+xml"),
+              std::string::npos)
+        << types;
+    unlink(folder_.Path("out.xps").c_str());
+  }
+}
+
+TEST_F(PipelineRunTest, SignaturesAreDroppedAndTheUserIsTold) {
+  TestPackage package = TestPackage::Standard(2);
+  package.AddSignature();
+  const RunOptions options = Options(package, {Fake(fake_filter::kPassThrough)});
+  const RunOutcome outcome = PipelineRun(options).Run();
+  ASSERT_EQ(outcome.end, RunEnd::kDone) << outcome.message;
+  EXPECT_EQ(outcome.notes,
+            std::vector<std::string>{"the signatures of " + options.input + " were removed"});
+  for (const auto& [item, bytes] : ReadZip(options.output)) {
+    EXPECT_EQ(item.find(TestPackage::kSignatureItems), std::string::npos) << item;
+    EXPECT_EQ(bytes.find("digital-signature"), std::string::npos) << item;
+  }
 }
 
 // Every broken package of the corpus: a clear failure naming the package and no
