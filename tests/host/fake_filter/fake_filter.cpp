@@ -324,8 +324,9 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
         break;
       result = Dispatch(part);
       part->Release();
+      // A filter that deleted the job returns its failure, as the framework's does.
       if (FAILED(result))
-        return finished_ != 0 ? S_OK : result;
+        return finished_ != 0 && mode_ != Mode::kDeleteJob ? S_OK : result;
       if (mode_ == Mode::kEndEarly && pages_ > 0)
         break;
     }
