@@ -295,9 +295,8 @@ TEST_F(PartsTest, WhatTravelsWithAPageStaysUntilItCanBeRewritten) {
   PackagePage first = reader_->ReadPage(reader_->Page(document.pages.at(0)));
   NameList::Reader entries(document.entries);
   ASSERT_TRUE(entries.Next(&first.entry));
-  ComRef<IFixedPage> page =
-      factory_->Page(first, std::make_shared<const PartContent::Bytes>(
-                                reader_->ReadPageMarkup(first)));
+  ComRef<IFixedPage> page = factory_->Page(
+      first, std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(first)));
   ComRef<IHostPart> host = page.Query<IHostPart>();
   std::vector<std::string> attached;
   for (const HostAttachment& attachment : host->Attachments())
@@ -308,9 +307,8 @@ TEST_F(PartsTest, WhatTravelsWithAPageStaysUntilItCanBeRewritten) {
             " Width=\"816\" Height=\"1056\"><PageContent.LinkTargets><LinkTarget Name=\"Top\"/>"
             "<LinkTarget Name=\"A&amp;B\"/></PageContent.LinkTargets></PageContent>");
 
-  for (const auto& [uri, restricted] :
-       {std::make_pair(u"/Resources/restricted.odttf", true),
-        std::make_pair(u"/Resources/font.ttf", false)}) {
+  for (const auto& [uri, restricted] : {std::make_pair(u"/Resources/restricted.odttf", true),
+                                        std::make_pair(u"/Resources/font.ttf", false)}) {
     ComRef<IUnknown> font;
     ASSERT_EQ(page->GetPagePart(uri, font.Receive()), S_OK);
     EXPECT_EQ(font.Query<IHostPart>()->IsRestrictedFont(), restricted);

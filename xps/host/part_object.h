@@ -97,34 +97,27 @@ class PartObject : public ComObject<Interface> {
 
  private:
   // IHostPart, answered by the same object and sharing its count.
-  class HostView : public IHostPart {
+  class HostView : public ForwardingView<IHostPart, PartObject> {
    public:
-    explicit HostView(PartObject* owner) : owner_(owner) {}
-    HRESULT QueryInterface(REFIID riid, void** ppv) override {
-      return owner_->QueryInterface(riid, ppv);
-    }
-    ULONG AddRef() override { return owner_->AddRef(); }
-    ULONG Release() override { return owner_->Release(); }
-    PartKind Kind() override { return owner_->kind_; }
-    std::string Name() override { return owner_->name_; }
-    std::string ContentType() override { return owner_->CurrentContentType(); }
-    std::shared_ptr<PartContent> Content() override { return owner_->content_; }
+    using ForwardingView<IHostPart, PartObject>::ForwardingView;
+    PartKind Kind() override { return this->owner()->kind_; }
+    std::string Name() override { return this->owner()->name_; }
+    std::string ContentType() override { return this->owner()->CurrentContentType(); }
+    std::shared_ptr<PartContent> Content() override { return this->owner()->content_; }
     EXpsCompressionOptions Compression() override {
-      std::lock_guard<std::mutex> hold(owner_->lock_);
-      return owner_->compression_;
+      std::lock_guard<std::mutex> hold(this->owner()->lock_);
+      return this->owner()->compression_;
     }
     std::vector<HostAttachment> Attachments() override {
-      std::lock_guard<std::mutex> hold(owner_->lock_);
-      return owner_->rewritten_ ? std::vector<HostAttachment>() : owner_->attachments_;
+      std::lock_guard<std::mutex> hold(this->owner()->lock_);
+      return this->owner()->rewritten_ ? std::vector<HostAttachment>()
+                                       : this->owner()->attachments_;
     }
     std::string ListEntry() override {
-      std::lock_guard<std::mutex> hold(owner_->lock_);
-      return owner_->rewritten_ ? std::string() : owner_->listEntry_;
+      std::lock_guard<std::mutex> hold(this->owner()->lock_);
+      return this->owner()->rewritten_ ? std::string() : this->owner()->listEntry_;
     }
-    bool IsRestrictedFont() override { return owner_->RestrictedFont(); }
-
-   private:
-    PartObject* owner_;
+    bool IsRestrictedFont() override { return this->owner()->RestrictedFont(); }
   };
 
   const PartKind kind_;

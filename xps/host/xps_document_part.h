@@ -22,18 +22,10 @@ class XpsDocumentPart : public ComObject<IXpsDocument> {
 
  private:
   // IHostPackage, answered by the same object and sharing its count.
-  class HostView : public IHostPackage {
+  class HostView : public ForwardingView<IHostPackage, XpsDocumentPart> {
    public:
-    explicit HostView(XpsDocumentPart* owner) : owner_(owner) {}
-    HRESULT QueryInterface(REFIID riid, void** ppv) override {
-      return owner_->QueryInterface(riid, ppv);
-    }
-    ULONG AddRef() override { return owner_->AddRef(); }
-    ULONG Release() override { return owner_->Release(); }
-    std::vector<HostAttachment> Attachments() override { return owner_->kept_; }
-
-   private:
-    XpsDocumentPart* owner_;
+    using ForwardingView::ForwardingView;
+    std::vector<HostAttachment> Attachments() override { return owner()->kept_; }
   };
 
   std::mutex lock_;
