@@ -82,14 +82,15 @@ class PageEntries {
   }
   // An element inside the current PageContent.
   void Inner(const XmlElement& element) {
-    if (!open_ || element.namespaceUri != xps_names::kXpsNamespace)
+    if (!open_)
       return;
+    const bool xps = element.namespaceUri == xps_names::kXpsNamespace;
     if (element.depth == 2) {
-      inLinkTargets_ = element.localName == "PageContent.LinkTargets";
+      inLinkTargets_ = xps && element.localName == "PageContent.LinkTargets";
       return;
     }
     const std::string* name = element.Attribute("Name");
-    if (element.depth == 3 && inLinkTargets_ && element.localName == "LinkTarget" && name)
+    if (element.depth == 3 && inLinkTargets_ && xps && element.localName == "LinkTarget" && name)
       targets_ += "<LinkTarget Name=\"" + text::XmlEscape(*name) + "\"/>";
   }
   void Finish() { Flush(); }
