@@ -240,21 +240,7 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
     pipeline.writer->Abandon();
   });
 
-  // The property bag every filter reads.
-  pipeline.printer = std::make_unique<HostPrinter>(kJobId, &run_);
-  pipeline.bag = MakeComObject<PropertyBag>();
-  ComRef<TicketStreamFactory> ticketFactory =
-      MakeComObject<TicketStreamFactory>(pipeline.baseTicket);
-  const std::pair<const WCHAR*, VariantValue> properties[] = {
-      {kPropertyPerUserPrintTicket, VariantValue::Unknown(ticketFactory.get())},
-      {kPropertyPrinterName, VariantValue::Text(text::ToUtf16(options_.printer))},
-      {kPropertyPrinterHandle, VariantValue::Handle(pipeline.printer->handle())},
-      {kPropertyUserSecurityToken, VariantValue::Handle(pipeline.token.handle())},
-      {kPropertyJobId, VariantValue::UnsignedLong(kJobId)},
-  };
-  for (const auto& [name, value] : properties)
-    pipeline.bag->AddProperty(name, &value.get());
-
+  FillPropertyBag(pipeline);
   for (size_t i = 0; i < count; ++i) {
     FilterStage& stage = *pipeline.stages[i];
     pipeline.controls.push_back(MakeComObject<ManagerControl>(stage.name(), &run_));
@@ -275,6 +261,23 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
     }
   }
   return std::nullopt;
+}
+
+// The property bag every filter reads.
+void PipelineRun::FillPropertyBag(Pipeline& pipeline) {
+  pipeline.printer = std::make_unique<HostPrinter>(kJobId, &run_);
+  pipeline.bag = MakeComObject<PropertyBag>();
+  ComRef<TicketStreamFactory> ticketFactory =
+      MakeComObject<TicketStreamFactory>(pipeline.baseTicket);
+  const std::pair<const WCHAR*, VariantValue> properties[] = {
+      {kPropertyPerUserPrintTicket, VariantValue::Unknown(ticketFactory.get())},
+      {kPropertyPrinterName, VariantValue::Text(text::ToUtf16(options_.printer))},
+      {kPropertyPrinterHandle, VariantValue::Handle(pipeline.printer->handle())},
+      {kPropertyUserSecurityToken, VariantValue::Handle(pipeline.token.handle())},
+      {kPropertyJobId, VariantValue::UnsignedLong(kJobId)},
+  };
+  for (const auto& [name, value] : properties)
+    pipeline.bag->AddProperty(name, &value.get());
 }
 
 // Each filter's StartOperation on a thread of its own. The first filter that ends

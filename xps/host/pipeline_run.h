@@ -51,6 +51,7 @@ class PipelineRun {
   std::optional<RunOutcome> StartFilters(Pipeline& pipeline);
   std::optional<RunOutcome> PassParts(Pipeline& pipeline);
   std::optional<RunOutcome> CommitOutput(Pipeline& pipeline);
+  void FillPropertyBag(Pipeline& pipeline);
 
   // The temporary output, which Interrupt removes when the filters do not stop.
   void NoteTemporaryOutput(const std::string& path);
