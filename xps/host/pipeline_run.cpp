@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "xps/host/filter_library.h"
@@ -364,19 +365,22 @@ void PipelineRun::NoteTemporaryOutput(const std::string& path) {
 }
 
 void PipelineRun::Interrupt(int signal) {
+  // The wait runs beside the stop, so that a filter whose ShutdownOperation never
+  // returns cannot hold the process either.
+  std::thread deadline([this, signal] {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!ended_.wait_for(hold, kShutdownWait, [this] { return runEnded_; })) {
+      hold.unlock();
+      AbandonProcess(signal);
+    }
+  });
   RunOutcome interrupted = Ended(
       RunEnd::kInterrupted, std::string("interrupted by ") + SignalWatch::Name(signal), E_ABORT);
   interrupted.signal = signal;
-  if (!run_.Stop(std::move(interrupted))) {
-    const std::optional<RunOutcome> outcome = run_.outcome();
-    if (outcome && outcome->end == RunEnd::kDone)
-      return;  // the output is being moved into place: the run ends as it is
-  }
-  std::unique_lock<std::mutex> hold(lock_);
-  if (!ended_.wait_for(hold, kShutdownWait, [this] { return runEnded_; })) {
-    hold.unlock();
-    AbandonProcess(signal);
-  }
+  // When the run has just ended otherwise (the output is being moved into place, or a
+  // failure is being reported), it ends as it is.
+  run_.Stop(std::move(interrupted));
+  deadline.join();
 }
 
 void PipelineRun::AbandonProcess(int signal) {
