@@ -1,5 +1,7 @@
 #include "xps/host/ticket_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,13 @@
 namespace ticket_file {
 
 PartContent::BytesRef Load(const std::string& path) {
+  // Opening a FIFO would wait for a writer: only a regular file is read.
+  struct stat found;
+  if (stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) {
+    throw HostError(path + ": cannot read the print ticket: " +
+                        (S_ISDIR(found.st_mode) ? std::strerror(EISDIR) : "not a regular file"),
+                    E_INVALIDARG);
+  }
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
@@ -32,7 +41,6 @@ PartContent::BytesRef Load(const std::string& path) {
     }
     bytes.insert(bytes.end(), block, block + count);
   }
-  // A folder opens, and fails at the first read.
   if (std::ferror(file.get()) != 0) {
     throw HostError(path + ": cannot read the print ticket: " + std::strerror(errno), E_FAIL);
   }
