@@ -10,9 +10,9 @@
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
 #include "xps/host/name_digest_set.h"
+#include "xps/host/page_entries.h"
 #include "xps/host/part_name.h"
 #include "xps/host/relationships.h"
-#include "xps/host/text.h"
 #include "xps/host/xml_scanner.h"
 #include "xps/host/xps_names.h"
 
@@ -63,58 +63,6 @@ constexpr KeptRelationship kKeptRelationships[] = {
      {Owner::kPage, Owner::kPage},
      {xps_names::kStoryFragmentsType, nullptr},
      PartKind::kOther},
-};
-
-// The entry of each page of a document (see PackagePage::entry): the Width and
-// Height of its PageContent and the names of its LinkTargets, fed element by
-// element as the document is scanned.
-class PageEntries {
- public:
-  explicit PageEntries(NameList* entries) : entries_(entries) {}
-
-  void BeginPage(const XmlElement& pageContent) {
-    Flush();
-    open_ = true;
-    for (const char* name : {"Width", "Height"}) {
-      if (const std::string* value = pageContent.Attribute(name))
-        attributes_ += std::string(" ") + name + "=\"" + text::XmlEscape(*value) + "\"";
-    }
-  }
-  // An element inside the current PageContent.
-  void Inner(const XmlElement& element) {
-    if (!open_)
-      return;
-    const bool xps = element.namespaceUri == xps_names::kXpsNamespace;
-    if (element.depth == 2) {
-      inLinkTargets_ = xps && element.localName == "PageContent.LinkTargets";
-      return;
-    }
-    const std::string* name = element.Attribute("Name");
-    if (element.depth == 3 && inLinkTargets_ && xps && element.localName == "LinkTarget" && name)
-      targets_ += "<LinkTarget Name=\"" + text::XmlEscape(*name) + "\"/>";
-  }
-  void Finish() { Flush(); }
-
- private:
-  void Flush() {
-    if (!open_)
-      return;
-    if (targets_.empty()) {
-      entries_->Append(attributes_ + "/>");
-    } else {
-      entries_->Append(attributes_ + "><PageContent.LinkTargets>" + targets_ +
-                       "</PageContent.LinkTargets></PageContent>");
-    }
-    open_ = inLinkTargets_ = false;
-    attributes_.clear();
-    targets_.clear();
-  }
-
-  NameList* entries_;
-  bool open_ = false;
-  bool inLinkTargets_ = false;
-  std::string attributes_;
-  std::string targets_;
 };
 
 // Walks the Source references of the children of an XPS root element, resolved,
