@@ -1,8 +1,435 @@
 #include "xps/filter/filters/layout/layout_filter.h"
 
+#include <algorithm>
+
+#include "xps/filter/filters/layout/booklet_pass.h"
 #include "xps/filter/filters/layout/layout_filter_creator.h"
+#include "xps/filter/filters/layout/level_ticket_writer.h"
+#include "xps/filter/filters/layout/page.h"
+#include "xps/filter/filters/layout/paper_keywords.h"
+#include "xps/filter/filters/layout/ticket_flags.h"
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/check_os_version.h"
 #include "xps/filter/framework/com_object_creator.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/part_namer.h"
+#include "xps/filter/printticket/ticket_reader.h"
+#include "xps/platform/com/apartment.h"
+
+namespace {
+
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+
+// JobDuplexAllDocumentsContiguously and DocumentDuplex options.
+constexpr int32_t kTwoSidedShortEdge = 1;
+constexpr int32_t kTwoSidedLongEdge = 2;
+// PageZOdmBindingForFilter edge kinds.
+constexpr int32_t kLongEdgeBinding = 1;
+constexpr int32_t kShortEdgeBinding = 2;
+
+template <class Part>
+bool Is(IUnknown* part, REFIID iid, CXDComPtr<Part>* out) {
+  return SUCCEEDED(part->QueryInterface(iid, out->PutVoid()));
+}
+
+// A booklet is printed two-sided along its short edge, whatever the ticket asked.
+void AskShortEdgeDuplex(HRESULT (CXDTicketReader::*get)(int32_t*),
+                        CXDTicketReader& reader,
+                        int32_t* option,
+                        int bit,
+                        int* bits) {
+  int32_t duplex = 0;
+  if (SUCCEEDED((reader.*get)(&duplex)) && duplex != kTwoSidedShortEdge) {
+    *option = kTwoSidedShortEdge;
+    *bits |= bit;
+  }
+}
+
+}  // namespace
 
 HRESULT CreateLayoutFilter(REFIID riid, void** ppv) {
   return CreateComObject<CXDLayoutFilter>(riid, ppv);
+}
+
+CXDLayoutFilter::CXDLayoutFilter() : hook_(state_, GetTicketManager()) {}
+
+CXDLayoutFilter::~CXDLayoutFilter() = default;
+
+HRESULT CXDLayoutFilter::StartOperation() {
+  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  HRESULT result = init;
+  if (SUCCEEDED(init)) {
+    try {
+      result = RunJob();
+    } catch (...) {
+      // No exception may leave a COM method, and the apartment must still be left.
+      result = HresultFromCaughtException();
+    }
+  }
+  if (FAILED(result))
+    result = HandleFailure(result);
+  if (SUCCEEDED(init))
+    CoUninitialize();
+  NotifyFinished();
+  return result;
+}
+
+HRESULT CXDLayoutFilter::RunJob() {
+  RETURN_IF_FAILED(RequestReaderWriter());
+  RETURN_IF_FAILED(LoadBasePrintTicket());
+  hook_.SetWriter(GetWriter());
+  HRESULT result = S_OK;
+  try {
+    result = RunParts();
+  } catch (...) {
+    result = HresultFromCaughtException();
+  }
+  GetWriter()->CloseSender();
+  return result;
+}
+
+// The failure ladder. A failed job is reported as failed, whether or not it could be
+// deleted; a cancelled job is stopped like any other failure, without reading on.
+HRESULT CXDLayoutFilter::HandleFailure(HRESULT hr) {
+  // A shutdown came (or the finish was reported): the pipeline is stopping the job itself.
+  if (IsFinished())
+    return S_OK;
+  DeleteJobOrShutDown(hr);
+  return hr;
+}
+
+HRESULT CXDLayoutFilter::RunParts() {
+  RETURN_IF_FAILED(RunSequencePhase());
+  if (state_.bookletByDriver != 0 || state_.backCover != 0)
+    RETURN_IF_FAILED(RunCollectPhase());
+  else
+    RETURN_IF_FAILED(RunStreamingPhase());
+  return OnEndOfParts();
+}
+
+HRESULT CXDLayoutFilter::NextPart(CXDComPtr<IUnknown>* part) {
+  RETURN_IF_FAILED(GetReader()->GetXpsPart(part->Put()));
+  // The part taken at a shutdown is dropped, not handled.
+  if (IsFinished())
+    part->Reset();
+  return S_OK;
+}
+
+HRESULT CXDLayoutFilter::RunSequencePhase() {
+  while (sequenceSeen_ == 0) {
+    CXDComPtr<IUnknown> part;
+    RETURN_IF_FAILED(NextPart(&part));
+    if (!part)
+      return S_OK;
+    RETURN_IF_FAILED(DispatchBeforeSequence(part));
+  }
+  return S_OK;
+}
+
+HRESULT CXDLayoutFilter::DispatchBeforeSequence(IUnknown* part) {
+  CXDComPtr<IXpsDocument> xpsDocument;
+  if (Is(part, IID_IXpsDocument, &xpsDocument))
+    return OnXpsDocument(xpsDocument);
+  CXDComPtr<IFixedDocumentSequence> sequence;
+  if (Is(part, IID_IFixedDocumentSequence, &sequence))
+    return OnFixedDocumentSequence(sequence);
+  CXDComPtr<IFixedDocument> document;
+  CXDComPtr<IFixedPage> page;
+  // Documents and pages have no settings before the job's.
+  if (Is(part, IID_IFixedDocument, &document) || Is(part, IID_IFixedPage, &page))
+    return E_FAIL;
+  return GetWriter()->SendXpsUnknown(part);
+}
+
+HRESULT CXDLayoutFilter::RunStreamingPhase() {
+  for (;;) {
+    CXDComPtr<IUnknown> part;
+    RETURN_IF_FAILED(NextPart(&part));
+    if (!part)
+      return S_OK;
+    RETURN_IF_FAILED(DispatchStreaming(part));
+  }
+}
+
+HRESULT CXDLayoutFilter::DispatchStreaming(IUnknown* part) {
+  CXDComPtr<IFixedDocument> document;
+  if (Is(part, IID_IFixedDocument, &document))
+    return OnFixedDocument(document);
+  CXDComPtr<IFixedPage> page;
+  if (Is(part, IID_IFixedPage, &page))
+    return OnFixedPage(page);
+  return GetWriter()->SendXpsUnknown(part);
+}
+
+HRESULT CXDLayoutFilter::RunCollectPhase() {
+  for (;;) {
+    CXDComPtr<IUnknown> part;
+    RETURN_IF_FAILED(NextPart(&part));
+    if (!part)
+      break;
+    RETURN_IF_FAILED(CollectPart(part));
+  }
+  // After a shutdown nothing is laid out any more.
+  if (IsFinished())
+    return S_OK;
+  if (state_.bookletByDriver != 0)
+    return RunBookletPass();
+  return RunBackCoverReplay();
+}
+
+HRESULT CXDLayoutFilter::CollectPart(IUnknown* part) {
+  try {
+    CXDComPtr<IFixedDocument> document;
+    if (Is(part, IID_IFixedDocument, &document)) {
+      documents_.push_back(document);
+      documentFirstPage_.push_back(pages_.size());
+      return S_OK;
+    }
+    CXDComPtr<IFixedPage> page;
+    if (Is(part, IID_IFixedPage, &page)) {
+      pages_.push_back(page);
+      return S_OK;
+    }
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+  return GetWriter()->SendXpsUnknown(part);
+}
+
+HRESULT CXDLayoutFilter::OnEndOfParts() {
+  return hook_.FlushPendingSheet();
+}
+
+HRESULT CXDLayoutFilter::OnFixedPage(IFixedPage* page) {
+  return hook_.OnFixedPage(page);
+}
+
+HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequence) {
+  if (sequence == nullptr)
+    return E_POINTER;
+  try {
+    ReadJobSettings(sequence);
+  } catch (...) {
+    // Settings that cannot be read never stop the job: the sequence goes on as it is.
+  }
+  sequenceSeen_ = 1;
+  state_.reader.Job().sequenceSeen = 1;
+  return GetWriter()->SendFixedDocumentSequence(sequence);
+}
+
+void CXDLayoutFilter::ReadJobSettings(IFixedDocumentSequence* sequence) {
+  CXDPrintTicketManager& tickets = GetTicketManager();
+  if (FAILED(tickets.UpdateJobTicket(sequence)))
+    return;
+  int found = 0;
+  IXMLDOMDocument2* ticket = nullptr;
+  if (FAILED(ArePaperKeywordsSpecified(tickets, kTicketLevelJob, &found)) || found == 0 ||
+      FAILED(tickets.GetTicket(kTicketLevelJob, &ticket))) {
+    return;
+  }
+  {
+    CXDTicketReader reader(ticket);
+    int32_t resolution = state_.resolutionIndex;
+    const HRESULT hr = reader.GetResolutionForFilter(&resolution);
+    if (FAILED(hr) && hr != kNotFound)
+      return;
+    state_.resolutionIndex = resolution;
+  }
+  if (FAILED(state_.reader.ReadLayoutSettings(ticket)))
+    return;
+  const CXDLayoutSettings& current = state_.Current();
+  state_.bookletByDriver = current.duplex.type == kDuplexBooklet ? 1 : 0;
+  state_.backCover = current.covers.back.on != 0 ? 1 : 0;
+  state_.jobSettings = current;
+  int bits = 0;
+  CXDPageFormat format;
+  if (FAILED(JobTicketChanges(ticket, &bits, &format)))
+    return;
+  RewriteJobTicket(sequence, bits, format);
+}
+
+HRESULT CXDLayoutFilter::JobTicketChanges(IXMLDOMDocument2* ticket,
+                                          int* bits,
+                                          CXDPageFormat* format) {
+  const CXDLayoutSettings& job = state_.jobSettings;
+  RETURN_IF_FAILED(job.FillPageFormat(format));
+  if (state_.reader.Job().halfPaperOutput != 0)
+    *bits |= TF_MEDIA_SIZE | TF_OUTPUT_PAPER_SIZE;
+  if (state_.bookletByDriver == 0) {
+    // N-up sheets bound along an edge are printed two-sided along it.
+    if (job.nin1.IsNup() && job.duplex.type != kDuplexSimplex) {
+      if (job.bindingForFilter.edgeKind == kLongEdgeBinding) {
+        format->jobDuplex = kTwoSidedLongEdge;
+        *bits |= TF_JOB_DUPLEX;
+      } else if (job.bindingForFilter.edgeKind == kShortEdgeBinding) {
+        format->jobDuplex = kTwoSidedShortEdge;
+        *bits |= TF_JOB_DUPLEX;
+      }
+    }
+  } else {
+    // Two pages side by side: the sheet is turned against the pages.
+    if (!job.nin1.HasRotatedCells()) {
+      *bits |= TF_ORIENTATION;
+      format->portrait = format->portrait != 0 ? 0 : 1;
+    }
+    CXDTicketReader reader(ticket);
+    AskShortEdgeDuplex(&CXDTicketReader::GetJobDuplexAllDocumentsContiguously, reader,
+                       &format->jobDuplex, TF_JOB_DUPLEX, bits);
+    AskShortEdgeDuplex(&CXDTicketReader::GetDocumentDuplex, reader, &format->documentDuplex,
+                       TF_DOCUMENT_DUPLEX, bits);
+  }
+  *bits |= PaperChangeBits(job, ReadFullBleed(ticket));
+  return S_OK;
+}
+
+HRESULT CXDLayoutFilter::RewriteJobTicket(IFixedDocumentSequence* sequence,
+                                          int bits,
+                                          const CXDPageFormat& format) {
+  if (sequence == nullptr)
+    return E_POINTER;
+  try {
+    CXDComPtr<IPartPrintTicket> part;
+    RETURN_IF_FAILED(sequence->GetPrintTicket(part.Put()));
+    CXDBstr name;
+    RETURN_IF_FAILED(
+        CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindPrintTicket, name.Put()));
+    CXDComPtr<IXMLDOMDocument2> ticket;
+    RETURN_IF_FAILED(GetTicketManager().LoadPartTicket(part, ticket.Put()));
+    RETURN_IF_FAILED(CXDLevelTicketWriter::Apply(ticket, bits, format, kTicketLevelJob));
+    return WriteSequencePrintTicket(ticket, name.Get(), sequence);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDLayoutFilter::OnFixedDocument(IFixedDocument* document) {
+  if (document == nullptr)
+    return E_POINTER;
+  // The sheet holding the last pages of the document before belongs to that document.
+  RETURN_IF_FAILED(hook_.FlushPendingSheet());
+  try {
+    ReadDocumentSettings(document);
+  } catch (...) {
+    // Settings that cannot be read never stop the job: the document goes on as it is.
+  }
+  return GetWriter()->SendFixedDocument(document);
+}
+
+void CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
+  CXDPrintTicketManager& tickets = GetTicketManager();
+  if (FAILED(tickets.UpdateDocumentTicket(document)))
+    return;
+  int found = 0;
+  IXMLDOMDocument2* ticket = nullptr;
+  if (FAILED(ArePaperKeywordsSpecified(tickets, kTicketLevelDocument, &found)) || found == 0 ||
+      FAILED(tickets.GetTicket(kTicketLevelDocument, &ticket)) ||
+      FAILED(state_.reader.ReadLayoutSettings(ticket))) {
+    return;
+  }
+  state_.documentSettings = state_.Current();
+  CXDComPtr<IPartPrintTicket> own;
+  if (FAILED(document->GetPrintTicket(own.Put())))
+    return;
+  int bits = state_.reader.Job().halfPaperOutput != 0 ? TF_OUTPUT_PAPER_SIZE | TF_MEDIA_SIZE : 0;
+  CXDPageFormat format;
+  if (FAILED(state_.documentSettings.FillPageFormat(&format)))
+    return;
+  bits |= PaperChangeBits(state_.documentSettings, ReadFullBleed(ticket));
+  RewriteDocumentTicket(document, bits, format);
+}
+
+HRESULT CXDLayoutFilter::RewriteDocumentTicket(IFixedDocument* document,
+                                               int bits,
+                                               const CXDPageFormat& format) {
+  if (document == nullptr)
+    return E_POINTER;
+  if ((bits & (TF_ORIENTATION | TF_MEDIA_SIZE | TF_OUTPUT_PAPER_SIZE)) == 0)
+    return S_OK;
+  try {
+    CXDComPtr<IPartPrintTicket> part;
+    RETURN_IF_FAILED(document->GetPrintTicket(part.Put()));
+    CXDBstr name;
+    RETURN_IF_FAILED(
+        CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindPrintTicket, name.Put()));
+    CXDComPtr<IXMLDOMDocument2> ticket;
+    RETURN_IF_FAILED(GetTicketManager().LoadPartTicket(part, ticket.Put()));
+    RETURN_IF_FAILED(CXDLevelTicketWriter::Apply(ticket, bits, format, kTicketLevelDocument));
+    return WriteDocumentPrintTicket(ticket, name.Get(), document);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDLayoutFilter::RunBookletPass() {
+  if (pages_.empty()) {
+    // Nothing to impose: the documents go on as they are.
+    for (const CXDComPtr<IFixedDocument>& document : documents_)
+      RETURN_IF_FAILED(GetWriter()->SendFixedDocument(document));
+    return S_OK;
+  }
+  CXDBookletPass pass(state_, GetTicketManager(), hook_, GetWriter());
+  CXDBookletPlan plan;
+  RETURN_IF_FAILED(pass.PlanBookletSheets(pages_, &documents_, documentFirstPage_, &plan));
+  CXDBookletPlan sequence;
+  RETURN_IF_FAILED(pass.BuildBookletSequence(&sequence, plan));
+  if (documents_.empty())
+    return E_FAIL;
+  // Every spread goes into the one new document.
+  RETURN_IF_FAILED(GetWriter()->SendFixedDocument(documents_[0]));
+  return pass.EmitBookletSpreads(sequence, pages_);
+}
+
+HRESULT CXDLayoutFilter::RunBackCoverReplay() {
+  const uint32_t count = static_cast<uint32_t>(pages_.size());
+  state_.pageCount = count;
+  CXDCoverSettings& covers = state_.jobSettings.covers;
+  uint32_t front = 0;
+  if (covers.front.on != 0 && covers.front.mode == kCoverModePrintDuplex)
+    front = 2;
+  else if (covers.front.on != 0 && covers.front.mode == kCoverModePrintSimplex)
+    front = 1;
+  state_.frontCoverPages = std::min(front, count);
+  const bool printedBack =
+      covers.back.mode == kCoverModePrintSimplex || covers.back.mode == kCoverModePrintDuplex;
+  if (state_.frontCoverPages == count) {
+    // Every page is the front cover: there is no page left for a printed back cover.
+    if (printedBack) {
+      covers.back.on = 0;
+      state_.backCover = 0;
+    }
+  } else if (covers.back.mode == kCoverModePrintDuplex ||
+             (covers.back.mode == kCoverModePrintSimplex &&
+              state_.jobSettings.duplex.type == kDuplexDuplex)) {
+    RETURN_IF_FAILED(ReadBackCoverFormat());
+  }
+  size_t nextDocument = 0;
+  for (size_t i = 0; i < count; ++i) {
+    RETURN_IF_FAILED(ReplayDocumentsAt(i, &nextDocument));
+    RETURN_IF_FAILED(OnFixedPage(pages_[i]));
+  }
+  // Documents without pages at the end of the job are sent too.
+  return ReplayDocumentsAt(count, &nextDocument);
+}
+
+// The back cover takes its format from the job's last page.
+HRESULT CXDLayoutFilter::ReadBackCoverFormat() {
+  if (documents_.empty() || pages_.empty())
+    return E_FAIL;
+  CXDPrintTicketManager& tickets = GetTicketManager();
+  RETURN_IF_FAILED(tickets.UpdateDocumentTicket(documents_.back()));
+  RETURN_IF_FAILED(tickets.UpdatePageTicket(pages_.back()));
+  IXMLDOMDocument2* ticket = nullptr;
+  RETURN_IF_FAILED(tickets.GetTicket(kTicketLevelPage, &ticket));
+  RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(ticket));
+  return state_.Current().FillPageFormat(&state_.backCoverFormat);
+}
+
+// Every document that begins at the index, an empty one included, so that the documents
+// after an empty one are still sent.
+HRESULT CXDLayoutFilter::ReplayDocumentsAt(size_t index, size_t* next) {
+  while (*next < documents_.size() && documentFirstPage_[*next] <= index) {
+    RETURN_IF_FAILED(OnFixedDocument(documents_[*next]));
+    ++*next;
+  }
+  return S_OK;
 }

@@ -1,0 +1,466 @@
+#include "xps/filter/filters/layout/page_hook.h"
+
+#include <memory>
+
+#include "xps/filter/filters/layout/blank_page.h"
+#include "xps/filter/filters/layout/page_geometry.h"
+#include "xps/filter/filters/layout/paper_keywords.h"
+#include "xps/filter/filters/layout/ticket_flags.h"
+#include "xps/filter/framework/build_constants.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/printticket/ticket_reader.h"
+
+namespace {
+
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+// CXDCoverSettings::GetTray of the back cover.
+constexpr int32_t kBackCoverSide = 0;
+
+int32_t Inverted(int32_t orientation) {
+  return orientation == kOrientationPortrait ? kOrientationLandscape : kOrientationPortrait;
+}
+
+// The device value of the front cover and the binding edge: a blank front cover of a
+// three-hole punched job whose cells are turned is turned too.
+bool TurnsBlankFrontCover(IXMLDOMDocument2* ticket, const CXDNin1Setting& nin1) {
+  if (ticket == nullptr || !nin1.IsNup() || !nin1.HasRotatedCells())
+    return false;
+  CXDTicketReader reader(ticket);
+  CXDBstrValue coverPrint;
+  CXDBstrValue bindingEdge;
+  if (FAILED(reader.GetFeatureFCoverPrint(&coverPrint)) ||
+      FAILED(reader.GetBindingEdge(&bindingEdge))) {
+    return false;
+  }
+  return IsNotPrinter(coverPrint.Text()) && CXDLayoutSettings::IsThreeBind(bindingEdge.Text());
+}
+
+// The cover's media type, output tray and output paper, with the bits of what changes.
+void TakeCoverFormat(const CXDPageFormat& format, CXDLayoutSettings* settings, int* bits) {
+  settings->bindingForFilter.side = format.bindingSide;
+  settings->bindingForFilter.edgeKind = format.bindingKind;
+  if (settings->mediaType != format.mediaType)
+    *bits |= TF_MEDIA_TYPE;
+  settings->mediaType = format.mediaType;
+  if (settings->outputTray != format.outputTray)
+    *bits |= TF_OUTPUT_BIN;
+  settings->outputTray = format.outputTray;
+  if (!settings->paperSizes.output.Equals(format.paper))
+    *bits |= TF_MEDIA_SIZE;
+  settings->paperSizes.output = format.paper;
+}
+
+}  // namespace
+
+CXDPageHook::CXDPageHook(CXDLayoutState& state, CXDPrintTicketManager& tickets)
+    : state_(state), tickets_(tickets) {}
+
+bool CXDPageHook::IsDuplexJob() const {
+  return state_.jobSettings.duplex.type == kDuplexDuplex;
+}
+
+HRESULT CXDPageHook::OnFixedPage(IFixedPage* page) {
+  if (page == nullptr) {
+    ++state_.pageCounter;
+    return E_POINTER;
+  }
+  PageRun run;
+  HRESULT hr;
+  try {
+    hr = LayOutPage(page, &run);
+  } catch (...) {
+    hr = HresultFromCaughtException();
+  }
+  if (run.finished)
+    return hr;
+  return Finish(page, hr, run);
+}
+
+HRESULT CXDPageHook::Finish(IFixedPage* page, HRESULT hr, const PageRun& run) {
+  // A page left out of the layout goes on unchanged, behind the sheet that holds the
+  // pages before it. In the booklet pass every page has its cell, so it cannot.
+  if (hr == kNotFound && !run.taken && state_.bookletByDriver == 0) {
+    hr = FlushPendingSheet();
+    if (SUCCEEDED(hr))
+      hr = writer_->SendFixedPage(page);
+  }
+  ++state_.pageCounter;
+  return hr;
+}
+
+HRESULT CXDPageHook::LayOutPage(IFixedPage* page, PageRun* run) {
+  CXDLayoutSettings& current = state_.Current();
+  run->previous = current;
+  const SideSnapshot snapshot = TakeSideSnapshot();
+  IXMLDOMDocument2* ticket = nullptr;
+  RETURN_IF_FAILED(ReadPageSettings(page, run, &ticket));
+  AdjustSettings(run);
+  RETURN_IF_FAILED(ApplySideAndCovers(run, ticket));
+  if (state_.bookletByDriver != 0) {
+    current.paperSizes.output = state_.jobSettings.paperSizes.output;
+    if (current.orientation != state_.jobSettings.orientation)
+      run->turn = 1;
+  }
+  if (state_.pageCounter == 0)
+    state_.sheetOrientation = current.orientation;
+  RETURN_IF_FAILED(ReadOwnTicket(page, run));
+  RETURN_IF_FAILED(BuildPageObject(page, run));
+  RETURN_IF_FAILED(MarkSheetChanges(run));
+  return FlushIfComplete(*run);
+}
+
+HRESULT CXDPageHook::ReadPageSettings(IFixedPage* page, PageRun* run, IXMLDOMDocument2** ticket) {
+  RETURN_IF_FAILED(tickets_.UpdatePageTicket(page));
+  int found = 0;
+  RETURN_IF_FAILED(ArePaperKeywordsSpecified(tickets_, kTicketLevelPage, &found));
+  RETURN_IF_FAILED(tickets_.GetTicket(kTicketLevelPage, ticket));
+  if (found == 0)
+    return kNotFound;
+  RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(*ticket));
+  run->fullBleed = ReadFullBleed(*ticket);
+  return S_OK;
+}
+
+void CXDPageHook::AdjustSettings(PageRun* run) {
+  CXDLayoutSettings& current = state_.Current();
+  if (state_.reader.Job().halfPaperOutput != 0)
+    run->bits |= TF_MEDIA_SIZE | TF_OUTPUT_PAPER_SIZE;
+  if (state_.bookletNoNup != 0)
+    current.nin1.enabled = 0;
+  const CXDLayoutJobState& job = state_.reader.Job();
+  if (job.simplexSheets.Contains(state_.sheetCounter))
+    current.duplex.type = kDuplexSimplex;
+  else if (job.duplexSheets.Contains(state_.sheetCounter))
+    current.duplex.type = kDuplexDuplex;
+}
+
+bool CXDPageHook::StartsSheetSide(const CXDLayoutSettings& settings) const {
+  const CXDNin1Setting& nin1 = settings.nin1;
+  return nin1.enabled == 0 || nin1.IsPoster() || nin1.IsNup();
+}
+
+HRESULT CXDPageHook::ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket) {
+  CXDLayoutSettings& current = state_.Current();
+  if (StartsSheetSide(current))
+    UpdateSide(run->previous);
+  if (state_.bookletByDriver != 0)
+    return S_OK;
+  if (current.DiffersInOutputOrDuplex(run->previous))
+    ResetSide();
+  RETURN_IF_FAILED(ApplyFrontCover(&run->turn, &run->bits, ticket));
+  return ApplyBackCover(&run->turn, &run->bits, &run->flushAfter);
+}
+
+HRESULT CXDPageHook::ReadOwnTicket(IFixedPage* page, PageRun* run) {
+  CXDComPtr<IPartPrintTicket> own;
+  const HRESULT hr = page->GetPrintTicket(own.Put());
+  if (hr == kNotFound) {
+    run->ownTicket = 0;
+    return S_OK;
+  }
+  RETURN_IF_FAILED(hr);
+  run->ownTicket = 1;
+  return S_OK;
+}
+
+HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
+  CXDLayoutSettings& current = state_.Current();
+  const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
+  RETURN_IF_FAILED(geometry.CreateSourcePage(page, &state_.page));
+  run->taken = true;
+  RETURN_IF_FAILED(geometry.ApplyScaling(state_.page.get()));
+  if (run->turn != 0) {
+    RETURN_IF_FAILED(geometry.ApplyOrientationTurn(state_.page.get()));
+    current.orientation = Inverted(current.orientation);
+  }
+  CXDPageFormat format;
+  RETURN_IF_FAILED(current.FillPageFormat(&format));
+  RETURN_IF_FAILED(state_.page->SetPageFormat(format));
+  const CXDNin1Setting& nin1 = current.nin1;
+  run->firstOfSheet = state_.bookletByDriver == 0 && (nin1.enabled == 0 || nin1.IsPoster());
+  return S_OK;
+}
+
+HRESULT CXDPageHook::MarkSheetChanges(PageRun* run) {
+  CXDLayoutSettings& current = state_.Current();
+  CXDPage* target = Target();
+  HRESULT hr = S_OK;
+  if (run->firstOfSheet) {
+    if (run->turn != 0) {
+      if (state_.documentSettings.orientation != current.orientation || run->ownTicket != 0)
+        run->bits |= TF_ORIENTATION;
+    } else {
+      CXDPageFormat format;
+      hr = target->GetPageFormat(&format);
+      const int32_t expected =
+          run->ownTicket != 0 ? current.orientation : state_.documentSettings.orientation;
+      if (SUCCEEDED(hr) && format.orientation != expected) {
+        run->bits |= TF_ORIENTATION;
+        current.orientation = format.orientation;
+      }
+    }
+    if (SUCCEEDED(hr) && run->ownTicket != 0)
+      run->bits |= PaperChangeBits(current, run->fullBleed);
+    const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
+    if (SUCCEEDED(hr))
+      hr = target->AddTicketFlags(run->bits);
+    if (SUCCEEDED(hr)) {
+      hr = geometry.ApplyBindShift(target, state_.side.Get(), state_.lastBindingForFilter,
+                                   state_.lastBinding);
+    }
+    if (SUCCEEDED(hr))
+      hr = geometry.ApplyImageShift(target, state_.side.Get());
+    // The next page object compares its binding with this page's, also after a failure.
+    state_.lastBindingForFilter = current.bindingForFilter;
+    state_.lastBinding = current.binding;
+  }
+  RETURN_IF_FAILED(hr);
+  const bool turnsAlone = state_.bookletByDriver == 0
+                              ? run->firstOfSheet
+                              : state_.bookletRotate != 0 && current.nin1.enabled == 0;
+  if (turnsAlone) {
+    const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
+    RETURN_IF_FAILED(geometry.ApplyRotate180(Target()));
+  }
+  return S_OK;
+}
+
+HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
+  if (state_.bookletByDriver != 0)
+    return S_OK;
+  const CXDLayoutSettings& current = state_.Current();
+  const CXDNin1Setting& nin1 = current.nin1;
+  if (nin1.enabled == 0 || nin1.IsPoster()) {
+    state_.lastSheetOrientation = current.orientation;
+    RETURN_IF_FAILED(FlushSheet());
+  }
+  if (run.flushAfter == 0)
+    return S_OK;
+  RETURN_IF_FAILED(FlushSheet());
+  return InsertBlankBackCover();
+}
+
+HRESULT CXDPageHook::InsertBlankBackCover() {
+  CXDLayoutSettings settings = state_.jobSettings;
+  settings.paperSizes.output = state_.Current().paperSizes.output;
+  settings.inputTray = state_.jobSettings.covers.GetTray(kBackCoverSide);
+  CXDLayoutSettings blank;
+  MakeBlankPageSettings(&blank, settings);
+  int bits = TF_INPUT_BIN;
+  if (IsModelGroupA() && IsDuplexJob())
+    bits |= TF_SIMPLEX;
+  return InsertBlankPage(blank, bits);
+}
+
+HRESULT CXDPageHook::FlushSheet() {
+  CXDPage* target = Target();
+  if (target == nullptr)
+    return S_OK;
+  const HRESULT hr = target->Write(writer_);
+  RETURN_IF_FAILED(hr);
+  ++state_.sheetCounter;
+  state_.page.reset();
+  return hr;
+}
+
+HRESULT CXDPageHook::FlushPendingSheet() {
+  return S_OK;
+}
+
+CXDPageHook::SideSnapshot CXDPageHook::TakeSideSnapshot() {
+  SideSnapshot snapshot;
+  snapshot.side = state_.side;
+  if (CXDCombinationCounter* combination = state_.Combination())
+    snapshot.combination = *combination;
+  return snapshot;
+}
+
+void CXDPageHook::RestoreSide(const SideSnapshot& snapshot) {
+  state_.side = snapshot.side;
+  if (snapshot.combination.has_value())
+    state_.reader.Job().combination = snapshot.combination;
+}
+
+HRESULT CXDPageHook::ResetSide() {
+  state_.side.Reset(state_.Combination());
+  return S_OK;
+}
+
+HRESULT CXDPageHook::UpdateSide(const CXDLayoutSettings& previous) {
+  state_.side.Update(state_.Current().duplex.type, previous.duplex.type, state_.pageCounter == 0,
+                     state_.reader.Job().chapterSheets.Contains(state_.sheetCounter),
+                     state_.Combination());
+  return S_OK;
+}
+
+HRESULT CXDPageHook::MarkSimplexBeforeCover(int* bits) {
+  if (bits == nullptr)
+    return E_POINTER;
+  if (!IsModelGroupA() || !IsDuplexJob() || state_.side.IsBack())
+    return S_OK;
+  *bits |= TF_SIMPLEX;
+  return S_OK;
+}
+
+HRESULT CXDPageHook::ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* ticket) {
+  if (turn == nullptr || bits == nullptr)
+    return E_POINTER;
+  const CXDCoverSide& front = state_.jobSettings.covers.front;
+  if (front.on == 0)
+    return S_OK;
+  CXDLayoutSettings& current = state_.Current();
+  const bool groupA = IsModelGroupA() != 0;
+  if (state_.pageCounter == 0) {
+    if (front.mode == kCoverModeBlank) {
+      CXDLayoutSettings settings = state_.jobSettings;
+      settings.orientation = current.orientation;
+      settings.paperSizes.output = current.paperSizes.output;
+      settings.inputTray = front.tray;
+      int blankBits = *bits | TF_INPUT_BIN;
+      if (groupA && IsDuplexJob())
+        blankBits |= TF_SIMPLEX;
+      if (TurnsBlankFrontCover(ticket, current.nin1))
+        settings.orientation = Inverted(settings.orientation);
+      return InsertBlankPage(settings, blankBits);
+    }
+    // The page itself is the cover, printed on the cover's tray.
+    current.nin1.enabled = 0;
+    current.inputTray = front.tray;
+    *bits |= TF_INPUT_BIN;
+    if (groupA) {
+      const bool simplexJob = state_.jobSettings.duplex.type == kDuplexSimplex;
+      if ((simplexJob && front.mode == kCoverModePrintSimplex) ||
+          (IsDuplexJob() && front.mode == kCoverModePrintDuplex)) {
+        *bits |= TF_DELETE_DUPLEX;
+      }
+      if (IsDuplexJob() && front.mode == kCoverModePrintSimplex)
+        *bits |= TF_SIMPLEX;
+    }
+    return current.FillPageFormat(&state_.frontCoverFormat);
+  }
+  if (state_.pageCounter != 1)
+    return S_OK;
+  if (front.mode == kCoverModePrintDuplex) {
+    // The inside of the cover: the cover's paper, tray and format.
+    current.nin1.enabled = 0;
+    current.inputTray = front.tray;
+    *bits |= TF_INPUT_BIN;
+    const CXDPageFormat& format = state_.frontCoverFormat;
+    if (current.orientation != format.orientation)
+      *turn = 1;
+    TakeCoverFormat(format, &current, bits);
+    if (groupA)
+      *bits |= TF_DELETE_DUPLEX;
+    state_.side.SetBack();
+  } else if (front.mode == kCoverModePrintSimplex && IsDuplexJob()) {
+    ResetSide();  // the first page after the cover starts a sheet
+  }
+  return S_OK;
+}
+
+HRESULT CXDPageHook::ApplyBackCover(int* turn, int* bits, int* flushAfter) {
+  if (turn == nullptr || bits == nullptr || flushAfter == nullptr)
+    return E_POINTER;
+  const CXDCoverSide& back = state_.jobSettings.covers.back;
+  if (back.on == 0)
+    return S_OK;
+  // Counted from the end of the job; the replay alone knows its length.
+  const int64_t fromEnd = static_cast<int64_t>(state_.pageCount) - state_.pageCounter;
+  const bool last = fromEnd == 1;
+  const bool secondLast = fromEnd == 2;
+  const bool thirdLast = fromEnd == 3;
+  CXDLayoutSettings& current = state_.Current();
+  const bool groupA = IsModelGroupA() != 0;
+  switch (back.mode) {
+    case kCoverModeBlank:
+      if (last)
+        *flushAfter = 1;
+      return S_OK;
+    case kCoverModePrintSimplex: {
+      if (secondLast)
+        return MarkSimplexBeforeCover(bits);
+      if (!last)
+        return S_OK;
+      const int bitsBefore = *bits;
+      current.nin1.enabled = 0;
+      *bits |= TF_INPUT_BIN;
+      if (IsDuplexJob()) {
+        // The cover starts a sheet of its own: the side before it is left blank.
+        if (Target() != nullptr) {
+          RETURN_IF_FAILED(FlushSheet());
+          state_.side.Invert();
+        }
+        CXDLayoutSettings blank = current;
+        blank.inputTray = back.tray;
+        RETURN_IF_FAILED(InsertBlankPage(blank, bitsBefore));
+        state_.side.SetBack();
+      }
+      if (groupA)
+        *bits |= TF_DELETE_DUPLEX;
+      current.inputTray = back.tray;
+      return S_OK;
+    }
+    case kCoverModePrintDuplex:
+      if (thirdLast)
+        return MarkSimplexBeforeCover(bits);
+      if (!last && !secondLast)
+        return S_OK;
+      current.nin1.enabled = 0;
+      current.inputTray = back.tray;
+      *bits |= TF_INPUT_BIN;
+      if (groupA)
+        *bits |= TF_DELETE_DUPLEX;
+      if (secondLast) {
+        TakeCoverFormat(state_.backCoverFormat, &current, bits);
+        ResetSide();
+        if (current.orientation != state_.backCoverFormat.orientation)
+          *turn = 1;
+      } else {
+        state_.side.SetBack();
+      }
+      return S_OK;
+  }
+  return S_OK;
+}
+
+void CXDPageHook::MakeBlankPageSettings(CXDLayoutSettings* out,
+                                        const CXDLayoutSettings& settings) const {
+  if (out == nullptr)
+    return;
+  *out = settings;
+  out->orientation = state_.lastSheetOrientation;
+}
+
+HRESULT CXDPageHook::InsertBlankPage(const CXDLayoutSettings& settings, int bits) {
+  CXDSize size;
+  CXDRect printable;
+  RETURN_IF_FAILED(CXDPageGeometry::GetOutputPaper(settings, state_.resolutionIndex, &size,
+                                                   &printable));
+  std::unique_ptr<CXDBlankPage> blank;
+  try {
+    blank = std::make_unique<CXDBlankPage>(size, printable);
+  } catch (...) {
+    return E_FAIL;
+  }
+  const CXDLayoutSettings& document = state_.documentSettings;
+  if (settings.orientation != document.orientation)
+    bits |= TF_ORIENTATION;
+  if (!settings.paperSizes.output.Equals(document.paperSizes.output))
+    bits |= TF_OUTPUT_PAPER_SIZE | TF_MEDIA_SIZE;
+  else if (settings.paperSizes.output.IsUserPaper())
+    bits |= TF_MEDIA_SIZE;
+  if (settings.inputTray.trayIndex != document.inputTray.trayIndex)
+    bits |= TF_INPUT_BIN;
+  if (settings.mediaType != document.mediaType)
+    bits |= TF_MEDIA_TYPE;
+  if (settings.outputTray != document.outputTray)
+    bits |= TF_OUTPUT_BIN;
+  bits |= TF_INSERT_BLANK;
+  RETURN_IF_FAILED(blank->AddTicketFlags(bits));
+  CXDPageFormat format;
+  RETURN_IF_FAILED(settings.FillPageFormat(&format));
+  RETURN_IF_FAILED(blank->SetPageFormat(format));
+  // A blank page that cannot be written would leave the sheets after it on the wrong
+  // side, so its failure is the job's.
+  return blank->Write(writer_);
+}

@@ -1,0 +1,105 @@
+// CXDPageHook: the layout filter's handling of each FixedPage. It reads the page's
+// settings, decides whether the sheet under construction is complete, keeps the front
+// and back side of duplex sheets, applies the cover rules, builds the page object and
+// moves it into place, marks the ticket changes of the output page and writes the page
+// object when it is complete. It runs in the streaming part of the job, in the
+// back-cover replay and in the booklet pass (where pages are placed but not written).
+//
+// A page whose own ticket does not name the paper keywords, or whose settings cannot be
+// read for a missing value, goes downstream unchanged, after any pending sheet; once a
+// page object holds the page, every failure fails the job.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "xps/filter/filters/layout/combination_counter.h"
+#include "xps/filter/filters/layout/layout_settings.h"
+#include "xps/filter/filters/layout/layout_state.h"
+#include "xps/filter/filters/layout/sheet_side.h"
+#include "xps/filter/printticket/print_ticket_manager.h"
+#include "xps/platform/msxml/dom_interfaces.h"
+#include "xps/platform/pipeline/xps_document_interfaces.h"
+
+class CXDPageHook {
+ public:
+  // state and tickets are borrowed for the hook's life.
+  CXDPageHook(CXDLayoutState& state, CXDPrintTicketManager& tickets);
+  CXDPageHook(const CXDPageHook&) = delete;
+  CXDPageHook& operator=(const CXDPageHook&) = delete;
+
+  // The consumer the pages go to; borrowed.
+  void SetWriter(IXpsDocumentConsumer* writer) { writer_ = writer; }
+
+  // Lays out one page. page null: E_POINTER (the page is still counted).
+  HRESULT OnFixedPage(IFixedPage* page);
+  // Writes the page object under construction, if any, and counts the sheet. A failed
+  // write keeps the object and is the result.
+  HRESULT FlushSheet();
+  // FlushSheet when an N-up sheet is being filled; S_OK otherwise.
+  HRESULT FlushPendingSheet();
+  // A front side; the combination's alternation starts again.
+  HRESULT ResetSide();
+  // The side of the page after the one with the previous settings.
+  HRESULT UpdateSide(const CXDLayoutSettings& previous);
+  // In a duplex job, on a front side, the sheet before a back cover is printed one-sided
+  // (and so is the pending sheet, if any).
+  HRESULT MarkSimplexBeforeCover(int* bits);
+  // The front cover rules for the job's first two pages: a blank cover page before the
+  // first page, or the first page (and the second, two-sided) printed as the cover on its
+  // tray. ticket: the page's merged ticket, for the device values.
+  HRESULT ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* ticket);
+  // The back cover rules for the job's last pages (known only in the back-cover replay):
+  // a blank cover after the last page (*flushAfter), or the last page (the last two,
+  // two-sided) printed as the cover on its tray.
+  HRESULT ApplyBackCover(int* turn, int* bits, int* flushAfter);
+  // Writes one blank page now, with the paper, orientation and trays of settings and the
+  // ticket changes against the document's settings. A blank page is not a sheet.
+  HRESULT InsertBlankPage(const CXDLayoutSettings& settings, int bits);
+  // A copy of settings in the orientation of the last sheet flushed.
+  void MakeBlankPageSettings(CXDLayoutSettings* out, const CXDLayoutSettings& settings) const;
+
+ private:
+  // What one run of the hook over a page keeps.
+  struct PageRun {
+    CXDLayoutSettings previous;
+    int turn = 0;
+    int bits = 0;
+    int flushAfter = 0;
+    int ownTicket = 0;
+    int32_t fullBleed = 0;
+    bool firstOfSheet = false;
+    // A page object holds the page: it must not go downstream on its own any more.
+    bool taken = false;
+    // The hook ran again for the page after a flush and finished it.
+    bool finished = false;
+  };
+  // The side of the duplex sheet as a page found it, so that a second run over the page
+  // after a flush does not turn the sheet twice.
+  struct SideSnapshot {
+    CXDSheetSide side;
+    std::optional<CXDCombinationCounter> combination;
+  };
+
+  HRESULT LayOutPage(IFixedPage* page, PageRun* run);
+  HRESULT Finish(IFixedPage* page, HRESULT hr, const PageRun& run);
+  HRESULT ReadPageSettings(IFixedPage* page, PageRun* run, IXMLDOMDocument2** ticket);
+  void AdjustSettings(PageRun* run);
+  HRESULT ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket);
+  HRESULT ReadOwnTicket(IFixedPage* page, PageRun* run);
+  HRESULT BuildPageObject(IFixedPage* page, PageRun* run);
+  HRESULT MarkSheetChanges(PageRun* run);
+  HRESULT FlushIfComplete(const PageRun& run);
+  HRESULT InsertBlankBackCover();
+  // Whether a page of these settings begins a page object of its own now.
+  bool StartsSheetSide(const CXDLayoutSettings& settings) const;
+  // The page object the sheet steps apply to.
+  CXDPage* Target() const { return state_.Page(); }
+  SideSnapshot TakeSideSnapshot();
+  void RestoreSide(const SideSnapshot& snapshot);
+  bool IsDuplexJob() const;
+
+  CXDLayoutState& state_;
+  CXDPrintTicketManager& tickets_;
+  IXpsDocumentConsumer* writer_ = nullptr;
+};
