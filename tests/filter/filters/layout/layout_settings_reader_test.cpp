@@ -27,7 +27,7 @@ using xps_test::TicketNs;
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 constexpr TicketNs kZodm = TicketNs::kZodm;
 using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
-using Build = std::function<void(TicketBuilder&)>;
+using layout_test::Build;
 
 Runs RunsOf(const CXDPageSet& pages) {
   return Runs(pages.GetRuns().begin(), pages.GetRuns().end());
@@ -35,69 +35,13 @@ Runs RunsOf(const CXDPageSet& pages) {
 
 using layout_test::Utf8;
 
-// A paper feature with its eight numbers (an A-series sheet of that width and height in
-// 1/100 mm at 600 dpi) and, unless null, the device's own name of it.
-void Paper(TicketBuilder& t,
-           const std::string& keyword,
-           const std::string& option,
-           int width,
-           int height,
-           const char* deviceName) {
-  const int widthDots = width * 600 / 2540;
-  const int heightDots = height * 600 / 2540;
-  const std::pair<const char*, int> numbers[] = {{"Width", width},
-                                                 {"Height", height},
-                                                 {"WidthDot", widthDots},
-                                                 {"HeightDot", heightDots},
-                                                 {"PrintableWidthDot", widthDots - 200},
-                                                 {"PrintableHeightDot", heightDots - 200},
-                                                 {"MarginDotX", 100},
-                                                 {"MarginDotY", 100}};
-  t.Zodm(keyword, option);
-  for (const auto& [suffix, value] : numbers)
-    t.Scored(kZodm, keyword + suffix, std::to_string(value));
-  if (deviceName != nullptr)
-    t.Scored(kZodm, "ZODevicePrintTicketName", t.Name(TicketNs::kZo, deviceName), "QName");
-  t.End();
-}
-
-// The three keywords every layout ticket has: A4 in, A4 out, upright.
-void Basics(TicketBuilder& t, const char* output = "A4") {
-  Paper(t, "PageZOdmPaperSize", "A4", 21000, 29700, "A4");
-  if (output != nullptr)
-    Paper(t, "PageZOdmOutputPaperSize", output, 21000, 29700, "A4");
-  t.Zodm("PageZOdmPaperOrientation", "Portrait").End();
-}
-
-void HalfPaper(TicketBuilder& t) {
-  Paper(t, "PageZOdmOutputHalfPaperSize", "A5", 14800, 21000, "A5");
-}
-
-void QuarterPaper(TicketBuilder& t) {
-  Paper(t, "PageZOdmOutputQuarterPaperSize", "A6", 10500, 14800, "A6");
-}
-
-void Feature(TicketBuilder& t, const char* name, const char* option) {
-  t.Zodm(name, option).End();
-}
-
-void Cover(TicketBuilder& t,
-           const std::string& side,
-           const char* mode,
-           const char* tray,
-           const char* deviceName) {
-  const std::string cover = "JobZOdm" + side + "Cover";
-  t.Zodm(cover, "ON").Zodm(cover + "Mode", mode).End().Zodm(cover + "Tray", tray);
-  if (deviceName != nullptr)
-    t.Scored(kZodm, "ZODevicePrintTicketName", t.Name(TicketNs::kZo, deviceName), "QName");
-  t.End().End();
-}
-
-ComRef<IXMLDOMDocument2> Ticket(const Build& build) {
-  TicketBuilder ticket;
-  build(ticket);
-  return ticket.Load();
-}
+using layout_test::Basics;
+using layout_test::Cover;
+using layout_test::Feature;
+using layout_test::HalfPaper;
+using layout_test::Paper;
+using layout_test::QuarterPaper;
+using layout_test::Ticket;
 
 // Marks in the current settings that a failed read must leave in place.
 void Mark(CXDLayoutSettingsReader* reader) {
