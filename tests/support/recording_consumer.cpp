@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/support/fake_fixed_document.h"
 #include "tests/support/fake_fixed_page.h"
 #include "tests/support/fake_part_color_profile.h"
 #include "tests/support/fake_part_font.h"
@@ -37,6 +38,8 @@ ComRef<IUnknown> MakeNewPart(REFIID riid,
     return MakePart<FakePartColorProfile>(uri, sink);
   if (riid == IID_IFixedPage)
     return MakePart<FakeFixedPage>(uri, sink);
+  if (riid == IID_IFixedDocument)
+    return MakePart<FakeFixedDocument>(uri, sink);
   return {};
 }
 

@@ -43,7 +43,8 @@ class RecordingConsumer : public FakeComObject<IXpsDocumentConsumer> {
   HRESULT SendFixedDocument(IFixedDocument* pIFixedDocument) override;
   HRESULT SendFixedPage(IFixedPage* pIFixedPage) override;
   HRESULT CloseSender() override;
-  // Makes a print ticket, resource dictionary, image, font, colour profile or page.
+  // Makes a print ticket, resource dictionary, image, font, colour profile, page or
+  // document.
   HRESULT GetNewEmptyPart(LPCWSTR uri,
                           REFIID riid,
                           void** ppNewObject,
