@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "tests/support/dom_documents.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_folder.h"
 
 #include "xps/platform/com/hresult.h"
 #include "xps/platform/win32/code_page.h"
@@ -21,14 +22,12 @@
 #include "xps/platform/win32/security.h"
 #include "xps/platform/win32/temp_files.h"
 
+using namespace xps_test;
+
 namespace {
 
 std::u16string Wide(const std::string& utf8) {
-  std::u16string wide(utf8.size(), u'\0');
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    &wide[0], static_cast<int>(wide.size()));
-  wide.resize(static_cast<size_t>(n));
-  return wide;
+  return Utf16Of(utf8);
 }
 
 std::string Narrow(const std::u16string& wide) {
@@ -37,55 +36,9 @@ std::string Narrow(const std::u16string& wide) {
   return path;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
-}
-
-// Sets an environment variable (or removes it, for nullopt) for the test's lifetime.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name))
-      old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 class FileFunctionsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/xps-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string Path(const std::string& name) const { return scratch_.Path(name); }
   // The same path written with backslashes.
   std::u16string WindowsPath(const std::string& name) const {
     std::string path = Path(name);
@@ -96,7 +49,8 @@ class FileFunctionsTest : public testing::Test {
     return Wide(path);
   }
 
-  std::string folder_;
+  ScratchFolder scratch_;
+  const std::string& folder_ = scratch_.path();
 };
 
 TEST(FilePathTest, TakesEitherSeparator) {
@@ -140,7 +94,7 @@ TEST_F(FileFunctionsTest, WritesAndReadsBackThroughBackslashPaths) {
   ASSERT_TRUE(CloseHandle(file));
   EXPECT_FALSE(CloseHandle(file)) << "a handle closes once";
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(ReadAll(Path("data.bin")), content);
+  EXPECT_EQ(ReadWholeFile(Path("data.bin")), content);
 
   file = CreateFileW(WindowsPath("data.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -165,7 +119,7 @@ TEST_F(FileFunctionsTest, WritesAndReadsBackThroughBackslashPaths) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   ASSERT_TRUE(CloseHandle(file));
-  EXPECT_EQ(ReadAll(Path("data.bin")), "");
+  EXPECT_EQ(ReadWholeFile(Path("data.bin")), "");
 
   HANDLE foreign = reinterpret_cast<HANDLE>(&block);
   EXPECT_FALSE(ReadFile(foreign, &block[0], 1, &read, nullptr));
@@ -174,7 +128,7 @@ TEST_F(FileFunctionsTest, WritesAndReadsBackThroughBackslashPaths) {
 }
 
 TEST_F(FileFunctionsTest, OpeningFailsWithTheWindowsError) {
-  WriteAll(Path("file"), "content");
+  WriteWholeFile(Path("file"), "content");
   ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
   ASSERT_EQ(symlink(Path("file").c_str(), Path("link").c_str()), 0);
   ASSERT_EQ(symlink(Path("nowhere").c_str(), Path("dangling").c_str()), 0);
@@ -209,44 +163,44 @@ TEST_F(FileFunctionsTest, OpeningFailsWithTheWindowsError) {
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), c.error);
   }
-  EXPECT_FALSE(Exists(Path("nowhere"))) << "CREATE_NEW never wrote through the link";
-  EXPECT_EQ(ReadAll(Path("file")), "content") << "CREATE_ALWAYS did not follow the link";
+  EXPECT_FALSE(PathExists(Path("nowhere"))) << "CREATE_NEW never wrote through the link";
+  EXPECT_EQ(ReadWholeFile(Path("file")), "content") << "CREATE_ALWAYS did not follow the link";
 }
 
 TEST_F(FileFunctionsTest, DeletesFilesAndLinksButNoFolders) {
-  WriteAll(Path("file"), "content");
-  WriteAll(Path("target"), "kept");
+  WriteWholeFile(Path("file"), "content");
+  WriteWholeFile(Path("target"), "kept");
   ASSERT_EQ(symlink(Path("target").c_str(), Path("link").c_str()), 0);
   ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
 
   EXPECT_TRUE(DeleteFileW(WindowsPath("file").c_str()));
-  EXPECT_FALSE(Exists(Path("file")));
+  EXPECT_FALSE(PathExists(Path("file")));
   EXPECT_FALSE(DeleteFileW(WindowsPath("file").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_TRUE(DeleteFileW(WindowsPath("link").c_str()));
-  EXPECT_EQ(ReadAll(Path("target")), "kept");
+  EXPECT_EQ(ReadWholeFile(Path("target")), "kept");
   EXPECT_FALSE(DeleteFileW(WindowsPath("folder").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
 TEST_F(FileFunctionsTest, MovesReplaceTheNameNeverWhatALinkPointsTo) {
-  WriteAll(Path("target"), "old target");
+  WriteWholeFile(Path("target"), "old target");
   ASSERT_EQ(symlink(Path("target").c_str(), Path("link").c_str()), 0);
   ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
   const DWORD replace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-  WriteAll(Path("new"), "new form");
+  WriteWholeFile(Path("new"), "new form");
   EXPECT_FALSE(MoveFileExW(WindowsPath("new").c_str(), WindowsPath("target").c_str(), 0));
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
-  EXPECT_EQ(ReadAll(Path("target")), "old target");
+  EXPECT_EQ(ReadWholeFile(Path("target")), "old target");
 
   EXPECT_TRUE(MoveFileExW(WindowsPath("new").c_str(), WindowsPath("link").c_str(), replace));
-  EXPECT_FALSE(Exists(Path("new")));
+  EXPECT_FALSE(PathExists(Path("new")));
   struct stat info {};
   ASSERT_EQ(lstat(Path("link").c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link itself was replaced";
-  EXPECT_EQ(ReadAll(Path("link")), "new form");
-  EXPECT_EQ(ReadAll(Path("target")), "old target");
+  EXPECT_EQ(ReadWholeFile(Path("link")), "new form");
+  EXPECT_EQ(ReadWholeFile(Path("target")), "old target");
 
   EXPECT_FALSE(MoveFileExW(WindowsPath("link").c_str(), WindowsPath("folder").c_str(), replace));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -261,14 +215,14 @@ TEST_F(FileFunctionsTest, MovesReplaceTheNameNeverWhatALinkPointsTo) {
 TEST_F(FileFunctionsTest, TempPathFollowsTmpdir) {
   WCHAR buffer[MAX_PATH];
   {
-    ScopedVariable tmpdir("TMPDIR", folder_);
+    ScopedEnvironment tmpdir("TMPDIR", folder_);
     const DWORD length = GetTempPathW(MAX_PATH, buffer);
     EXPECT_EQ(std::u16string(buffer), Wide(folder_ + "/"));
     EXPECT_EQ(length, folder_.size() + 1);
     EXPECT_EQ(GetTempPathW(length, buffer), length + 1) << "the size needed";
   }
   {
-    ScopedVariable tmpdir("TMPDIR", std::nullopt);
+    ScopedEnvironment tmpdir("TMPDIR", std::nullopt);
     EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), 5u);
     EXPECT_EQ(std::u16string(buffer), u"/tmp/");
   }
@@ -294,11 +248,11 @@ TEST_F(FileFunctionsTest, TempFileNamesAreNewPrivateFiles) {
   WCHAR named[MAX_PATH];
   EXPECT_EQ(GetTempFileNameW(Wide(folder_).c_str(), u"ZO", 0x1A2B, named), 0x1A2Bu);
   EXPECT_EQ(std::u16string(named), Wide(folder_) + u"\\ZO1A2B.TMP");
-  EXPECT_FALSE(Exists(Narrow(named)));
+  EXPECT_FALSE(PathExists(Narrow(named)));
 }
 
 TEST_F(FileFunctionsTest, TempFileNamesFailInFoldersThatAreNone) {
-  WriteAll(Path("file"), "content");
+  WriteWholeFile(Path("file"), "content");
   struct Case {
     std::u16string folder;
     DWORD error;
@@ -318,10 +272,10 @@ TEST_F(FileFunctionsTest, TempFileNamesFailInFoldersThatAreNone) {
 }
 
 TEST(ExpandEnvironmentTest, ExpandsTheUserFoldersOnly) {
-  ScopedVariable tmpdir("TMPDIR", std::string("/tmp/user"));
-  ScopedVariable tmp("TMP", std::string("/tmp/other"));
-  ScopedVariable home("HOME", std::string("/home/user"));
-  ScopedVariable path("PATH", std::string("/usr/bin"));
+  ScopedEnvironment tmpdir("TMPDIR", std::string("/tmp/user"));
+  ScopedEnvironment tmp("TMP", std::string("/tmp/other"));
+  ScopedEnvironment home("HOME", std::string("/home/user"));
+  ScopedEnvironment path("PATH", std::string("/usr/bin"));
   UserToken token;
   struct Case {
     std::u16string source;
@@ -353,14 +307,14 @@ TEST(ExpandEnvironmentTest, ExpandsTheUserFoldersOnly) {
 TEST(ExpandEnvironmentTest, FallsBackToTmpThenLeavesTheNameUnset) {
   UserToken token;
   WCHAR buffer[MAX_PATH];
-  ScopedVariable tmpdir("TMPDIR", std::nullopt);
+  ScopedEnvironment tmpdir("TMPDIR", std::nullopt);
   {
-    ScopedVariable tmp("TMP", std::string("/var/tmp"));
+    ScopedEnvironment tmp("TMP", std::string("/var/tmp"));
     ASSERT_TRUE(ExpandEnvironmentStringsForUserW(token.handle(), u"%TMP%\\", buffer, MAX_PATH));
     EXPECT_EQ(std::u16string(buffer), u"/var/tmp\\");
   }
-  ScopedVariable tmp("TMP", std::nullopt);
-  ScopedVariable home("HOME", std::nullopt);
+  ScopedEnvironment tmp("TMP", std::nullopt);
+  ScopedEnvironment home("HOME", std::nullopt);
   ASSERT_TRUE(ExpandEnvironmentStringsForUserW(token.handle(), u"%TMP%\\", buffer, MAX_PATH));
   EXPECT_EQ(std::u16string(buffer), u"%TMP%\\");
   ASSERT_TRUE(
