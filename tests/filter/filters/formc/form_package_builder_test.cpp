@@ -205,9 +205,9 @@ TEST_F(FormPackageBuilderTest, AFormThatCannotBeWrittenLeavesNothingBehind) {
        HRESULT_FROM_WIN32(ERROR_DIRECTORY)},
       {"a folder as the target", forms_.Path("folder.zfo"),
        HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
-      {"a relative path", "form.zfo", E_INVALIDARG},
-      {"a path to a folder", forms_.path() + "/", E_INVALIDARG},
-      {"no path", "", E_INVALIDARG},
+      {"a relative path", "form.zfo", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+      {"a path to a folder", forms_.path() + "/", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+      {"no path", "", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,12 +34,12 @@ bool IsSeparator(WCHAR c) {
   return c == u'/' || c == u'\\';
 }
 
-// The folder of a full path to a file: up to its last separator, kept. E_INVALIDARG for
-// a relative path or one that ends in a separator.
+// The folder of a full path to a file: up to its last separator, kept. ERROR_INVALID_NAME
+// for a relative path or one that ends in a separator.
 HRESULT FolderOfTarget(const CXDBstr& target, CXDBstr* folder) {
   const std::u16string path(target.Text(), target.Length());
   if (path.empty() || !IsSeparator(path[0]) || IsSeparator(path.back()))
-    return E_INVALIDARG;
+    return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
   const size_t last = path.find_last_of(u"/\\");
   *folder = CXDBstr(path.substr(0, last + 1).c_str());
   return S_OK;

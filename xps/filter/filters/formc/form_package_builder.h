@@ -46,7 +46,8 @@ class CXDFormPackageBuilder {
   virtual ~CXDFormPackageBuilder();
 
   // Writes the form file of page at the holder's file name. The thread is reverted when
-  // it returns. E_POINTER; E_INVALIDARG for a file name that is no full path of a file;
+  // it returns. E_POINTER; ERROR_INVALID_NAME (as an HRESULT) for a file name that is no full path
+  // of a file;
   // the Win32 error (as an HRESULT) of a folder that cannot take the form or of a failed
   // rename; the failures of the package.
   HRESULT Run(IFixedPage* page);
