@@ -66,15 +66,10 @@ HRESULT CXDFormCreateFilter::OnFixedDocumentSequence(IFixedDocumentSequence* seq
 
 // The settings are read only when the job's own ticket names the keyword.
 HRESULT CXDFormCreateFilter::DecideMode(IFixedDocumentSequence* sequence) {
-  CXDPrintTicketManager& tickets = GetTicketManager();
-  RETURN_IF_FAILED(tickets.UpdateJobTicket(sequence));
-  CXDBstr feature(kOverlayCreate);
-  int specified = 0;
-  RETURN_IF_FAILED(tickets.IsFeatureSpecified(feature.Get(), kTicketLevelJob, &specified));
-  if (!specified)
-    return S_OK;
   IXMLDOMDocument2* ticket = nullptr;
-  RETURN_IF_FAILED(tickets.GetTicket(kTicketLevelJob, &ticket));
+  const HRESULT named = UpdateJobTicketNaming(sequence, kOverlayCreate, &ticket);
+  if (named != S_OK)
+    return named == S_FALSE ? S_OK : named;
   CXDBstrValue overlay;
   {
     CXDFormTicketReader reader(ticket);
