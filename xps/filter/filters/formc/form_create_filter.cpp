@@ -129,13 +129,13 @@ HRESULT CXDFormCreateFilter::CreateForm(IFixedPage* page) {
   const DWORD length = GetTempPathW(CXDFormPackageBuilder::kFolderBuffer, tempPath);
   if (length == 0 || length >= CXDFormPackageBuilder::kFolderBuffer)
     return E_FAIL;
-  CXDFormPackageBuilder builder(holder, tempPath, UserToken(), kFormPrefix);
+  CXDFormPackageBuilder builder(holder, tempPath, JobUserToken(), kFormPrefix);
   return builder.Run(page);
 }
 
 // The pipeline stores the user's token as a handle value; without one there is no user
 // to write the form as.
-HANDLE CXDFormCreateFilter::UserToken() const {
+HANDLE CXDFormCreateFilter::JobUserToken() const {
   IPrintPipelinePropertyBag* bag = GetPropertyBag();
   if (bag == nullptr)
     return nullptr;

@@ -40,7 +40,7 @@ class CXDFormCreateFilter : public CXDXpsFilter {
   // Writes the form file of page; S_OK when it is stored.
   HRESULT CreateForm(IFixedPage* page);
   HRESULT ReadPagePaper(CXDPaperSizes* paper, int32_t* orientation);
-  HANDLE UserToken() const;
+  HANDLE JobUserToken() const;
 
   CXDComPtr<IXpsDocument> heldDocument_;
   CXDGdiplusLifetime gdiplus_;
