@@ -3,6 +3,8 @@
 // ticket gives.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +18,7 @@
 #include "tests/support/fake_xps_document.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/support/ticket_xml.h"
+#include "tests/support/ticket_builder.h"
 #include "xps/filter/filters/formc/form_ticket_reader.h"
 #include "xps/filter/filters/formc/formc_filter_creator.h"
 #include "xps/platform/pipeline/pipeline_filter.h"
@@ -27,18 +29,54 @@ using namespace xps_test;
 namespace {
 
 constexpr HRESULT kCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+constexpr TicketNs kZodm = TicketNs::kZodm;
 
-std::string RefFeature(const std::string& feature, const std::string& value) {
-  return "<psf:Feature name=\"zodm:" + feature +
-         "\"><psf:Option><psf:ScoredProperty name=\"zodm:Ref\"><psf:Value "
-         "xsi:type=\"xsd:string\">" +
-         value + "</psf:Value></psf:ScoredProperty></psf:Option></psf:Feature>";
+// What a ticket holds, feature by feature.
+using TicketPart = std::function<void(TicketBuilder&)>;
+
+TicketPart Option(const std::string& feature, const std::string& option) {
+  return [=](TicketBuilder& t) { t.Zodm(feature, option).End(); };
 }
 
-std::string Property(const std::string& name, const std::string& value) {
-  return "<psf:Property name=\"zodm:" + name + "\"><psf:Value xsi:type=\"xsd:string\">" + value +
-         "</psf:Value></psf:Property>";
+TicketPart Ref(const std::string& feature, const std::string& value) {
+  return [=](TicketBuilder& t) {
+    t.Feature(kZodm, feature, "", kZodm).Scored(kZodm, "Ref", value, "string").End();
+  };
+}
+
+TicketPart Property(const std::string& name, const std::string& value) {
+  return [=](TicketBuilder& t) { t.Property(kZodm, name, value); };
+}
+
+// The paper of the page: its size (1/100 mm, and dots at 600 dpi) and orientation.
+TicketPart Paper(const std::string& orientation = "Portrait",
+                 const std::string& width = "21000",
+                 const std::string& height = "29700") {
+  return [=](TicketBuilder& t) {
+    const std::pair<const char*, std::string> numbers[] = {{"Width", width},
+                                                           {"Height", height},
+                                                           {"WidthDot", "4960"},
+                                                           {"HeightDot", "7015"},
+                                                           {"PrintableWidthDot", "4760"},
+                                                           {"PrintableHeightDot", "6815"},
+                                                           {"MarginDotX", "100"},
+                                                           {"MarginDotY", "100"}};
+    t.Zodm("PageZOdmPaperSize", "A4");
+    for (const auto& [suffix, value] : numbers)
+      t.Scored(kZodm, std::string("PageZOdmPaperSize") + suffix, value);
+    t.Scored(kZodm, "ZODevicePrintTicketName", "psk:ISOA4", "QName").End();
+    if (!orientation.empty())
+      t.Zodm("PageZOdmPaperOrientation", orientation).End();
+  };
+}
+
+std::string Ticket(const std::vector<TicketPart>& parts) {
+  TicketBuilder ticket;
+  for (const TicketPart& part : parts)
+    part(ticket);
+  return ticket.Xml();
 }
 
 std::string PageMarkup() {
@@ -54,11 +92,13 @@ class FormCreateFilterTest : public testing::Test {
 
   std::string FormPath() const { return forms_.Path("Letterhead.zfo"); }
 
-  // A form-create job ticket for FormPath, with what else it holds.
-  std::string CreateTicket(const std::string& extra = {}, const std::string& option = "ON") {
-    return TicketXml(ZodmFeature("JobZOdmOverlayCreate", option) +
-                     RefFeature("JobZOdmOverlayFileName", FormPath()) +
-                     RefFeature("JobZOdmOverlayOverlayName", "Letterhead") + extra);
+  // A form-create job ticket for FormPath with A4 portrait paper, and what else it holds.
+  std::string CreateTicket(std::vector<TicketPart> extra = {}, const std::string& option = "ON") {
+    std::vector<TicketPart> parts = {Option("JobZOdmOverlayCreate", option),
+                                     Ref("JobZOdmOverlayFileName", FormPath()),
+                                     Ref("JobZOdmOverlayOverlayName", "Letterhead")};
+    parts.insert(parts.end(), extra.begin(), extra.end());
+    return Ticket(parts);
   }
 
   void AddJob(const std::string& jobTicket, int pages = 2) {
@@ -85,6 +125,11 @@ class FormCreateFilterTest : public testing::Test {
     return filter->StartOperation();
   }
 
+  // A fresh pipeline for the next run of a table.
+  void NewPipeline(const std::string& baseTicket = {}) {
+    pipeline_ = std::make_unique<FakePipeline>(baseTicket);
+  }
+
   void ExpectPassedThrough() {
     EXPECT_EQ(
         pipeline_->consumer->sentKinds(),
@@ -94,14 +139,19 @@ class FormCreateFilterTest : public testing::Test {
     EXPECT_FALSE(PathExists(FormPath()));
   }
 
+  // The job ended without a form, the pipeline told why before anything else.
+  void ExpectFailedFor(HRESULT reason) {
+    EXPECT_TRUE(pipeline_->consumer->sent().empty());
+    const std::vector<HRESULT> reasons = pipeline_->control->shutdownReasons();
+    ASSERT_FALSE(reasons.empty());
+    EXPECT_EQ(reasons[0], reason) << "the pipeline hears why first";
+    EXPECT_FALSE(PathExists(FormPath()));
+    EXPECT_EQ(work_.Names(), std::vector<std::string>{});
+  }
+
   ScratchFolder work_;
   ScratchFolder forms_;
   ScopedEnvironment tmpdir_;
-  // A fresh pipeline for the next run of a table.
-  void NewPipeline(const std::string& baseTicket = {}) {
-    pipeline_ = std::make_unique<FakePipeline>(baseTicket);
-  }
-
   std::unique_ptr<FakePipeline> pipeline_ = std::make_unique<FakePipeline>();
 };
 
@@ -111,10 +161,10 @@ TEST_F(FormCreateFilterTest, JobsThatAskForNoFormPassThrough) {
     std::string ticket;
   };
   const Case cases[] = {
-      {"no keyword", TicketXml()},
-      {"the device prints overlays", CreateTicket(Property("ZOdmOverlay", "Printer"))},
-      {"the option in lower case", CreateTicket({}, "on")},
-      {"the option OFF", CreateTicket({}, "OFF")},
+      {"no keyword", Ticket({Paper()})},
+      {"the device prints overlays", CreateTicket({Paper(), Property("ZOdmOverlay", "Printer")})},
+      {"the option in lower case", CreateTicket({Paper()}, "on")},
+      {"the option OFF", CreateTicket({Paper()}, "OFF")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,25 +177,47 @@ TEST_F(FormCreateFilterTest, JobsThatAskForNoFormPassThrough) {
 
 TEST_F(FormCreateFilterTest, TheKeywordMustBeInTheJobsOwnTicket) {
   // The base ticket asks for a form; the job's own ticket does not name the keyword.
-  NewPipeline(CreateTicket());
-  AddJob(TicketXml());
+  NewPipeline(CreateTicket({Paper()}));
+  AddJob(Ticket({Paper()}));
   EXPECT_EQ(Run(), S_OK);
   ExpectPassedThrough();
 }
 
 TEST_F(FormCreateFilterTest, AFormJobStoresItsFirstPageAndIsCancelled) {
-  for (const std::string& overlay : {std::string(), Property("ZOdmOverlay", "Driver")}) {
+  struct Case {
+    const char* what;
+    std::vector<TicketPart> extra;
+    int32_t width;
+    int32_t height;
+    uint16_t orientation;
+  };
+  const Case cases[] = {
+      {"no overlay property", {Paper()}, 2100, 2970, 1},
+      {"the driver does overlays", {Paper(), Property("ZOdmOverlay", "Driver")}, 2100, 2970, 1},
+      // The output paper is not named: only the input paper goes into the form.
+      {"landscape letter", {Paper("Landscape", "21590", "27940")}, 2159, 2794, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     NewPipeline();
-    AddJob(CreateTicket(overlay));
+    AddJob(CreateTicket(c.extra));
     EXPECT_EQ(Run(), kCancelled);
     EXPECT_TRUE(pipeline_->consumer->sent().empty()) << "nothing reaches the device";
     EXPECT_EQ(pipeline_->consumer->closeCount(), 1);
     EXPECT_EQ(pipeline_->control->shutdownReasons(), std::vector<HRESULT>{kCancelled});
     EXPECT_EQ(pipeline_->provider->remaining(), 0u) << "the rest of the job is drained";
+    const std::string form = ReadWholeFile(FormPath());
+    ASSERT_GE(form.size(), 224u);
+    int32_t paper[2];
+    uint16_t orientation = 0;
+    std::memcpy(paper, form.data() + 0x50, sizeof paper);
+    std::memcpy(&orientation, form.data() + 0x5A, sizeof orientation);
+    EXPECT_EQ(paper[0], c.width);
+    EXPECT_EQ(paper[1], c.height);
+    EXPECT_EQ(orientation, c.orientation);
     const auto entries = ReadZipEntries(FormPath(), 224);
     ASSERT_TRUE(entries);
     EXPECT_EQ(entries->size(), 3u) << "the image, the form dictionary and the list";
-    EXPECT_EQ(ReadWholeFile(FormPath()).substr(0, 4), "ZFO3");
     EXPECT_EQ(work_.Names(), std::vector<std::string>{});
   }
 }
@@ -154,51 +226,46 @@ TEST_F(FormCreateFilterTest, AFormThatIsNotStoredEndsTheJobForItsReason) {
   WriteWholeFile(forms_.Path("file"), "a file");
   struct Case {
     const char* what;
-    std::string ticket;
+    std::vector<TicketPart> parts;
     HRESULT reason;
   };
-  const std::string noName = TicketXml(ZodmFeature("JobZOdmOverlayCreate", "ON"));
-  const std::string emptyName = TicketXml(ZodmFeature("JobZOdmOverlayCreate", "ON") +
-                                          RefFeature("JobZOdmOverlayFileName", ""));
-  const std::string missingFolder =
-      TicketXml(ZodmFeature("JobZOdmOverlayCreate", "ON") +
-                RefFeature("JobZOdmOverlayFileName", forms_.Path("missing/form.zfo")));
-  const std::string fileFolder =
-      TicketXml(ZodmFeature("JobZOdmOverlayCreate", "ON") +
-                RefFeature("JobZOdmOverlayFileName", forms_.Path("file/form.zfo")));
+  const TicketPart on = Option("JobZOdmOverlayCreate", "ON");
   const Case cases[] = {
-      {"no file name", noName, HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
-      {"an empty file name", emptyName, HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
-      {"a folder that does not exist", missingFolder, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
-      {"a folder that is a file", fileFolder, HRESULT_FROM_WIN32(ERROR_DIRECTORY)},
+      {"no file name", {on, Paper()}, HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+      {"an empty file name",
+       {on, Ref("JobZOdmOverlayFileName", ""), Paper()},
+       HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+      {"a folder that does not exist",
+       {on, Ref("JobZOdmOverlayFileName", forms_.Path("missing/form.zfo")), Paper()},
+       HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
+      {"a folder that is a file",
+       {on, Ref("JobZOdmOverlayFileName", forms_.Path("file/form.zfo")), Paper()},
+       HRESULT_FROM_WIN32(ERROR_DIRECTORY)},
+      {"no paper size",
+       {on, Ref("JobZOdmOverlayFileName", FormPath()),
+        Option("PageZOdmPaperOrientation", "Portrait")},
+       kNotFound},
+      {"no orientation", {on, Ref("JobZOdmOverlayFileName", FormPath()), Paper("")}, kNotFound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewPipeline();
-    AddJob(c.ticket);
+    AddJob(Ticket(c.parts));
     EXPECT_EQ(Run(), kCancelled);
-    EXPECT_TRUE(pipeline_->consumer->sent().empty());
-    const std::vector<HRESULT> reasons = pipeline_->control->shutdownReasons();
-    ASSERT_FALSE(reasons.empty());
-    EXPECT_EQ(reasons[0], c.reason) << "the pipeline hears why first";
-    EXPECT_EQ(work_.Names(), std::vector<std::string>{});
+    ExpectFailedFor(c.reason);
     EXPECT_EQ(forms_.Names(), std::vector<std::string>{"file"});
   }
 }
 
 TEST_F(FormCreateFilterTest, WithoutTheUsersTokenNoFormIsWritten) {
   pipeline_->RemoveUserToken();
-  AddJob(CreateTicket());
+  AddJob(CreateTicket({Paper()}));
   EXPECT_EQ(Run(), kCancelled);
-  const std::vector<HRESULT> reasons = pipeline_->control->shutdownReasons();
-  ASSERT_FALSE(reasons.empty());
-  EXPECT_EQ(reasons[0], E_ACCESSDENIED);
-  EXPECT_FALSE(PathExists(FormPath()));
-  EXPECT_EQ(work_.Names(), std::vector<std::string>{});
+  ExpectFailedFor(E_ACCESSDENIED);
 }
 
 TEST_F(FormCreateFilterTest, APassThroughJobLosesNoPartSilently) {
-  AddJob(TicketXml());
+  AddJob(Ticket({Paper()}));
   pipeline_->consumer->FailSendAt(3, E_ACCESSDENIED);  // the first page
   EXPECT_EQ(Run(), E_ACCESSDENIED);
   EXPECT_EQ(pipeline_->consumer->sent().size(), 3u) << "the job ends at the failed page";
@@ -229,7 +296,7 @@ TEST(FormTicketReaderTest, PowerPoint12IsAVersionOfFourFieldsFrom12) {
 TEST(FormTicketReaderTest, ReadsTheFormSettingsOfTheJob) {
   struct Case {
     const char* what;
-    std::string features;
+    std::vector<TicketPart> parts;
     HRESULT hr;
     CXDFormCreateSettings expected;
   };
@@ -244,28 +311,32 @@ TEST(FormTicketReaderTest, ReadsTheFormSettingsOfTheJob) {
     s.powerPoint12 = powerPoint12;
     return s;
   };
-  const std::string full = ZodmFeature("JobZOdmOverlayCreate", "ON") +
-                           RefFeature("JobZOdmOverlayFileName", "\\forms\\a.zfo") +
-                           RefFeature("JobZOdmOverlayOverlayName", "A") +
-                           ZodmFeature("JobZOdmOverlayRemoveWBGonPPT", "ON");
+  const std::vector<TicketPart> full = {
+      Option("JobZOdmOverlayCreate", "ON"), Ref("JobZOdmOverlayFileName", "\\forms\\a.zfo"),
+      Ref("JobZOdmOverlayOverlayName", "A"), Option("JobZOdmOverlayRemoveWBGonPPT", "ON")};
+  auto with = [&full](std::vector<TicketPart> more) {
+    more.insert(more.begin(), full.begin(), full.end());
+    return more;
+  };
   const Case cases[] = {
-      {"nothing", "", S_OK, settings(0, u"", u"", 0, u"", 0)},
+      {"nothing", {}, S_OK, settings(0, u"", u"", 0, u"", 0)},
       {"everything, from PowerPoint 12",
-       full + Property("ZOdmParentProcessName", "powerpnt.exe") +
-           Property("ZOdmParentProcessVersion", "12.0.6211.1000"),
+       with({Property("ZOdmParentProcessName", "powerpnt.exe"),
+             Property("ZOdmParentProcessVersion", "12.0.6211.1000")}),
        S_OK, settings(1, u"\\forms\\a.zfo", u"A", 1, u"POWERPNT.EXE", 1)},
       {"a program name without its extension",
-       full + Property("ZOdmParentProcessName", "powerpnt") +
-           Property("ZOdmParentProcessVersion", "12.0.6211.1000"),
+       with({Property("ZOdmParentProcessName", "powerpnt"),
+             Property("ZOdmParentProcessVersion", "12.0.6211.1000")}),
        S_OK, settings(1, u"\\forms\\a.zfo", u"A", 1, u"POWERPNT", 0)},
       {"an empty option stops the reads",
-       "<psf:Feature name=\"zodm:JobZOdmOverlayCreate\"><psf:Option name=\"\"/></psf:Feature>" +
-           RefFeature("JobZOdmOverlayFileName", "/a.zfo"),
-       E_INVALIDARG, settings(0, u"", u"", 0, u"", 0)},
+       {[](TicketBuilder& t) { t.Feature(kZodm, "JobZOdmOverlayCreate", "", kZodm).End(); },
+        Ref("JobZOdmOverlayFileName", "/a.zfo")},
+       E_INVALIDARG,
+       settings(0, u"", u"", 0, u"", 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ComRef<IXMLDOMDocument2> ticket = LoadDocumentXml(TicketXml(c.features));
+    ComRef<IXMLDOMDocument2> ticket = LoadDocumentXml(Ticket(c.parts));
     ASSERT_TRUE(ticket);
     CXDFormTicketReader reader(ticket);
     CXDFormCreateSettings read;
@@ -281,10 +352,13 @@ TEST(FormTicketReaderTest, ReadsTheFormSettingsOfTheJob) {
 }
 
 TEST(FormTicketReaderTest, TheOverlayPropertyIsEmptyWhenAbsent) {
-  for (const auto& [features, expected] : {std::pair<std::string, std::u16string>{"", u""},
-                                           {Property("ZOdmOverlay", "Printer"), u"Printer"},
-                                           {Property("ZOdmOverlay", "Driver"), u"Driver"}}) {
-    ComRef<IXMLDOMDocument2> ticket = LoadDocumentXml(TicketXml(features));
+  for (const auto& [value, expected] : {std::pair<std::string, std::u16string>{"", u""},
+                                        {"Printer", u"Printer"},
+                                        {"Driver", u"Driver"}}) {
+    const std::vector<TicketPart> parts =
+        value.empty() ? std::vector<TicketPart>{}
+                      : std::vector<TicketPart>{Property("ZOdmOverlay", value)};
+    ComRef<IXMLDOMDocument2> ticket = LoadDocumentXml(Ticket(parts));
     CXDFormTicketReader reader(ticket);
     CXDBstrValue overlay(u"before");
     ASSERT_EQ(reader.GetOverlay(&overlay), S_OK);

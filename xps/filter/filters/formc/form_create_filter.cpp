@@ -153,8 +153,6 @@ HRESULT CXDFormCreateFilter::ReadPagePaper(CXDPaperSizes* paper, int32_t* orient
   IXMLDOMDocument2* ticket = nullptr;
   RETURN_IF_FAILED(GetTicketManager().GetTicket(kTicketLevelPage, &ticket));
   CXDFormTicketReader reader(ticket);
-  // Until the ticket reader reads paper and orientation, the defaults stand.
-  (void)paper;
-  (void)orientation;
-  return S_OK;
+  RETURN_IF_FAILED(reader.ReadPaperSize(&paper->input));
+  return reader.GetPaperOrientation(orientation);
 }

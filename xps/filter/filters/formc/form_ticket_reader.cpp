@@ -6,6 +6,7 @@
 
 #include "xps/filter/filters/formc/form_text.h"
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/printticket/device_values.h"
 
 namespace {
 
@@ -77,17 +78,7 @@ HRESULT ReadOn(CXDTicketReader* reader, const WCHAR* feature, int32_t* flag) {
 }  // namespace
 
 HRESULT CXDFormTicketReader::GetOverlay(CXDBstrValue* overlay) {
-  if (overlay == nullptr)
-    return E_POINTER;
-  CXDBstr value;
-  const HRESULT hr = GetPropertyValue(kOverlay, value.Put());
-  if (hr == kNotFound) {
-    overlay->Assign(u"");
-    return S_OK;
-  }
-  RETURN_IF_FAILED(hr);
-  overlay->Assign(value.Text());
-  return hr;
+  return ReadDeviceProperty(*this, kOverlay, overlay);
 }
 
 HRESULT CXDFormTicketReader::ReadFormCreateSettings(CXDFormCreateSettings* settings) {
