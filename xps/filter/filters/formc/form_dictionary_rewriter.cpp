@@ -17,7 +17,7 @@ HRESULT CXDFormDictionaryRewriter::startElement(const WCHAR*,
   if (pAttributes == nullptr)
     return E_POINTER;
   try {
-    const std::u16string_view name = SaxName(pwchQName, cchQName);
+    const std::u16string_view name = SaxView(pwchQName, cchQName);
     RETURN_IF_FAILED(CloseOpenTag());
     BeginStartTag(name);
     int count = 0;
@@ -39,7 +39,7 @@ HRESULT CXDFormDictionaryRewriter::endElement(const WCHAR*,
                                               const WCHAR* pwchQName,
                                               int cchQName) {
   try {
-    const std::u16string_view name = SaxName(pwchQName, cchQName);
+    const std::u16string_view name = SaxView(pwchQName, cchQName);
     return WriteToEntry(EndTag(name));
   } catch (...) {
     return HresultFromCaughtException();

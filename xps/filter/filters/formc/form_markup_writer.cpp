@@ -47,12 +47,6 @@ HRESULT CXDFormMarkupWriter::startDocument() {
   return WriteXmlDeclaration(entry_);
 }
 
-std::u16string_view CXDFormMarkupWriter::SaxName(const WCHAR* name, int length) {
-  if (name == nullptr || length <= 0)
-    return std::u16string_view();
-  return std::u16string_view(name, static_cast<size_t>(length));
-}
-
 HRESULT CXDFormMarkupWriter::WriteToEntry(std::u16string_view text) {
   if (text.empty())
     return S_OK;

@@ -13,6 +13,7 @@
 #include "xps/filter/filters/formc/form_zip_archive.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/sax_strings.h"
 #include "xps/filter/framework/sax_writer.h"
 
 class CXDFormMarkupWriter : public CXDSaxWriter {
@@ -30,8 +31,6 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
                       bool rewritesSource);
   ~CXDFormMarkupWriter() override;
 
-  // A name as the SAX reader hands it over (not terminated).
-  static std::u16string_view SaxName(const WCHAR* name, int length);
   // Writes text as UTF-8 into the open entry; an empty text writes nothing.
   HRESULT WriteToEntry(std::u16string_view text);
   // Ends the start tag left open by the element before ("<Name ..." gets its ">").
@@ -99,7 +98,7 @@ HRESULT CXDFormMarkupWriter::ForEachAttribute(ISAXAttributes* attributes, int* c
     int textLength = 0;
     if (FAILED(attributes->getValue(i, &text, &textLength)))
       continue;
-    result = visit(SaxName(qName, qLength), SaxName(text, textLength));
+    result = visit(SaxView(qName, qLength), SaxView(text, textLength));
   }
   return result;
 }

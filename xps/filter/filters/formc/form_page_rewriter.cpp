@@ -52,7 +52,7 @@ HRESULT CXDFormPageRewriter::startElement(const WCHAR*,
     return S_OK;
   }
   try {
-    return StartElement(ElementName(SaxName(pwchQName, cchQName)), pAttributes);
+    return StartElement(ElementName(SaxView(pwchQName, cchQName)), pAttributes);
   } catch (...) {
     return HresultFromCaughtException();
   }
@@ -177,7 +177,7 @@ HRESULT CXDFormPageRewriter::endElement(const WCHAR*,
     return S_OK;
   }
   try {
-    const std::u16string_view name = ElementName(SaxName(pwchQName, cchQName));
+    const std::u16string_view name = ElementName(SaxView(pwchQName, cchQName));
     if (name == kFixedPage) {
       SetTagOpen(false);
       return WriteToEntry(kFormEnd);
