@@ -203,8 +203,9 @@ class FormCreateTest(unittest.TestCase):
             f.write("not a folder")
         cases = [
             ("missing-folder", os.path.join(self.dir, "missing", "Letterhead.zfo"),
-             "0x80070003"),
-            ("folder-is-a-file", os.path.join(regular, "Letterhead.zfo"), "0x8007010B"),
+             "0x80070003: The system cannot find the path specified."),
+            ("folder-is-a-file", os.path.join(regular, "Letterhead.zfo"),
+             "0x8007010B: The directory name is invalid."),
         ]
         for label, form, code in cases:
             with self.subTest(case=label):
@@ -213,8 +214,8 @@ class FormCreateTest(unittest.TestCase):
                 xpse2e.check_run_is_clean(self, run)
                 self.assertEqual(run.returncode, xpse2e.EXIT_FAILURE, run.describe())
                 self.assertFalse(run.output_exists, run.describe())
-                self.assertIn("sample.xps", run.stderr, "the message names the package")
-                self.assertIn("formcreate", run.stderr)
+                self.assertIn(self.sample + ": filter ", run.stderr, "the message names the package")
+                self.assertIn("xpsformcreate", run.stderr, "the message names the filter")
                 self.assertIn(code, run.stderr, "the message gives the reason")
                 self.assertFalse(os.path.lexists(form))
                 self.assertEqual(os.listdir(self.temp), [], "temporary files left")
