@@ -13,20 +13,9 @@ class CXDFormDictionaryRewriter : public CXDFormMarkupWriter {
                             const CXDFormPartTable* table,
                             BSTR baseUri);
 
-  HRESULT startElement(const WCHAR* pwchNamespaceUri,
-                       int cchNamespaceUri,
-                       const WCHAR* pwchLocalName,
-                       int cchLocalName,
-                       const WCHAR* pwchQName,
-                       int cchQName,
-                       ISAXAttributes* pAttributes) override;
-  HRESULT endElement(const WCHAR* pwchNamespaceUri,
-                     int cchNamespaceUri,
-                     const WCHAR* pwchLocalName,
-                     int cchLocalName,
-                     const WCHAR* pwchQName,
-                     int cchQName) override;
-
  protected:
   ~CXDFormDictionaryRewriter() override = default;
+
+  HRESULT StartElement(std::u16string_view name, ISAXAttributes* attributes) override;
+  HRESULT EndElement(std::u16string_view name) override;
 };

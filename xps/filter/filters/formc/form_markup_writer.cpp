@@ -47,6 +47,35 @@ HRESULT CXDFormMarkupWriter::startDocument() {
   return WriteXmlDeclaration(entry_);
 }
 
+HRESULT CXDFormMarkupWriter::startElement(const WCHAR*,
+                                          int,
+                                          const WCHAR*,
+                                          int,
+                                          const WCHAR* pwchQName,
+                                          int cchQName,
+                                          ISAXAttributes* pAttributes) {
+  if (pAttributes == nullptr)
+    return E_POINTER;
+  try {
+    return StartElement(SaxView(pwchQName, cchQName), pAttributes);
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDFormMarkupWriter::endElement(const WCHAR*,
+                                        int,
+                                        const WCHAR*,
+                                        int,
+                                        const WCHAR* pwchQName,
+                                        int cchQName) {
+  try {
+    return EndElement(SaxView(pwchQName, cchQName));
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
 HRESULT CXDFormMarkupWriter::WriteToEntry(std::u16string_view text) {
   if (text.empty())
     return S_OK;

@@ -20,6 +20,21 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
  public:
   // Writes the XML declaration.
   HRESULT startDocument() override;
+  // Hand the element's qualified name to StartElement and EndElement; an exception
+  // becomes its HRESULT, and the element's output is then not written.
+  HRESULT startElement(const WCHAR* pwchNamespaceUri,
+                       int cchNamespaceUri,
+                       const WCHAR* pwchLocalName,
+                       int cchLocalName,
+                       const WCHAR* pwchQName,
+                       int cchQName,
+                       ISAXAttributes* pAttributes) final;
+  HRESULT endElement(const WCHAR* pwchNamespaceUri,
+                     int cchNamespaceUri,
+                     const WCHAR* pwchLocalName,
+                     int cchLocalName,
+                     const WCHAR* pwchQName,
+                     int cchQName) final;
 
  protected:
   // archive and table are borrowed and must outlive the writer; a null one throws
@@ -30,6 +45,10 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
                       BSTR baseUri,
                       bool rewritesSource);
   ~CXDFormMarkupWriter() override;
+
+  // One element of the markup; attributes is never null.
+  virtual HRESULT StartElement(std::u16string_view name, ISAXAttributes* attributes) = 0;
+  virtual HRESULT EndElement(std::u16string_view name) = 0;
 
   // Writes text as UTF-8 into the open entry; an empty text writes nothing.
   HRESULT WriteToEntry(std::u16string_view text);

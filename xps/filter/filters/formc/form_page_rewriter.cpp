@@ -1,6 +1,5 @@
 #include "xps/filter/filters/formc/form_page_rewriter.h"
 
-#include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/number_text.h"
 #include "xps/filter/framework/wide_string.h"
 #include "xps/filter/framework/wide_to_double.h"
@@ -37,28 +36,16 @@ CXDFormPageRewriter::CXDFormPageRewriter(CXDFormZipArchive* archive,
   ThrowIfFailed(table->GetPowerPoint12(&powerPoint12_));
 }
 
-HRESULT CXDFormPageRewriter::startElement(const WCHAR*,
-                                          int,
-                                          const WCHAR*,
-                                          int,
-                                          const WCHAR* pwchQName,
-                                          int cchQName,
-                                          ISAXAttributes* pAttributes) {
-  if (pAttributes == nullptr)
-    return E_POINTER;
+HRESULT CXDFormPageRewriter::StartElement(std::u16string_view name, ISAXAttributes* attributes) {
   // Everything inside a left-out Path goes with it.
   if (skipDepth_ > 0) {
     ++skipDepth_;
     return S_OK;
   }
-  try {
-    return StartElement(ElementName(SaxView(pwchQName, cchQName)), pAttributes);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return StartTag(ElementName(name), attributes);
 }
 
-HRESULT CXDFormPageRewriter::StartElement(std::u16string_view name, ISAXAttributes* attributes) {
+HRESULT CXDFormPageRewriter::StartTag(std::u16string_view name, ISAXAttributes* attributes) {
   RETURN_IF_FAILED(CloseOpenTag());
   const bool page = name == kFixedPage;
   Output().clear();
@@ -162,12 +149,7 @@ HRESULT CXDFormPageRewriter::FormTemplate(std::u16string* text) const {
   return S_OK;
 }
 
-HRESULT CXDFormPageRewriter::endElement(const WCHAR*,
-                                        int,
-                                        const WCHAR*,
-                                        int,
-                                        const WCHAR* pwchQName,
-                                        int cchQName) {
+HRESULT CXDFormPageRewriter::EndElement(std::u16string_view qName) {
   if (skipDepth_ > 0) {
     // The end of the left-out Path closes nothing that was written.
     if (--skipDepth_ == 0) {
@@ -176,14 +158,10 @@ HRESULT CXDFormPageRewriter::endElement(const WCHAR*,
     }
     return S_OK;
   }
-  try {
-    const std::u16string_view name = ElementName(SaxView(pwchQName, cchQName));
-    if (name == kFixedPage) {
-      SetTagOpen(false);
-      return WriteToEntry(kFormEnd);
-    }
-    return WriteToEntry(EndTag(name));
-  } catch (...) {
-    return HresultFromCaughtException();
+  const std::u16string_view name = ElementName(qName);
+  if (name == kFixedPage) {
+    SetTagOpen(false);
+    return WriteToEntry(kFormEnd);
   }
+  return WriteToEntry(EndTag(name));
 }

@@ -16,23 +16,12 @@ class CXDFormPageRewriter : public CXDFormMarkupWriter {
   // table's settings getters.
   CXDFormPageRewriter(CXDFormZipArchive* archive, const CXDFormPartTable* table, BSTR baseUri);
 
-  // A FixedPage without Width or Height fails with E_INVALIDARG: the form has no size.
-  HRESULT startElement(const WCHAR* pwchNamespaceUri,
-                       int cchNamespaceUri,
-                       const WCHAR* pwchLocalName,
-                       int cchLocalName,
-                       const WCHAR* pwchQName,
-                       int cchQName,
-                       ISAXAttributes* pAttributes) override;
-  HRESULT endElement(const WCHAR* pwchNamespaceUri,
-                     int cchNamespaceUri,
-                     const WCHAR* pwchLocalName,
-                     int cchLocalName,
-                     const WCHAR* pwchQName,
-                     int cchQName) override;
-
  protected:
   ~CXDFormPageRewriter() override = default;
+
+  // A FixedPage without Width or Height fails with E_INVALIDARG: the form has no size.
+  HRESULT StartElement(std::u16string_view name, ISAXAttributes* attributes) override;
+  HRESULT EndElement(std::u16string_view name) override;
 
  private:
   // What the attributes of a Path tell the background test.
@@ -45,7 +34,7 @@ class CXDFormPageRewriter : public CXDFormMarkupWriter {
     bool hasData = false;
   };
 
-  HRESULT StartElement(std::u16string_view name, ISAXAttributes* attributes);
+  HRESULT StartTag(std::u16string_view name, ISAXAttributes* attributes);
   // Opens or closes the window at the start of the page in which Paths are tested.
   void UpdateBackgroundWindow(std::u16string_view name, Candidate* candidate);
   HRESULT VisitAttribute(std::u16string_view element,
