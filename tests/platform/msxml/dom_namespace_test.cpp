@@ -9,6 +9,9 @@ namespace {
 
 const std::string kTicketRoot = std::string("<psf:PrintTicket xmlns:psf='") + kPsfUri +
                                 "' xmlns:xsi='" + kXsiUri + "' version='1'>";
+// kTicketRoot as the DOM writes it.
+const std::string kTicketXml = std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri +
+                               "\" xmlns:xsi=\"" + kXsiUri + "\" version=\"1\">";
 
 struct AttributeListCase {
   const char* name;
@@ -107,7 +110,7 @@ TEST(DomNamespaces, NodesKeepTheirNamespaceWhenTheDeclarationGoes) {
 struct CreatedCase {
   const char* name;
   std::string root;  // markup of the document
-  const char* xml;   // the created feature once attached
+  std::string xml;   // the document with the created feature attached
 };
 
 class DomCreatedNodeTest : public testing::TestWithParam<CreatedCase> {};
@@ -131,7 +134,7 @@ TEST_P(DomCreatedNodeTest, IsDeclaredOnceWhereScopeLacksIt) {
   ASSERT_EQ(S_OK, Append(option, value));
   ASSERT_EQ(S_OK, Append(feature, option));
   ASSERT_EQ(S_OK, Append(Root(document), feature));
-  EXPECT_EQ(c.xml, XmlOf(feature));
+  EXPECT_EQ(c.xml, XmlOf(document));
 
   // The document reads back with the same names and namespaces.
   ComRef<IXMLDOMDocument2> again = Parse(XmlOf(document));
@@ -148,19 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
     DomCreatedNodeTest,
     testing::Values(
         CreatedCase{"ScopeDeclaresBoth", kTicketRoot + "</psf:PrintTicket>",
-                    "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
-                    "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
+                    kTicketXml + "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
+                                 "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"
+                                 "</psf:PrintTicket>"},
         CreatedCase{"ScopeLacksXsi", std::string("<psf:PrintTicket xmlns:psf='") + kPsfUri + "'/>",
-                    "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
-                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                    "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
+                    std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri +
+                        "\"><psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
+                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                        "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"
+                        "</psf:PrintTicket>"},
         CreatedCase{"ScopeBindsThePrefixOtherwise",
                     std::string("<psf:PrintTicket xmlns:psf='urn:other'><x xmlns:psf='") + kPsfUri +
                         "'/></psf:PrintTicket>",
-                    "<psf:Feature xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/"
-                    "printing/printschemaframework\" name=\"zodm:Copies\"><psf:Option><psf:Value "
-                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                    "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"}),
+                    std::string("<psf:PrintTicket xmlns:psf=\"urn:other\"><x xmlns:psf=\"") +
+                        kPsfUri + "\"/><psf:Feature xmlns:psf=\"" + kPsfUri +
+                        "\" name=\"zodm:Copies\"><psf:Option><psf:Value "
+                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                        "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"
+                        "</psf:PrintTicket>"}),
     [](const testing::TestParamInfo<CreatedCase>& info) { return info.param.name; });
 
 TEST(DomNamespaces, ADetachedCreatedNodeCarriesItsOwnDeclaration) {
@@ -188,7 +196,11 @@ TEST(DomNamespaces, ADeclarationAttributeAddedToTheRootDeclares) {
   // Created zo nodes now reuse the root's declaration.
   ComRef<IXMLDOMNode> feature = CreateNode(document, NODE_ELEMENT, "zo:Thing", "urn:product");
   ASSERT_EQ(S_OK, Append(root, feature));
-  EXPECT_EQ("<zo:Thing/>", XmlOf(feature));
+  EXPECT_EQ(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri + "\" xmlns:xsi=\"" + kXsiUri +
+                "\" version=\"1\" xmlns:zo=\"urn:product\"><zo:Thing/></psf:PrintTicket>",
+            XmlOf(root));
+  // Written alone, it declares its own.
+  EXPECT_EQ("<zo:Thing xmlns:zo=\"urn:product\"/>", XmlOf(feature));
 }
 
 TEST(DomNamespaces, AMovedNodeIsDeclaredInItsNewPlace) {

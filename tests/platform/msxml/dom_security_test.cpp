@@ -11,7 +11,7 @@
 
 #include "tests/platform/msxml/dom_fixture.h"
 #include "xps/platform/msxml/dom_parse_error.h"
-#include "xps/platform/msxml/dom_parser.h"
+#include "xps/platform/msxml/xml_limits.h"
 
 namespace dom_test {
 namespace {
@@ -91,7 +91,7 @@ std::vector<HostileCase> HostileCases(const std::string& secret_path) {
       {"NetworkDtd", "<!DOCTYPE a PUBLIC \"-//x//y\" \"http://127.0.0.1:9/x.dtd\"><a/>",
        kParseErrorDtdProhibited},
       {"BillionLaughs", BillionLaughs(), kParseErrorDtdProhibited},
-      {"TooDeep", Nested(kMaxElementDepth + 1), kParseErrorTooDeep},
+      {"TooDeep", Nested(xml_limits::kMaxElementDepth + 1), kParseErrorTooDeep},
   };
 }
 
@@ -134,12 +134,12 @@ TEST(DomSecurity, RecorderSeesWhatAnUnguardedParserOpens) {
 }
 
 TEST(DomSecurity, NestingUpToTheLimitLoads) {
-  ComRef<IXMLDOMDocument2> document = Parse(Nested(kMaxElementDepth));
+  ComRef<IXMLDOMDocument2> document = Parse(Nested(xml_limits::kMaxElementDepth));
   ComRef<IXMLDOMNodeList> elements;
   ASSERT_EQ(S_OK, document->selectNodes(Bstr("//e"), elements.Put()));
   LONG count = 0;
   elements->get_length(&count);
-  EXPECT_EQ(kMaxElementDepth, count);
+  EXPECT_EQ(xml_limits::kMaxElementDepth, count);
 }
 
 TEST(DomSecurity, ProcessingInstructionsAndIncludesAreNotFollowed) {

@@ -7,6 +7,7 @@
 #include "xps/platform/com/create_instance.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_parse.h"
+#include "xps/platform/msxml/xml_limits.h"
 
 namespace {
 
@@ -345,8 +346,8 @@ TEST(SaxXmlReader, LimitsElementNesting) {
       markup += "</a>";
     return markup;
   };
-  EXPECT_EQ(ParseBytes(nested(SaxParse::kMaxElementDepth), nullptr), S_OK);
-  EXPECT_EQ(ParseBytes(nested(SaxParse::kMaxElementDepth + 1), nullptr), SAX_E_MALFORMED);
+  EXPECT_EQ(ParseBytes(nested(xml_limits::kMaxElementDepth), nullptr), S_OK);
+  EXPECT_EQ(ParseBytes(nested(xml_limits::kMaxElementDepth + 1), nullptr), SAX_E_MALFORMED);
   EXPECT_EQ(ParseBytes(nested(100000), nullptr), SAX_E_MALFORMED);
 }
 

@@ -11,7 +11,6 @@
 
 class DomTree;
 
-// Implicit declarations (see dom_item.h) are not listed.
 std::vector<DomItem> AttributeItems(xmlNodePtr element);
 bool FindAttribute(xmlNodePtr element, const std::string& qualified_name, DomItem* found);
 // FindAttribute for a name as the DOM interfaces pass it: S_OK when found, S_FALSE when
@@ -28,8 +27,10 @@ bool IsDeclarationName(const std::string& qualified_name, std::string* prefix, b
 // An XML qualified name: E_INVALIDARG otherwise.
 HRESULT CheckQualifiedName(const std::string& qualified_name);
 
-// Sets or replaces the attribute of that name, literally. A declaration whose URI
-// changes is replaced by a new record: nodes that used the old one keep their URI.
+// Sets or replaces the attribute of that name, literally (an attribute of the same
+// namespace and local name counts as the same). A prefixed name takes the namespace its
+// prefix has on the element. A declaration changes no node's namespace: a name it would
+// rebind takes a fresh prefix instead (dom_namespace_fixup.h).
 HRESULT SetAttribute(DomTree& tree,
                      xmlNodePtr element,
                      const std::string& qualified_name,

@@ -2,22 +2,15 @@
 
 #include <libxml/entities.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "xps/platform/msxml/xml_limits.h"
+#include "xps/platform/msxml/xml_push_parser.h"
+#include "xps/platform/msxml/xml_syntax.h"
+
 namespace {
-
-// libxml2 decides the encoding from the first four bytes (a byte-order mark, or "<?xm"
-// in UTF-16 without one), which it is given when the context is made.
-constexpr ULONG kEncodingProbeBytes = 4;
-
-// Entities are replaced (the DOCTYPE that could declare one is refused first, so only
-// the predefined ones and character references remain; without this libxml2 hands an
-// "&amp;" in an attribute value over as "&#38;"). Nothing is fetched, nothing printed.
-constexpr int kParseOptions =
-    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 constexpr std::u16string_view kXmlnsPrefix = u"xmlns";
 constexpr char kXmlnsBytes[] = "xmlns";
@@ -70,14 +63,12 @@ HRESULT SaxParse::Run(ISequentialStream* stream) {
     held += got;
     end = got == 0;
   }
-  const ULONG probe = std::min(held, kEncodingProbeBytes);
   xmlSAXHandler handler = MakeHandler();
-  context_.reset(
-      xmlCreatePushParserCtxt(&handler, this, block.get(), static_cast<int>(probe), nullptr));
+  size_t probe = 0;
+  context_.reset(NewPushParser(&handler, this, block.get(), held, 0, &probe));
   if (!context_)
     return E_OUTOFMEMORY;
-  xmlCtxtUseOptions(context_.get(), kParseOptions);
-  RETURN_IF_FAILED(Push(block.get() + probe, held - probe, false));
+  RETURN_IF_FAILED(Push(block.get() + probe, held - static_cast<ULONG>(probe), false));
   while (!end) {
     ULONG got = 0;
     RETURN_IF_FAILED(ReadBlock(stream, block.get(), kReadBlockBytes, &got));
@@ -121,8 +112,9 @@ void SaxParse::OnStartDocument() {
 }
 
 void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** attributes) {
-  if (++depth_ > kMaxElementDepth)
+  if (++depth_ > xml_limits::kMaxElementDepth)
     return Fail(SAX_E_MALFORMED);
+  text_run_bytes_ = 0;
   scope_.OpenElement();
   if (!DeclareNamespaces(attributes) || !Convert(name, &q_name_))
     return Fail(SAX_E_MALFORMED);
@@ -148,6 +140,7 @@ void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** a
 }
 
 void SaxParse::OnEndElement(const unsigned char* name) {
+  text_run_bytes_ = 0;
   if (handler_) {
     std::u16string_view uri;
     std::u16string_view localName;
@@ -166,7 +159,13 @@ void SaxParse::OnEndElement(const unsigned char* name) {
 }
 
 void SaxParse::OnCharacters(const unsigned char* text, int length) {
-  if (!handler_ || length <= 0)
+  if (length <= 0)
+    return;
+  // libxml2 hands a long text over in pieces; the limit is on the whole run.
+  text_run_bytes_ += static_cast<size_t>(length);
+  if (text_run_bytes_ > xml_limits::kMaxValueBytes)
+    return Fail(SAX_E_MALFORMED);
+  if (!handler_)
     return;
   if (!Convert(text, static_cast<size_t>(length), &text_))
     return Fail(SAX_E_MALFORMED);
@@ -174,6 +173,7 @@ void SaxParse::OnCharacters(const unsigned char* text, int length) {
 }
 
 void SaxParse::OnProcessingInstruction(const unsigned char* target, const unsigned char* data) {
+  text_run_bytes_ = 0;
   if (!handler_)
     return;
   if (!Convert(target, &name_))
@@ -220,8 +220,11 @@ bool SaxParse::CollectAttributes(const unsigned char** attributes) {
       return false;
     // The value is decoded straight into the list, never into a scratch text first.
     const unsigned char* value = attributes[i + 1];
-    if (!attributes_->Add(uri, localName, name_.View(), value, std::strlen(Chars(value))))
+    const size_t length = std::strlen(Chars(value));
+    if (length > xml_limits::kMaxValueBytes ||
+        !attributes_->Add(uri, localName, name_.View(), value, length)) {
       return false;
+    }
   }
   return true;
 }
@@ -230,20 +233,15 @@ bool SaxParse::Resolve(std::u16string_view qName,
                        bool isAttribute,
                        std::u16string_view* uri,
                        std::u16string_view* localName) const {
-  const size_t colon = qName.find(u':');
-  if (colon == std::u16string_view::npos) {
-    *localName = qName;
+  std::u16string_view prefix;
+  if (!SplitQualifiedName(qName, &prefix, localName))
+    return false;
+  if (prefix.empty()) {
     if (!isAttribute)
       return scope_.Lookup(std::u16string_view(), uri);
     *uri = qName == kXmlnsPrefix ? kXmlnsNamespace : std::u16string_view();
     return true;
   }
-  if (colon == 0 || colon + 1 == qName.size() ||
-      qName.find(u':', colon + 1) != std::u16string_view::npos) {
-    return false;
-  }
-  const std::u16string_view prefix = qName.substr(0, colon);
-  *localName = qName.substr(colon + 1);
   if (prefix == kXmlnsPrefix) {
     *uri = kXmlnsNamespace;
     return isAttribute;
