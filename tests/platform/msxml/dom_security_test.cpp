@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/platform/msxml/dom_fixture.h"
+#include "tests/platform/msxml/sax_recorder_fixture.h"
 #include "xps/platform/msxml/dom_parse_error.h"
 #include "xps/platform/msxml/xml_limits.h"
 
@@ -140,6 +141,65 @@ TEST(DomSecurity, NestingUpToTheLimitLoads) {
   LONG count = 0;
   elements->get_length(&count);
   EXPECT_EQ(xml_limits::kMaxElementDepth, count);
+}
+
+// One nesting limit for the DOM and the SAX reader, MSXML's.
+TEST(DomSecurity, NestsAsDeepAsTheSaxReader) {
+  ComRef<IXMLDOMDocument2> document = NewDocument();
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  EXPECT_EQ(S_OK, LoadBytes(document, Nested(256), &loaded));
+  EXPECT_EQ(S_OK, ParseBytes(Nested(256), nullptr));
+  EXPECT_EQ(S_FALSE, LoadBytes(document, Nested(257), &loaded));
+  EXPECT_EQ(SAX_E_MALFORMED, ParseBytes(Nested(257), nullptr));
+}
+
+HRESULT LoadStream(IXMLDOMDocument2* document, ISequentialStream* stream, LONG* code) {
+  VARIANT source;
+  VariantInit(&source);
+  source.vt = VT_UNKNOWN;
+  source.punkVal = stream;
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  const HRESULT hr = document->load(source, &loaded);
+  ComRef<IXMLDOMParseError> error;
+  document->get_parseError(error.Put());
+  error->get_errorCode(code);
+  return hr;
+}
+
+// Attribute values and texts of real pages pass libxml2's own limit of 10,000,000 bytes;
+// they load, and only values beyond the DOM's own, much larger limit are refused.
+TEST(DomSecurity, LoadsPageSizedValuesAndRefusesValuesBeyondTheLimit) {
+  constexpr size_t kPageSized = 11 * 1024 * 1024;
+  constexpr size_t kTooLong = xml_limits::kMaxValueBytes + 1;
+  struct Case {
+    const char* name;
+    const char* head;
+    size_t count;
+    const char* tail;
+    HRESULT hr;
+    uint32_t code;
+  };
+  const Case cases[] = {
+      {"PageSizedAttribute", "<Glyphs Indices=\"", kPageSized, "\"/>", S_OK, 0},
+      {"PageSizedText", "<a>", kPageSized, "</a>", S_OK, 0},
+      {"AttributeBeyondTheLimit", "<Glyphs Indices=\"", kTooLong, "\"/>", S_FALSE,
+       kParseErrorValueTooLong},
+      {"TextBeyondTheLimit", "<a>", kTooLong, "</a>", S_FALSE, kParseErrorValueTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComRef<IXMLDOMDocument2> document = NewDocument();
+    SaxComOwner<RepeatedByteStream> stream(new RepeatedByteStream(c.head, c.count, '7', c.tail));
+    LONG code = -1;
+    EXPECT_EQ(c.hr, LoadStream(document, stream.get(), &code));
+    EXPECT_EQ(static_cast<LONG>(c.code), code);
+  }
+  ComRef<IXMLDOMDocument2> document = NewDocument();
+  SaxComOwner<RepeatedByteStream> stream(
+      new RepeatedByteStream("<Glyphs Indices=\"", kPageSized, '7', "\"/>"));
+  LONG code = -1;
+  ASSERT_EQ(S_OK, LoadStream(document, stream.get(), &code));
+  EXPECT_EQ(std::string(kPageSized, '7'), AttributeOf(Root(document), "Indices"));
 }
 
 TEST(DomSecurity, ProcessingInstructionsAndIncludesAreNotFollowed) {

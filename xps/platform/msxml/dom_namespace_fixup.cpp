@@ -66,6 +66,15 @@ bool IsBound(const std::vector<DomBinding>& bindings, const xmlChar* prefix) {
   return false;
 }
 
+// A prefix (not the default) bound to uri among bindings; null when none.
+const xmlChar* PrefixFor(const std::vector<DomBinding>& bindings, const xmlChar* uri) {
+  for (const DomBinding& binding : bindings) {
+    if (binding.prefix != nullptr && SameUri(binding.uri, uri))
+      return binding.prefix;
+  }
+  return nullptr;
+}
+
 // A prefix for a name that cannot keep its own on element: bound neither there nor
 // above, nor taken by a name renamed before it.
 std::string FreshPrefix(xmlNodePtr element,
@@ -89,19 +98,28 @@ void ResolveClashes(DomTree& tree, xmlNodePtr element) {
     taken.push_back(DomBinding{declaration->prefix, declaration->href});
   }
   const auto take = [&](xmlNsPtr* use) {
+    const xmlChar* bound = nullptr;
     for (const DomBinding& binding : taken) {
-      if (!SamePrefix(binding.prefix, (*use)->prefix))
-        continue;
-      if (SameUri(binding.uri, (*use)->href))
-        return;
-      const std::string fresh = FreshPrefix(element, (*use)->prefix, taken);
-      xmlNsPtr renamed = tree.Namespace(BAD_CAST fresh.c_str(), (*use)->href);
-      if (renamed == nullptr)
-        return;  // out of memory: the name keeps its prefix
-      *use = renamed;
-      break;
+      if (SamePrefix(binding.prefix, (*use)->prefix))
+        bound = binding.uri;
     }
-    taken.push_back(DomBinding{(*use)->prefix, (*use)->href});
+    if (bound == nullptr) {
+      taken.push_back(DomBinding{(*use)->prefix, (*use)->href});
+      return;
+    }
+    if (SameUri(bound, (*use)->href))
+      return;
+    // A prefix the element already has for the URI serves, else a fresh one.
+    const xmlChar* other = PrefixFor(taken, (*use)->href);
+    const std::string fresh =
+        other != nullptr ? std::string() : FreshPrefix(element, (*use)->prefix, taken);
+    xmlNsPtr renamed =
+        tree.Namespace(other != nullptr ? other : BAD_CAST fresh.c_str(), (*use)->href);
+    if (renamed == nullptr)
+      return;  // out of memory: the name keeps its prefix
+    *use = renamed;
+    if (other == nullptr)
+      taken.push_back(DomBinding{renamed->prefix, renamed->href});
   };
   if (element->ns != nullptr)
     take(&element->ns);

@@ -9,6 +9,7 @@
 
 #include "xps/platform/msxml/dom_error_scope.h"
 #include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_namespace_fixup.h"
 #include "xps/platform/msxml/dom_tree.h"
 #include "xps/platform/msxml/xml_limits.h"
 #include "xps/platform/msxml/xml_push_parser.h"
@@ -22,10 +23,6 @@ struct DomParser::State {
     int line;
   };
 
-  xmlSAXHandler handler;
-  xmlParserCtxtPtr context = nullptr;
-  // The first bytes, held back until there are enough to tell the encoding.
-  std::string pending;
   std::vector<OpenElement> open;
   bool had_element = false;
   // Bytes of the character data since the last tag: one text, limited as a value is.
@@ -34,18 +31,16 @@ struct DomParser::State {
   bool refused = false;
   DomParseErrorInfo refusal;
 
-  int Line() const { return context != nullptr ? xmlSAX2GetLineNumber(context) : 0; }
-
-  void Refuse(uint32_t code, const char* reason) {
+  // Stops the parse for the first reason only.
+  void Refuse(void* context, uint32_t code, const char* reason) {
     if (refused)
       return;
     refused = true;
     refusal.code = static_cast<LONG>(code);
     refusal.reason = reason;
-    refusal.line = Line();
-    refusal.line_position = context != nullptr ? xmlSAX2GetColumnNumber(context) : 0;
-    if (context != nullptr)
-      xmlStopParser(context);
+    refusal.line = xmlSAX2GetLineNumber(context);
+    refusal.line_position = xmlSAX2GetColumnNumber(context);
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
   }
 };
 
@@ -58,12 +53,12 @@ DomParser::State* StateOf(void* context) {
 }
 
 void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-  StateOf(context)->Refuse(kParseErrorDtdProhibited,
+  StateOf(context)->Refuse(context, kParseErrorDtdProhibited,
                            "A document type declaration (DTD) is not allowed in this document");
 }
 
 void RefuseEntity(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-  StateOf(context)->Refuse(kParseErrorDtdProhibited,
+  StateOf(context)->Refuse(context, kParseErrorDtdProhibited,
                            "An entity declaration is not allowed in this document");
 }
 
@@ -112,7 +107,8 @@ xmlNsPtr DeclareXmlPrefix(xmlNodePtr element) {
 }
 
 // Numbers the new element's declarations and attributes in document order (dom_item.h).
-void NumberAttributes(DomParser::State* state, xmlNodePtr element, const xmlChar** attributes) {
+void NumberAttributes(void* context, xmlNodePtr element, const xmlChar** attributes) {
+  DomParser::State* state = StateOf(context);
   if (element == nullptr || attributes == nullptr)
     return;
   xmlAttrPtr attribute = element->properties;
@@ -125,15 +121,14 @@ void NumberAttributes(DomParser::State* state, xmlNodePtr element, const xmlChar
       }
       continue;
     }
-    xmlNsPtr declaration = FindDeclaration(element, prefix);
-    if (declaration == nullptr && prefix != nullptr && xmlStrEqual(prefix, BAD_CAST "xml")) {
-      if (!xmlStrEqual(attributes[i + 1], XML_XML_NAMESPACE)) {
-        state->Refuse(kParseErrorMarkup | XML_NS_ERR_XML_NAMESPACE,
-                      "The xml prefix is bound to another namespace than its own");
-        return;
-      }
-      declaration = DeclareXmlPrefix(element);
+    // libxml2 lets the reserved prefixes and URIs be declared.
+    if (FAILED(CheckDeclaration(nullptr, prefix, attributes[i + 1]))) {
+      return state->Refuse(context, kParseErrorMarkup | XML_NS_ERR_XML_NAMESPACE,
+                           "A namespace declaration binds a reserved prefix or namespace");
     }
+    xmlNsPtr declaration = FindDeclaration(element, prefix);
+    if (declaration == nullptr && prefix != nullptr && xmlStrEqual(prefix, BAD_CAST "xml"))
+      declaration = DeclareXmlPrefix(element);
     if (declaration != nullptr)
       dom_order::SetDeclaration(declaration, ++state->order);
   }
@@ -152,15 +147,15 @@ bool IsValueTooLong(const xmlChar** attributes) {
 void StartElement(void* context, const xmlChar* name, const xmlChar** attributes) {
   DomParser::State* state = StateOf(context);
   if (state->open.size() >= static_cast<size_t>(xml_limits::kMaxElementDepth))
-    return state->Refuse(kParseErrorTooDeep, "Elements are nested too deeply");
+    return state->Refuse(context, kParseErrorTooDeep, "Elements are nested too deeply");
   if (IsValueTooLong(attributes))
-    return state->Refuse(kParseErrorValueTooLong, kValueTooLong);
-  state->open.push_back(
-      DomParser::State::OpenElement{reinterpret_cast<const char*>(name), state->Line()});
+    return state->Refuse(context, kParseErrorValueTooLong, kValueTooLong);
+  state->open.push_back(DomParser::State::OpenElement{reinterpret_cast<const char*>(name),
+                                                      xmlSAX2GetLineNumber(context)});
   state->had_element = true;
   state->text_run_bytes = 0;
   xmlSAX2StartElement(context, name, attributes);
-  NumberAttributes(state, static_cast<xmlParserCtxtPtr>(context)->node, attributes);
+  NumberAttributes(context, static_cast<xmlParserCtxtPtr>(context)->node, attributes);
 }
 
 void EndElement(void* context, const xmlChar* name) {
@@ -172,21 +167,22 @@ void EndElement(void* context, const xmlChar* name) {
 }
 
 // libxml2 hands a long text over in pieces; the limit is on the whole run.
-bool TakeText(DomParser::State* state, int length) {
+bool TakeText(void* context, int length) {
+  DomParser::State* state = StateOf(context);
   state->text_run_bytes += static_cast<size_t>(length > 0 ? length : 0);
   if (state->text_run_bytes <= xml_limits::kMaxValueBytes)
     return true;
-  state->Refuse(kParseErrorValueTooLong, kValueTooLong);
+  state->Refuse(context, kParseErrorValueTooLong, kValueTooLong);
   return false;
 }
 
 void Characters(void* context, const xmlChar* text, int length) {
-  if (TakeText(StateOf(context), length))
+  if (TakeText(context, length))
     xmlSAX2Characters(context, text, length);
 }
 
 void CDataBlock(void* context, const xmlChar* text, int length) {
-  if (TakeText(StateOf(context), length))
+  if (TakeText(context, length))
     xmlSAX2CDataBlock(context, text, length);
 }
 
@@ -252,91 +248,64 @@ void DescribeMarkupError(const DomParser::State& state,
   error->line_position = errors.column();
 }
 
+xmlSAXHandler MakeHandler() {
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof(handler));
+  // SAX1 callbacks build the tree and see each element's attributes in document order.
+  xmlSAXVersion(&handler, 1);
+  handler.internalSubset = RefuseDocumentType;
+  handler.externalSubset = IgnoreExternalSubset;
+  handler.entityDecl = RefuseEntity;
+  handler.resolveEntity = ResolveNoEntity;
+  handler.startElement = StartElement;
+  handler.endElement = EndElement;
+  handler.characters = Characters;
+  handler.ignorableWhitespace = Characters;
+  handler.cdataBlock = CDataBlock;
+  handler.comment = Comment;
+  handler.processingInstruction = ProcessingInstruction;
+  return handler;
+}
+
 }  // namespace
 
 DomParser::DomParser(bool preserve_white_space, bool ignore_declared_encoding)
     : preserve_white_space_(preserve_white_space),
-      extra_options_(ignore_declared_encoding ? XML_PARSE_IGNORE_ENC : 0),
-      state_(new State()) {
-  std::memset(&state_->handler, 0, sizeof(state_->handler));
-  // SAX1 callbacks build the tree and see each element's attributes in document order.
-  xmlSAXVersion(&state_->handler, 1);
-  state_->handler.internalSubset = RefuseDocumentType;
-  state_->handler.externalSubset = IgnoreExternalSubset;
-  state_->handler.entityDecl = RefuseEntity;
-  state_->handler.resolveEntity = ResolveNoEntity;
-  state_->handler.startElement = StartElement;
-  state_->handler.endElement = EndElement;
-  state_->handler.characters = Characters;
-  state_->handler.ignorableWhitespace = Characters;
-  state_->handler.cdataBlock = CDataBlock;
-  state_->handler.comment = Comment;
-  state_->handler.processingInstruction = ProcessingInstruction;
-}
+      state_(new State()),
+      parser_(new XmlPushParser(MakeHandler(), nullptr, state_.get(),
+                                ignore_declared_encoding ? XML_PARSE_IGNORE_ENC : 0)) {}
 
-DomParser::~DomParser() {
-  if (state_->context != nullptr) {
-    xmlFreeDoc(state_->context->myDoc);
-    state_->context->myDoc = nullptr;
-    xmlFreeParserCtxt(state_->context);
-  }
-}
+DomParser::~DomParser() = default;
 
 bool DomParser::Stopped() const {
+  xmlParserCtxtPtr context = parser_->context();
   return state_->refused ||
-         (state_->context != nullptr &&
-          (state_->context->wellFormed == 0 || state_->context->instate == XML_PARSER_EOF));
-}
-
-void DomParser::Start() {
-  State& state = *state_;
-  size_t used = 0;
-  state.context = NewPushParser(&state.handler, nullptr, state.pending.data(),
-                                state.pending.size(), extra_options_, &used);
-  if (state.context != nullptr)
-    state.context->_private = &state;
-  // The held bytes are never more than the probe, which takes them all.
-  state.pending.clear();
+         (context != nullptr && (context->wellFormed == 0 || context->instate == XML_PARSER_EOF));
 }
 
 void DomParser::Feed(const char* bytes, size_t length) {
-  State& state = *state_;
-  if (state.context == nullptr) {
-    const size_t wanted = kEncodingProbeBytes - state.pending.size();
-    const size_t taken = length < wanted ? length : wanted;
-    state.pending.append(bytes, taken);
-    bytes += taken;
-    length -= taken;
-    if (state.pending.size() < kEncodingProbeBytes)
-      return;
-    Start();
-    if (state.context == nullptr)
-      return;
-  }
   while (length > 0 && !Stopped()) {
     const size_t piece = length < kParseBlockSize ? length : kParseBlockSize;
-    xmlParseChunk(state.context, bytes, static_cast<int>(piece), 0);
+    if (!parser_->Push(bytes, piece))
+      return;
     bytes += piece;
     length -= piece;
   }
 }
 
 HRESULT DomParser::Finish() {
-  State& state = *state_;
-  if (state.context == nullptr)
-    Start();
-  if (state.context == nullptr)
-    return E_OUTOFMEMORY;
-  if (!Stopped())
-    xmlParseChunk(state.context, nullptr, 0, 1);
-  return S_OK;
+  if (Stopped())
+    return S_OK;
+  return parser_->Finish() ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT DomParser::Complete(const DomErrorScope& errors,
                             xmlDocPtr* document,
                             DomParseErrorInfo* error) {
   RETURN_IF_FAILED(Finish());
-  xmlParserCtxtPtr context = state_->context;
+  xmlParserCtxtPtr context = parser_->context();
+  if (context == nullptr)
+    return E_OUTOFMEMORY;
   xmlDocPtr parsed = context->myDoc;
   // Any error counts, also those libxml2 recovers from (an unbound prefix is one).
   const bool accepted = !state_->refused && !errors.has_error() && context->wellFormed != 0 &&

@@ -14,6 +14,7 @@
 #include "xps/platform/msxml/dom_parse_error.h"
 
 class DomErrorScope;
+class XmlPushParser;
 
 // Read size when the markup comes from a stream: the parser works through it in blocks.
 inline constexpr ULONG kParseBlockSize = 64 * 1024;
@@ -35,13 +36,12 @@ class DomParser {
   struct State;
 
  private:
-  void Start();
   void Feed(const char* bytes, size_t length);
   HRESULT Finish();
   HRESULT Complete(const DomErrorScope& errors, xmlDocPtr* document, DomParseErrorInfo* error);
   bool Stopped() const;
 
   const bool preserve_white_space_;
-  const int extra_options_;
-  std::unique_ptr<State> state_;
+  const std::unique_ptr<State> state_;
+  const std::unique_ptr<XmlPushParser> parser_;
 };

@@ -39,12 +39,10 @@ const WCHAR* Data(std::u16string_view text) {
 
 }  // namespace
 
-void SaxParse::ContextFree::operator()(xmlParserCtxt* context) const {
-  xmlFreeParserCtxt(context);
-}
-
 SaxParse::SaxParse(ISAXContentHandler* handler)
-    : handler_(handler), attributes_(new SaxAttributes()) {
+    : handler_(handler),
+      attributes_(new SaxAttributes()),
+      parser_(MakeHandler(), this, nullptr, 0) {
   // The reader may be given another handler during a callback; keep this one alive.
   if (handler != nullptr)
     handler->AddRef();
@@ -55,38 +53,25 @@ SaxParse::~SaxParse() = default;
 HRESULT SaxParse::Run(ISequentialStream* stream) {
   // Only what the stream hands over is read, so the block is not cleared first.
   const std::unique_ptr<char[]> block(new char[kReadBlockBytes]);
-  ULONG held = 0;
-  bool end = false;
-  while (held < kEncodingProbeBytes && !end) {
-    ULONG got = 0;
-    RETURN_IF_FAILED(ReadBlock(stream, block.get() + held, kReadBlockBytes - held, &got));
-    held += got;
-    end = got == 0;
-  }
-  xmlSAXHandler handler = MakeHandler();
-  size_t probe = 0;
-  context_.reset(NewPushParser(&handler, this, block.get(), held, 0, &probe));
-  if (!context_)
-    return E_OUTOFMEMORY;
-  RETURN_IF_FAILED(Push(block.get() + probe, held - static_cast<ULONG>(probe), false));
-  while (!end) {
+  for (;;) {
     ULONG got = 0;
     RETURN_IF_FAILED(ReadBlock(stream, block.get(), kReadBlockBytes, &got));
-    end = got == 0;
-    if (!end)
-      RETURN_IF_FAILED(Push(block.get(), got, false));
+    if (got == 0)
+      break;
+    RETURN_IF_FAILED(Push(block.get(), got, false));
   }
   RETURN_IF_FAILED(Push(nullptr, 0, true));
   return Finish();
 }
 
 HRESULT SaxParse::Push(const char* bytes, ULONG count, bool last) {
-  if (count == 0 && !last)
-    return S_OK;
-  const int status = xmlParseChunk(context_.get(), bytes, static_cast<int>(count), last ? 1 : 0);
+  const bool pushed = last ? parser_.Finish() : parser_.Push(bytes, count);
   if (Stopped())
     return failure_;
-  if (status != XML_ERR_OK || context_->wellFormed == 0)
+  if (!pushed)
+    return E_OUTOFMEMORY;
+  xmlParserCtxtPtr context = parser_.context();
+  if (context != nullptr && (context->wellFormed == 0 || context->errNo != XML_ERR_OK))
     return SAX_E_MALFORMED;
   return S_OK;
 }
@@ -102,8 +87,8 @@ HRESULT SaxParse::Finish() {
 void SaxParse::Fail(HRESULT hr) {
   if (!Stopped())
     failure_ = hr;
-  if (context_)
-    xmlStopParser(context_.get());
+  if (parser_.context() != nullptr)
+    xmlStopParser(parser_.context());
 }
 
 void SaxParse::OnStartDocument() {

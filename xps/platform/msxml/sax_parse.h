@@ -14,6 +14,7 @@
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_namespace_scope.h"
 #include "xps/platform/msxml/sax_utf16_text.h"
+#include "xps/platform/msxml/xml_push_parser.h"
 
 class SaxParse {
  public:
@@ -32,11 +33,6 @@ class SaxParse {
   HRESULT Run(ISequentialStream* stream);
 
  private:
-  struct ContextFree {
-    void operator()(xmlParserCtxt* context) const;
-  };
-
-  HRESULT Start(ISequentialStream* stream, char* block, bool* end);
   HRESULT Push(const char* bytes, ULONG count, bool last);
   HRESULT Finish();
 
@@ -73,7 +69,7 @@ class SaxParse {
 
   SaxComOwner<ISAXContentHandler> handler_;
   SaxComOwner<SaxAttributes> attributes_;
-  std::unique_ptr<xmlParserCtxt, ContextFree> context_;
+  XmlPushParser parser_;
   SaxNamespaceScope scope_;
   HRESULT failure_ = S_OK;
   int depth_ = 0;

@@ -1,10 +1,12 @@
-// libxml2's push parser as both XML readers drive it: set up once for the process, with
-// the same options, from a context made out of the first bytes of the input.
+// libxml2's push parser as both XML readers drive it: libxml2 set up once for the
+// process, the same options, the context made from the first bytes of the input, and
+// the input handed over so that no tag costs more than its length.
 #pragma once
 
 #include <libxml/parser.h>
 
 #include <cstddef>
+#include <string>
 
 // libxml2's global set-up; safe to call from any thread, any number of times.
 void InitializeXmlParser();
@@ -21,12 +23,42 @@ inline constexpr int kXmlParseOptions =
 // UTF-16 without one), which it must be given when the context is made.
 inline constexpr size_t kEncodingProbeBytes = 4;
 
-// A push parser context with kXmlParseOptions and extra_options, made from the first
-// min(count, kEncodingProbeBytes) of bytes; *used says how many it took. user_data null
-// gives the callbacks the context itself. Null when out of memory.
-xmlParserCtxtPtr NewPushParser(xmlSAXHandler* handler,
-                               void* user_data,
-                               const char* bytes,
-                               size_t count,
-                               int extra_options,
-                               size_t* used);
+class XmlPushParser {
+ public:
+  // user_data null gives the callbacks the context itself; context_private goes into
+  // the context's _private.
+  XmlPushParser(const xmlSAXHandler& handler,
+                void* user_data,
+                void* context_private,
+                int extra_options);
+  // Frees the context; a document it built and nobody took goes with it.
+  ~XmlPushParser();
+  XmlPushParser(const XmlPushParser&) = delete;
+  XmlPushParser& operator=(const XmlPushParser&) = delete;
+
+  // Hands bytes to the parser. False when the context cannot be made (out of memory).
+  bool Push(const char* bytes, size_t count);
+  // Hands over what is still held and ends the document.
+  bool Finish();
+
+  // Null until enough bytes came to tell the encoding.
+  xmlParserCtxtPtr context() const { return context_; }
+
+ private:
+  bool Start();
+  void Parse(const char* bytes, size_t count, bool last);
+
+  xmlSAXHandler handler_;
+  void* const user_data_;
+  void* const context_private_;
+  const int options_;
+  xmlParserCtxtPtr context_ = nullptr;
+  // The first bytes, until there are enough to tell the encoding.
+  std::string probe_;
+  // libxml2 looks for the end of the current tag through all it holds on every call, so
+  // a tag fed in small blocks (a page's Data attribute of megabytes) would cost the
+  // square of its length. While it waits for more, blocks are gathered here until they
+  // are as many as it holds: a long tag then costs a few calls.
+  std::string gathered_;
+  size_t wanted_ = 0;
+};
