@@ -138,18 +138,23 @@ void AttachAttribute(DomTree& tree, xmlNodePtr element, xmlAttrPtr attribute) {
   FixUpElement(tree, element);
 }
 
-// The attribute an attached item takes the place of: one of the same qualified name, or
-// of the same namespace and local name, which the markup cannot hold twice.
-bool FindReplaced(xmlNodePtr element, const DomItem& item, DomItem* existing) {
-  if (FindAttribute(element, QualifiedName(item), existing))
-    return true;
+// Detaches what an attached item takes the place of: an attribute of the same qualified
+// name, and one of the same namespace and local name, which the markup cannot hold
+// twice. The first goes to replaced.
+void DetachReplaced(DomTree& tree, xmlNodePtr element, const DomItem& item, DomItem* replaced) {
+  DomItem existing;
+  if (FindAttribute(element, QualifiedName(item), &existing)) {
+    DetachItem(tree, existing);
+    *replaced = existing;
+  }
   if (item.IsDeclaration() || item.node->ns == nullptr)
-    return false;
+    return;
   xmlAttrPtr same = FindInNamespace(element, item.node->ns->href, TextOf(item.node->name));
   if (same == nullptr)
-    return false;
-  *existing = DomItem::ForAttribute(same);
-  return true;
+    return;
+  DetachItem(tree, DomItem::ForAttribute(same));
+  if (replaced->node == nullptr)
+    *replaced = DomItem::ForAttribute(same);
 }
 
 }  // namespace
@@ -305,11 +310,7 @@ HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomIt
     return E_INVALIDARG;
   if (item.IsDeclaration())
     RETURN_IF_FAILED(CheckDeclaration(element, item.declaration->prefix, item.declaration->href));
-  DomItem existing;
-  if (FindReplaced(element, item, &existing)) {
-    DetachItem(tree, existing);
-    *replaced = existing;
-  }
+  DetachReplaced(tree, element, item, replaced);
   if (item.IsDeclaration()) {
     AttachDeclaration(tree, element, item.declaration);
   } else {

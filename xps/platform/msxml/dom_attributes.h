@@ -43,5 +43,6 @@ bool IsAttached(const DomItem& item);
 // Takes the attribute or declaration off its element; it stays usable, detached.
 void DetachItem(DomTree& tree, const DomItem& item);
 // Attaches a detached attribute or declaration as element's last one, replacing (and
-// detaching) one of the same name, which goes to replaced (node null when none).
+// detaching) one of the same name, which goes to replaced (node null when none), and one
+// of the same namespace and local name.
 HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomItem* replaced);
