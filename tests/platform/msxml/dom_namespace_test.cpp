@@ -7,6 +7,8 @@
 namespace dom_test {
 namespace {
 
+constexpr char kXmlUri[] = "http://www.w3.org/XML/1998/namespace";
+
 const std::string kTicketRoot = std::string("<psf:PrintTicket xmlns:psf='") + kPsfUri +
                                 "' xmlns:xsi='" + kXsiUri + "' version='1'>";
 // kTicketRoot as the DOM writes it.
@@ -236,17 +238,17 @@ TEST(DomNamespaces, CreatedNamesAreChecked) {
   kind.lVal = NODE_ATTRIBUTE;
   // An attribute is in a namespace only through a prefix.
   EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("a"), Bstr("u"), node.Put()));
+  // The xml prefix names its own namespace only, and no other prefix names it.
+  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("xml:lang"), Bstr("urn:x"), node.Put()));
+  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("p:lang"), Bstr(kXmlUri), node.Put()));
+  ASSERT_EQ(S_OK, document->createNode(kind, Bstr("xml:lang"), nullptr, node.Put()));
+  EXPECT_EQ(kXmlUri, NamespaceOf(node));
+  kind.lVal = NODE_ELEMENT;
+  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("p:e"), Bstr(kXmlUri), node.Put()));
   kind.lVal = NODE_COMMENT;
   EXPECT_EQ(E_NOTIMPL, document->createNode(kind, Bstr("a"), nullptr, node.Put()));
 }
 
-}  // namespace
-}  // namespace dom_test
-
-namespace dom_test {
-namespace {
-
-constexpr char kXmlUri[] = "http://www.w3.org/XML/1998/namespace";
 
 ComRef<IXMLDOMAttribute> NewAttribute(IXMLDOMDocument2* document,
                                       const std::string& name,
@@ -388,21 +390,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDeclarationCase{"UndeclaredPrefix", "<a xmlns:p='urn:p'/>", "xmlns:p", ""},
         RefusedDeclarationCase{"DefaultOverAnElementWithoutNamespace", "<a/>", "xmlns", "urn:d"}),
     [](const testing::TestParamInfo<RefusedDeclarationCase>& info) { return info.param.name; });
-
-TEST(DomNamespaceFixUp, CreatedNamesInReservedNamespacesAreRefused) {
-  ComRef<IXMLDOMDocument2> document = NewDocument();
-  VARIANT kind;
-  VariantInit(&kind);
-  kind.vt = VT_I4;
-  kind.lVal = NODE_ATTRIBUTE;
-  ComRef<IXMLDOMNode> node;
-  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("xml:lang"), Bstr("urn:x"), node.Put()));
-  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("p:lang"), Bstr(kXmlUri), node.Put()));
-  ASSERT_EQ(S_OK, document->createNode(kind, Bstr("xml:lang"), nullptr, node.Put()));
-  EXPECT_EQ(kXmlUri, NamespaceOf(node));
-  kind.lVal = NODE_ELEMENT;
-  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("p:e"), Bstr(kXmlUri), node.Put()));
-}
 
 }  // namespace
 }  // namespace dom_test

@@ -143,7 +143,7 @@ TEST(DomSecurity, NestingUpToTheLimitLoads) {
   EXPECT_EQ(xml_limits::kMaxElementDepth, count);
 }
 
-// One nesting limit for the DOM and the SAX reader, MSXML's.
+// One nesting limit for the DOM and the SAX reader: MSXML's, 256.
 TEST(DomSecurity, NestsAsDeepAsTheSaxReader) {
   ComRef<IXMLDOMDocument2> document = NewDocument();
   VARIANT_BOOL loaded = VARIANT_FALSE;
@@ -166,9 +166,9 @@ HRESULT LoadStream(IXMLDOMDocument2* document, ISequentialStream* stream, LONG* 
   return hr;
 }
 
-// Attribute values and texts of real pages pass libxml2's own limit of 10,000,000 bytes;
-// they load, and only values beyond the DOM's own, much larger limit are refused.
-TEST(DomSecurity, LoadsPageSizedValuesAndRefusesValuesBeyondTheLimit) {
+// Attribute values and texts of real pages pass libxml2's own limit of 10,000,000 bytes:
+// both readers take them, and refuse only values beyond their own, much larger limit.
+TEST(DomSecurity, BothReadersTakePageSizedValuesAndRefuseValuesBeyondTheLimit) {
   constexpr size_t kPageSized = 11 * 1024 * 1024;
   constexpr size_t kTooLong = xml_limits::kMaxValueBytes + 1;
   struct Case {
@@ -176,23 +176,23 @@ TEST(DomSecurity, LoadsPageSizedValuesAndRefusesValuesBeyondTheLimit) {
     const char* head;
     size_t count;
     const char* tail;
-    HRESULT hr;
-    uint32_t code;
+    bool refused;
   };
   const Case cases[] = {
-      {"PageSizedAttribute", "<Glyphs Indices=\"", kPageSized, "\"/>", S_OK, 0},
-      {"PageSizedText", "<a>", kPageSized, "</a>", S_OK, 0},
-      {"AttributeBeyondTheLimit", "<Glyphs Indices=\"", kTooLong, "\"/>", S_FALSE,
-       kParseErrorValueTooLong},
-      {"TextBeyondTheLimit", "<a>", kTooLong, "</a>", S_FALSE, kParseErrorValueTooLong},
+      {"PageSizedAttribute", "<Glyphs Indices=\"", kPageSized, "\"/>", false},
+      {"PageSizedText", "<a>", kPageSized, "</a>", false},
+      {"AttributeBeyondTheLimit", "<Path Data=\"", kTooLong, "\"/>", true},
+      {"TextBeyondTheLimit", "<a>", kTooLong, "</a>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ComRef<IXMLDOMDocument2> document = NewDocument();
     SaxComOwner<RepeatedByteStream> stream(new RepeatedByteStream(c.head, c.count, '7', c.tail));
     LONG code = -1;
-    EXPECT_EQ(c.hr, LoadStream(document, stream.get(), &code));
-    EXPECT_EQ(static_cast<LONG>(c.code), code);
+    EXPECT_EQ(c.refused ? S_FALSE : S_OK, LoadStream(document, stream.get(), &code));
+    EXPECT_EQ(c.refused ? static_cast<LONG>(kParseErrorValueTooLong) : 0, code);
+    stream.reset(new RepeatedByteStream(c.head, c.count, '7', c.tail));
+    EXPECT_EQ(c.refused ? SAX_E_MALFORMED : S_OK, ParseStream(stream.get(), nullptr));
   }
   ComRef<IXMLDOMDocument2> document = NewDocument();
   SaxComOwner<RepeatedByteStream> stream(

@@ -182,11 +182,6 @@ TEST(DomTree, ClonesAreDetachedCopies) {
             XmlOf(document));
 }
 
-}  // namespace
-}  // namespace dom_test
-
-namespace dom_test {
-namespace {
 
 // A node has one object while anyone holds it: every way to it answers one identity.
 TEST(DomIdentity, ANodeAnswersWithOneIdentity) {

@@ -351,35 +351,10 @@ TEST(SaxXmlReader, LimitsElementNesting) {
   EXPECT_EQ(ParseBytes(nested(100000), nullptr), SAX_E_MALFORMED);
 }
 
-// The SAX reader and the DOM nest as deep as one another.
-TEST(SaxXmlReader, NestsAsDeepAsMsxml) {
-  EXPECT_EQ(256, xml_limits::kMaxElementDepth);
-}
-
-// Real pages hold attribute values and texts beyond libxml2's own limit of 10,000,000
-// bytes (path geometry, glyph indices); the reader's limit lies far above them.
-TEST(SaxXmlReader, ReadsPageSizedValuesAndRefusesValuesBeyondTheLimit) {
+// A value beyond libxml2's own limit of 10,000,000 bytes reaches the handler whole (the
+// limits of both readers: dom_security_test.cpp).
+TEST(SaxXmlReader, HandsAPageSizedValueOverWhole) {
   constexpr size_t kPageSized = 11 * 1024 * 1024;
-  constexpr size_t kTooLong = xml_limits::kMaxValueBytes + 1;
-  struct Case {
-    const char* name;
-    const char* head;
-    size_t count;
-    const char* tail;
-    HRESULT hr;
-  };
-  const Case cases[] = {
-      {"PageSizedAttribute", "<Path Data=\"", kPageSized, "\"/>", S_OK},
-      {"PageSizedText", "<a>", kPageSized, "</a>", S_OK},
-      {"AttributeBeyondTheLimit", "<Path Data=\"", kTooLong, "\"/>", SAX_E_MALFORMED},
-      {"TextBeyondTheLimit", "<a>", kTooLong, "</a>", SAX_E_MALFORMED},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SaxComOwner<RepeatedByteStream> stream(new RepeatedByteStream(c.head, c.count, 'x', c.tail));
-    EXPECT_EQ(c.hr, ParseStream(stream.get(), nullptr));
-  }
-  // The value reaches the handler whole.
   SaxComOwner<RepeatedByteStream> stream(
       new RepeatedByteStream("<Path Data=\"", kPageSized, '1', "\"/>"));
   SaxComOwner<Recorder> recorder(new Recorder());

@@ -19,24 +19,8 @@ const xmlChar* PrefixText(const std::string& prefix, bool has_prefix) {
   return has_prefix ? XmlText(prefix) : nullptr;
 }
 
-xmlNsPtr OwnDeclaration(xmlNodePtr element, const xmlChar* prefix) {
-  for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
-       declaration = declaration->next) {
-    if (prefix == nullptr
-            ? declaration->prefix == nullptr
-            : declaration->prefix != nullptr && xmlStrEqual(declaration->prefix, prefix)) {
-      return declaration;
-    }
-  }
-  return nullptr;
-}
-
-void AppendDeclaration(DomTree& tree, xmlNodePtr element, xmlNsPtr record) {
-  record->next = nullptr;
-  xmlNsPtr* link = &element->nsDef;
-  while (*link != nullptr)
-    link = &(*link)->next;
-  *link = record;
+void AppendNumberedDeclaration(DomTree& tree, xmlNodePtr element, xmlNsPtr record) {
+  AppendDeclaration(element, record);
   dom_order::SetDeclaration(record, tree.NextOrder());
 }
 
@@ -62,7 +46,7 @@ HRESULT SetDeclaration(DomTree& tree,
     xmlNsPtr declaration = NewNamespaceRecord(prefix_text, XmlText(uri));
     if (declaration == nullptr)
       return E_OUTOFMEMORY;
-    AppendDeclaration(tree, element, declaration);
+    AppendNumberedDeclaration(tree, element, declaration);
   } else if (!xmlStrEqual(existing->href, XmlText(uri))) {
     RETURN_IF_FAILED(SetDeclarationUri(existing, uri));
   }
@@ -117,7 +101,7 @@ HRESULT AddAttribute(DomTree& tree,
 
 void AttachDeclaration(DomTree& tree, xmlNodePtr element, xmlNsPtr declaration) {
   tree.ReleaseRecord(declaration);
-  AppendDeclaration(tree, element, declaration);
+  AppendNumberedDeclaration(tree, element, declaration);
   FixUpElement(tree, element);
 }
 
@@ -170,6 +154,26 @@ void SetAttributeText(xmlAttrPtr attribute, const std::string& value) {
   text->parent = reinterpret_cast<xmlNodePtr>(attribute);
   attribute->children = text;
   attribute->last = text;
+}
+
+xmlNsPtr OwnDeclaration(xmlNodePtr element, const xmlChar* prefix) {
+  for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
+       declaration = declaration->next) {
+    if (prefix == nullptr
+            ? declaration->prefix == nullptr
+            : declaration->prefix != nullptr && xmlStrEqual(declaration->prefix, prefix)) {
+      return declaration;
+    }
+  }
+  return nullptr;
+}
+
+void AppendDeclaration(xmlNodePtr element, xmlNsPtr record) {
+  record->next = nullptr;
+  xmlNsPtr* link = &element->nsDef;
+  while (*link != nullptr)
+    link = &(*link)->next;
+  *link = record;
 }
 
 std::vector<DomItem> AttributeItems(xmlNodePtr element) {

@@ -12,6 +12,10 @@
 class DomTree;
 
 std::vector<DomItem> AttributeItems(xmlNodePtr element);
+// The declaration of prefix (null: the default namespace) the element lists; null when none.
+xmlNsPtr OwnDeclaration(xmlNodePtr element, const xmlChar* prefix);
+// Puts a record at the end of the element's declarations, which then own it.
+void AppendDeclaration(xmlNodePtr element, xmlNsPtr record);
 bool FindAttribute(xmlNodePtr element, const std::string& qualified_name, DomItem* found);
 // FindAttribute for a name as the DOM interfaces pass it: S_OK when found, S_FALSE when
 // the element has no such attribute, a failure when the name cannot be converted.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "xps/platform/msxml/dom_attributes.h"
 #include "xps/platform/msxml/dom_error_scope.h"
 #include "xps/platform/msxml/dom_item.h"
 #include "xps/platform/msxml/dom_namespace_fixup.h"
@@ -68,44 +69,6 @@ xmlParserInputPtr ResolveNoEntity(void*, const xmlChar*, const xmlChar*) {
 
 void IgnoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 
-// "xmlns" (prefix null) or "xmlns:p" (prefix p).
-bool IsDeclaration(const char* name, const xmlChar** prefix) {
-  if (std::strcmp(name, "xmlns") == 0) {
-    *prefix = nullptr;
-    return true;
-  }
-  if (std::strncmp(name, "xmlns:", 6) == 0) {
-    *prefix = BAD_CAST(name + 6);
-    return true;
-  }
-  return false;
-}
-
-xmlNsPtr FindDeclaration(xmlNodePtr element, const xmlChar* prefix) {
-  for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
-       declaration = declaration->next) {
-    if (prefix == nullptr ? declaration->prefix == nullptr
-                          : declaration->prefix != nullptr &&
-                                xmlStrEqual(declaration->prefix, prefix)) {
-      return declaration;
-    }
-  }
-  return nullptr;
-}
-
-// libxml2 keeps no declaration of the xml prefix, which is always bound; the DOM lists
-// it as the attribute it is.
-xmlNsPtr DeclareXmlPrefix(xmlNodePtr element) {
-  xmlNsPtr record = NewNamespaceRecord(BAD_CAST "xml", XML_XML_NAMESPACE);
-  if (record == nullptr)
-    return nullptr;
-  xmlNsPtr* link = &element->nsDef;
-  while (*link != nullptr)
-    link = &(*link)->next;
-  *link = record;
-  return record;
-}
-
 // Numbers the new element's declarations and attributes in document order (dom_item.h).
 void NumberAttributes(void* context, xmlNodePtr element, const xmlChar** attributes) {
   DomParser::State* state = StateOf(context);
@@ -113,22 +76,30 @@ void NumberAttributes(void* context, xmlNodePtr element, const xmlChar** attribu
     return;
   xmlAttrPtr attribute = element->properties;
   for (size_t i = 0; attributes[i] != nullptr; i += 2) {
-    const xmlChar* prefix = nullptr;
-    if (!IsDeclaration(reinterpret_cast<const char*>(attributes[i]), &prefix)) {
+    std::string prefix_text;
+    bool has_prefix = false;
+    if (!IsDeclarationName(reinterpret_cast<const char*>(attributes[i]), &prefix_text,
+                           &has_prefix)) {
       if (attribute != nullptr) {
         dom_order::SetAttribute(attribute, ++state->order);
         attribute = attribute->next;
       }
       continue;
     }
+    const xmlChar* prefix = has_prefix ? BAD_CAST prefix_text.c_str() : nullptr;
     // libxml2 lets the reserved prefixes and URIs be declared.
     if (FAILED(CheckDeclaration(nullptr, prefix, attributes[i + 1]))) {
       return state->Refuse(context, kParseErrorMarkup | XML_NS_ERR_XML_NAMESPACE,
                            "A namespace declaration binds a reserved prefix or namespace");
     }
-    xmlNsPtr declaration = FindDeclaration(element, prefix);
-    if (declaration == nullptr && prefix != nullptr && xmlStrEqual(prefix, BAD_CAST "xml"))
-      declaration = DeclareXmlPrefix(element);
+    xmlNsPtr declaration = OwnDeclaration(element, prefix);
+    // libxml2 keeps no declaration of the xml prefix, which is always bound; the DOM
+    // lists it as the attribute it is.
+    if (declaration == nullptr && prefix_text == "xml") {
+      declaration = NewNamespaceRecord(prefix, XML_XML_NAMESPACE);
+      if (declaration != nullptr)
+        AppendDeclaration(element, declaration);
+    }
     if (declaration != nullptr)
       dom_order::SetDeclaration(declaration, ++state->order);
   }
