@@ -195,8 +195,8 @@ testing::AssertionResult ReadsBack(IXMLDOMNode* node) {
 
 IUnknown* IdentityOf(IUnknown* object) {
   IUnknown* identity = nullptr;
-  if (object == nullptr || FAILED(object->QueryInterface(IID_IUnknown,
-                                                         reinterpret_cast<void**>(&identity)))) {
+  if (object == nullptr ||
+      FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) {
     return nullptr;
   }
   identity->Release();

@@ -249,12 +249,12 @@ TEST(DomNamespaces, CreatedNamesAreChecked) {
   EXPECT_EQ(E_NOTIMPL, document->createNode(kind, Bstr("a"), nullptr, node.Put()));
 }
 
-
 ComRef<IXMLDOMAttribute> NewAttribute(IXMLDOMDocument2* document,
                                       const std::string& name,
                                       const std::string& uri,
                                       const std::string& value) {
-  ComRef<IXMLDOMAttribute> attribute = CreateNode(document, NODE_ATTRIBUTE, name, uri).As<IXMLDOMAttribute>();
+  ComRef<IXMLDOMAttribute> attribute =
+      CreateNode(document, NODE_ATTRIBUTE, name, uri).As<IXMLDOMAttribute>();
   EXPECT_EQ(S_OK, attribute->put_value(TextVariant(value)));
   return attribute;
 }
@@ -299,8 +299,9 @@ TEST(DomNamespaceFixUp, TheMarkupOfASubtreeDeclaresWhatItsAncestorsDeclared) {
   ComRef<IXMLDOMDocument2> document = Parse(
       "<r xmlns='urn:d' xmlns:p='urn:p' xmlns:q='urn:q'><p:a q:x='1'><b><q:c/></b></p:a></r>");
   ComRef<IXMLDOMNode> a = Select(document, "/*/*");
-  EXPECT_EQ("<p:a xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" q:x=\"1\"><b xmlns=\"urn:d\"><q:c/></b></p:a>",
-            XmlOf(a));
+  EXPECT_EQ(
+      "<p:a xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" q:x=\"1\"><b xmlns=\"urn:d\"><q:c/></b></p:a>",
+      XmlOf(a));
   EXPECT_TRUE(ReadsBack(a));
   EXPECT_TRUE(ReadsBack(Select(a, "*/*")));
 }

@@ -80,8 +80,12 @@ class RandomEdits {
   const T& PickOf(const T (&choices)[N]) {
     return choices[Pick(N)];
   }
-  ComRef<IXMLDOMElement> AnyElementAs() { return ComRef<IXMLDOMNode>(AnyElement()).As<IXMLDOMElement>(); }
-  std::string Declaration() { return Pick(4) == 0 ? "xmlns" : std::string("xmlns:") + PickOf(kPrefixes); }
+  ComRef<IXMLDOMElement> AnyElementAs() {
+    return ComRef<IXMLDOMNode>(AnyElement()).As<IXMLDOMElement>();
+  }
+  std::string Declaration() {
+    return Pick(4) == 0 ? "xmlns" : std::string("xmlns:") + PickOf(kPrefixes);
+  }
 
   std::string Create() {
     if (elements_.size() >= kMaxElements)

@@ -182,7 +182,6 @@ TEST(DomTree, ClonesAreDetachedCopies) {
             XmlOf(document));
 }
 
-
 // A node has one object while anyone holds it: every way to it answers one identity.
 TEST(DomIdentity, ANodeAnswersWithOneIdentity) {
   ComRef<IXMLDOMDocument2> document = Parse("<a xmlns:p='urn:p' x='1'><b/><c/></a>");

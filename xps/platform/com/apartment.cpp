@@ -20,7 +20,8 @@ HRESULT CoInitializeEx(void*, DWORD coInit) {
   const HRESULT forced = g_forcedFailure.load();
   if (FAILED(forced)) return forced;
   const DWORD apartment = ApartmentOf(coInit);
-  if (g_initCount > 0 && g_apartment != apartment) return RPC_E_CHANGED_MODE;
+  if (g_initCount > 0 && g_apartment != apartment)
+    return RPC_E_CHANGED_MODE;
   g_apartment = apartment;
   return g_initCount++ == 0 ? S_OK : S_FALSE;
 }

@@ -91,8 +91,8 @@ HRESULT AddAttribute(DomTree& tree,
   }
   // Without a namespace in scope the name is kept whole; it takes the namespace once its
   // prefix is bound where the element is.
-  xmlAttrPtr attribute = xmlNewNsProp(element, ns, XmlText(ns != nullptr ? local_text : qualified_name),
-                                      XmlText(value));
+  xmlAttrPtr attribute = xmlNewNsProp(
+      element, ns, XmlText(ns != nullptr ? local_text : qualified_name), XmlText(value));
   if (attribute == nullptr)
     return E_OUTOFMEMORY;
   dom_order::SetAttribute(attribute, tree.NextOrder());

@@ -216,8 +216,8 @@ HRESULT DomDocument::CreateAttributeNode(const std::string& name,
     if (!uri.empty() && uri != kXmlnsNamespace)
       return E_INVALIDARG;
     // The declared URI is its value, set before it is attached.
-    xmlNsPtr record = NewNamespaceRecord(has_prefix ? XmlText(declared_prefix) : nullptr,
-                                         BAD_CAST "");
+    xmlNsPtr record =
+        NewNamespaceRecord(has_prefix ? XmlText(declared_prefix) : nullptr, BAD_CAST "");
     if (record == nullptr)
       return E_OUTOFMEMORY;
     tree.KeepRecord(record);

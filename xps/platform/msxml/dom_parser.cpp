@@ -243,7 +243,9 @@ xmlSAXHandler MakeHandler() {
 DomParser::DomParser(bool preserve_white_space, bool ignore_declared_encoding)
     : preserve_white_space_(preserve_white_space),
       state_(new State()),
-      parser_(new XmlPushParser(MakeHandler(), nullptr, state_.get(),
+      parser_(new XmlPushParser(MakeHandler(),
+                                nullptr,
+                                state_.get(),
                                 ignore_declared_encoding ? XML_PARSE_IGNORE_ENC : 0)) {}
 
 DomParser::~DomParser() = default;

@@ -39,9 +39,7 @@ xmlNsPtr NewNamespaceRecord(const xmlChar* prefix, const xmlChar* uri) {
 DomTree::DomTree(std::shared_ptr<DomSettings> settings, IXMLDOMDocument2* owner)
     : DomTree(std::move(settings), owner, xmlNewDoc(BAD_CAST "1.0")) {}
 
-DomTree::DomTree(std::shared_ptr<DomSettings> settings,
-                 IXMLDOMDocument2* owner,
-                 xmlDocPtr document)
+DomTree::DomTree(std::shared_ptr<DomSettings> settings, IXMLDOMDocument2* owner, xmlDocPtr document)
     : settings_(std::move(settings)),
       owner_(owner),
       document_(document),

@@ -36,8 +36,9 @@ XmlPushParser::~XmlPushParser() {
 
 bool XmlPushParser::Start() {
   // The handler is copied into the context.
-  context_ = xmlCreatePushParserCtxt(&handler_, user_data_, probe_.empty() ? nullptr : probe_.data(),
-                                     static_cast<int>(probe_.size()), nullptr);
+  context_ =
+      xmlCreatePushParserCtxt(&handler_, user_data_, probe_.empty() ? nullptr : probe_.data(),
+                              static_cast<int>(probe_.size()), nullptr);
   if (context_ == nullptr)
     return false;
   context_->_private = context_private_;

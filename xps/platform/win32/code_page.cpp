@@ -218,7 +218,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteC
     const size_t units =
         DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), out.size(), out.data(),
                    (flags & MB_ERR_INVALID_CHARS) ? MalformedUtf8::kFail : MalformedUtf8::kReplace);
-    if (units == kMalformedUtf8) return 0;
+    if (units == kMalformedUtf8)
+      return 0;
     out.resize(units);
   } else if (codePage == CP_ACP) {
     FromCp1252(bytes, byteCount, out);

@@ -53,7 +53,10 @@ size_t DecodeSequence(const unsigned char* bytes, size_t count, char32_t* code) 
 
 }  // namespace
 
-size_t DecodeUtf8(const unsigned char* bytes, size_t count, char16_t* out, MalformedUtf8 malformed) {
+size_t DecodeUtf8(const unsigned char* bytes,
+                  size_t count,
+                  char16_t* out,
+                  MalformedUtf8 malformed) {
   char16_t* next = out;
   size_t i = 0;
   while (i < count) {
