@@ -5,7 +5,8 @@
 // attached) are kept as detached roots, and declaration records taken out of an
 // element's list are kept as retired records. Every element and attribute names its
 // namespace by a record of the tree's own (Namespace), never by a declaration, so a node
-// keeps its namespace for life whatever happens to the declarations.
+// keeps its namespace for life whatever happens to the declarations. A tree is used from
+// one thread at a time, as an MSXML document is.
 #pragma once
 
 #include <libxml/tree.h>
