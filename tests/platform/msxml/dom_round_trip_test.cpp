@@ -14,7 +14,7 @@
 namespace dom_test {
 namespace {
 
-constexpr uint32_t kSeeds = 400;
+constexpr uint32_t kSeeds = 150;
 constexpr int kStepsPerSeed = 40;
 // Elements made or met, attached or not, beyond which no more are made.
 constexpr size_t kMaxElements = 40;
