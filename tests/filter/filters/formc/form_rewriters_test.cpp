@@ -156,9 +156,6 @@ TEST_F(FormRewritersTest, PagesBecomeTheFormDictionary) {
        "Data=\"M 0,0\"/>",
        "<Path Fill=\"sc#1,0,0\" Stroke=\"ContextColor /Resource/Form/ZOForm_GP_1_2_5.icc "
        "1,0.5,0.25\" Data=\"M 0,0\"/>"},
-      {"a reference to no part of the package, not last, stays",
-       "<ImageBrush ImageSource=\"/Resources/missing.png\" Viewbox=\"0,0,1,1\"/>",
-       "<ImageBrush ImageSource=\"/Resources/missing.png\" Viewbox=\"0,0,1,1\"/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,7 +165,7 @@ TEST_F(FormRewritersTest, PagesBecomeTheFormDictionary) {
   }
 }
 
-TEST_F(FormRewritersTest, FailuresOfTheLastAttributeEndTheParse) {
+TEST_F(FormRewritersTest, AFailedAttributeEndsTheParseWhereverItStands) {
   struct Case {
     const char* what;
     std::string body;
@@ -182,17 +179,18 @@ TEST_F(FormRewritersTest, FailuresOfTheLastAttributeEndTheParse) {
        "<ImageBrush Viewbox=\"0,0,1,1\" ImageSource=\"/Resources/unnamed.png\"/>", E_INVALIDARG},
       {"a context colour without its profile", "<Path Data=\"M 0,0\" Fill=\"ContextColor \"/>",
        E_FAIL},
+      {"a reference to no part of the package, before another attribute",
+       "<ImageBrush ImageSource=\"/Resources/missing.png\" Viewbox=\"0,0,1,1\"/>", E_INVALIDARG},
+      {"a colour of three characters, before another attribute",
+       "<Path Fill=\"Red\" Data=\"M 0,0\"/>", E_INVALIDARG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Rewritten out = Rewrite(Page(c.body));
     EXPECT_EQ(out.hr, c.hr);
     EXPECT_EQ(out.markup.find("/Resource/Form/\""), std::string::npos);
+    EXPECT_EQ(out.markup.find("missing.png"), std::string::npos);
   }
-  // The same three-character colour followed by another attribute is written as it is.
-  const Rewritten out = Rewrite(Page("<Path Fill=\"Red\" Data=\"M 0,0\"/>"));
-  EXPECT_EQ(out.hr, S_OK);
-  EXPECT_EQ(out.markup, kTemplate816 + "<Path Fill=\"Red\" Data=\"M 0,0\"/>" + kTemplateEnd);
 }
 
 TEST_F(FormRewritersTest, APageWithoutItsSizeIsNoForm) {

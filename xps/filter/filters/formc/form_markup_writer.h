@@ -59,10 +59,10 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
   // "/>" for the element whose start tag is still open, else "</" + name + ">".
   std::u16string EndTag(std::u16string_view name);
 
-  // Calls visit(name, value) for each attribute whose name and value can be read, and
-  // answers the running result: set by each name read and by each visit, so a failure on
-  // an attribute followed by further attributes does not end the element. A failed
-  // getLength is answered at once. *count gets the number of attributes.
+  // Calls visit(name, value) for each attribute, in order. The first attribute whose name
+  // or value cannot be read, or whose visit fails, ends the walk with that failure: a
+  // reference left pointing at a part the form does not hold would make a broken form.
+  // *count gets the number of attributes.
   template <class Visit>
   HRESULT ForEachAttribute(ISAXAttributes* attributes, int* count, Visit visit);
 
@@ -102,7 +102,6 @@ template <class Visit>
 HRESULT CXDFormMarkupWriter::ForEachAttribute(ISAXAttributes* attributes, int* count, Visit visit) {
   *count = 0;
   RETURN_IF_FAILED(attributes->getLength(count));
-  HRESULT result = S_OK;
   for (int i = 0; i < *count; ++i) {
     const WCHAR* uri = nullptr;
     const WCHAR* localName = nullptr;
@@ -110,14 +109,12 @@ HRESULT CXDFormMarkupWriter::ForEachAttribute(ISAXAttributes* attributes, int* c
     int uriLength = 0;
     int localLength = 0;
     int qLength = 0;
-    result = attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength);
-    if (FAILED(result))
-      continue;
+    RETURN_IF_FAILED(
+        attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength));
     const WCHAR* text = nullptr;
     int textLength = 0;
-    if (FAILED(attributes->getValue(i, &text, &textLength)))
-      continue;
-    result = visit(SaxView(qName, qLength), SaxView(text, textLength));
+    RETURN_IF_FAILED(attributes->getValue(i, &text, &textLength));
+    RETURN_IF_FAILED(visit(SaxView(qName, qLength), SaxView(text, textLength)));
   }
-  return result;
+  return S_OK;
 }
