@@ -160,3 +160,11 @@ std::string TicketMarkup(const std::string& marker) {
          "version=\"1\"><psf:Feature name=\"" +
          marker + "\"/></psf:PrintTicket>";
 }
+
+std::string ContentText(const StoredContent& content) {
+  std::string text;
+  content.ForEachBlock([&text](const uint8_t* data, size_t size) {
+    text.append(reinterpret_cast<const char*>(data), size);
+  });
+  return text;
+}

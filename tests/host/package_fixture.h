@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "xps/host/stored_content.h"
+
 class TestPackage {
  public:
   // A valid job: one document of pageCount pages, each page requiring the one
@@ -47,6 +49,9 @@ class ScratchFolder {
 
 // The items of a ZIP archive and their bytes, read back with the shared test reader.
 std::map<std::string, std::string> ReadZip(const std::string& path);
+
+// Every byte of stored part content, in memory or in its temporary file.
+std::string ContentText(const StoredContent& content);
 
 // A print ticket with one marker feature, to tell tickets apart.
 std::string TicketMarkup(const std::string& marker);

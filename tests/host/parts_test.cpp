@@ -53,7 +53,7 @@ class PartsTest : public testing::Test {
   ComRef<IFixedPage> Page(int index) {
     const PackageDocument document = reader_->ReadDocument(0);
     PackagePage page = reader_->ReadPage(reader_->Page(document.pages.at(index)));
-    auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(page));
+    PartContent::BytesRef markup = reader_->ReadPageMarkup(page);
     return factory_->Page(page, markup);
   }
   ScratchFolder folder_;

@@ -48,7 +48,7 @@ HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
     for (uint32_t index : document.pages) {
       const PackagePart page = reader_->Page(index);
       PackagePage parts = reader_->ReadPage(page);
-      auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(parts));
+      PartContent::BytesRef markup = reader_->ReadPageMarkup(parts);
       Report("FixedPage " + std::to_string(++pageNumber), page.name);
       RETURN_IF_FAILED(consumer->SendFixedPage(factory_.Page(parts, std::move(markup)).get()));
     }

@@ -43,7 +43,7 @@ PartContent::BytesRef LoadTicket(const std::string& path) {
     throw HostError(path + ": cannot open the print ticket",
                     HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
   }
-  PartContent::Bytes bytes;
+  std::vector<uint8_t> bytes;
   uint8_t block[64 * 1024];
   size_t count = 0;
   while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) {
@@ -65,7 +65,7 @@ PartContent::BytesRef LoadTicket(const std::string& path) {
   if (std::optional<std::string> failure = XmlScanner::Scan(bytes.data(), bytes.size(), onStart)) {
     throw HostError(path + ": " + *failure, kInvalidPackage);
   }
-  return std::make_shared<const PartContent::Bytes>(std::move(bytes));
+  return StoredContent::Hold(std::move(bytes));
 }
 
 // A name for the job ticket that no part of the package has.
@@ -156,7 +156,7 @@ RunOutcome PipelineRun::Run() {
       baseTicket = LoadTicket(*options_.ticket);
     } else {
       const std::string empty = EmptyTicket();
-      baseTicket = std::make_shared<const PartContent::Bytes>(empty.begin(), empty.end());
+      baseTicket = StoredContent::Hold(std::vector<uint8_t>(empty.begin(), empty.end()));
     }
     if (options_.jobTicket)
       jobTicket = PartFactory::HeldTicket{"", LoadTicket(*options_.jobTicket)};

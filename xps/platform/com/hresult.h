@@ -3,7 +3,9 @@
 
 #include "xps/platform/win32/types.h"
 
-constexpr HRESULT MakeHresult(uint32_t value) { return static_cast<HRESULT>(value); }
+constexpr HRESULT MakeHresult(uint32_t value) {
+  return static_cast<HRESULT>(value);
+}
 
 #define S_OK ((HRESULT)0)
 #define S_FALSE ((HRESULT)1)
@@ -24,6 +26,7 @@ constexpr HRESULT MakeHresult(uint32_t value) { return static_cast<HRESULT>(valu
 #define RPC_E_CHANGED_MODE MakeHresult(0x80010106u)
 #define STG_E_INVALIDFUNCTION MakeHresult(0x80030001u)
 #define STG_E_INVALIDPOINTER MakeHresult(0x80030009u)
+#define STG_E_READFAULT MakeHresult(0x8003001Eu)
 #define STG_E_MEDIUMFULL MakeHresult(0x80030070u)
 
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
@@ -55,8 +58,9 @@ constexpr HRESULT HRESULT_FROM_WIN32(uint32_t error) {
 #define ERROR_INVALID_PRINTER_COMMAND 1803u
 
 // Returns from the enclosing function when hr is a failure.
-#define RETURN_IF_FAILED(expr)     \
-  do {                             \
-    const HRESULT hr_ = (expr);    \
-    if (FAILED(hr_)) return hr_;   \
+#define RETURN_IF_FAILED(expr)  \
+  do {                          \
+    const HRESULT hr_ = (expr); \
+    if (FAILED(hr_))            \
+      return hr_;               \
   } while (0)
