@@ -146,6 +146,21 @@ std::vector<std::string> ScratchFolder::Files() const {
   return files;
 }
 
+ScopedTmpdir::ScopedTmpdir(const std::string& folder) {
+  if (const char* old = std::getenv("TMPDIR")) {
+    had_ = true;
+    old_ = old;
+  }
+  setenv("TMPDIR", folder.c_str(), 1);
+}
+
+ScopedTmpdir::~ScopedTmpdir() {
+  if (had_)
+    setenv("TMPDIR", old_.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
+
 std::map<std::string, std::string> ReadZip(const std::string& path) {
   std::map<std::string, std::string> items;
   const xps_test::TestPackage package(path);

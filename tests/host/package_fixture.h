@@ -47,6 +47,20 @@ class ScratchFolder {
   std::string path_;
 };
 
+// Points TMPDIR, where the host puts part content too large for memory, at a folder
+// while it lives; the earlier value comes back at the end.
+class ScopedTmpdir {
+ public:
+  explicit ScopedTmpdir(const std::string& folder);
+  ~ScopedTmpdir();
+  ScopedTmpdir(const ScopedTmpdir&) = delete;
+  ScopedTmpdir& operator=(const ScopedTmpdir&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
 // The items of a ZIP archive and their bytes, read back with the shared test reader.
 std::map<std::string, std::string> ReadZip(const std::string& path);
 
