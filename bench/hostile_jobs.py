@@ -61,7 +61,9 @@ def _brush_page(image, brushes):
     return "\n".join(out) + "\n"
 
 
-def _one_page_job(path, image_name, write_image, brushes):
+def write_brush_job(path, image_name, write_image, brushes):
+    """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
+    whose bytes write_image writes to the file it is given."""
     sequence = "/FixedDocumentSequence.fdseq"
     document = "/Documents/1/FixedDocument.fdoc"
     page = "/Documents/1/Pages/1.fpage"
@@ -103,9 +105,12 @@ def huge_bilevel_png(width, height):
     ])
 
 
-def write_tile_check_job(path, brushes=200, size=HUGE_IMAGE_SIZE):
+def write_tile_check_job(path, brushes=200, size=HUGE_IMAGE_SIZE, header_only=False):
+    """header_only: the image is cut after its header, before any of its data."""
     image = huge_bilevel_png(*size)
-    _one_page_job(path, "/Resources/Images/Huge.png", lambda f: f.write(image), brushes)
+    if header_only:
+        image = image[:image.index(b"IDAT") + 4]
+    write_brush_job(path, "/Resources/Images/Huge.png", lambda f: f.write(image), brushes)
 
 
 def write_zero_image_job(path, brushes=200, zero_bytes=ZERO_IMAGE_BYTES):
@@ -116,7 +121,7 @@ def write_zero_image_job(path, brushes=200, zero_bytes=ZERO_IMAGE_BYTES):
         while left > 0:
             f.write(block[:min(left, len(block))])
             left -= len(block)
-    _one_page_job(path, "/Resources/Images/Zero.png", write, brushes)
+    write_brush_job(path, "/Resources/Images/Zero.png", write, brushes)
 
 
 def write_big_pages_job(path, pages=4, lines=LINES_PER_100_MB):
