@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,25 @@ int OpenUnlinked(const std::string& folder) {
   return fd;
 }
 
+// Calls move with the bytes done so far until count bytes are read or written; move
+// answers what one call moved, or -1 with errno. HostError (code) when that fails.
+void MoveAll(size_t count,
+             const char* verb,
+             HRESULT code,
+             const std::function<ssize_t(size_t done)>& move) {
+  for (size_t done = 0; done < count;) {
+    const ssize_t moved = move(done);
+    if (moved < 0 && errno == EINTR)
+      continue;
+    if (moved <= 0) {
+      throw HostError(std::string("cannot ") + verb + " a temporary file: " +
+                          (moved < 0 ? std::strerror(errno) : "it ended early"),
+                      code);
+    }
+    done += static_cast<size_t>(moved);
+  }
+}
+
 }  // namespace
 
 SpillFile::SpillFile() {
@@ -52,33 +72,14 @@ SpillFile::~SpillFile() {
 }
 
 void SpillFile::Append(const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = pwrite(fd_, data, size, static_cast<off_t>(size_));
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0) {
-      throw HostError(std::string("cannot write a temporary file: ") +
-                          (written < 0 ? std::strerror(errno) : "nothing was written"),
-                      STG_E_MEDIUMFULL);
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-    size_ += static_cast<uint64_t>(written);
-  }
+  MoveAll(size, "write", STG_E_MEDIUMFULL, [&](size_t done) {
+    return pwrite(fd_, data + done, size - done, static_cast<off_t>(size_ + done));
+  });
+  size_ += size;
 }
 
 void SpillFile::ReadAt(uint64_t offset, uint8_t* target, size_t count) const {
-  while (count > 0) {
-    const ssize_t read = pread(fd_, target, count, static_cast<off_t>(offset));
-    if (read < 0 && errno == EINTR)
-      continue;
-    if (read <= 0) {
-      throw HostError(std::string("cannot read a temporary file: ") +
-                          (read < 0 ? std::strerror(errno) : "it is shorter than written"),
-                      STG_E_READFAULT);
-    }
-    target += read;
-    count -= static_cast<size_t>(read);
-    offset += static_cast<uint64_t>(read);
-  }
+  MoveAll(count, "read", STG_E_READFAULT, [&](size_t done) {
+    return pread(fd_, target + done, count - done, static_cast<off_t>(offset + done));
+  });
 }
