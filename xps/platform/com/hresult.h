@@ -3,9 +3,7 @@
 
 #include "xps/platform/win32/types.h"
 
-constexpr HRESULT MakeHresult(uint32_t value) {
-  return static_cast<HRESULT>(value);
-}
+constexpr HRESULT MakeHresult(uint32_t value) { return static_cast<HRESULT>(value); }
 
 #define S_OK ((HRESULT)0)
 #define S_FALSE ((HRESULT)1)
@@ -59,9 +57,8 @@ constexpr HRESULT HRESULT_FROM_WIN32(uint32_t error) {
 #define ERROR_INVALID_PRINTER_COMMAND 1803u
 
 // Returns from the enclosing function when hr is a failure.
-#define RETURN_IF_FAILED(expr)  \
-  do {                          \
-    const HRESULT hr_ = (expr); \
-    if (FAILED(hr_))            \
-      return hr_;               \
+#define RETURN_IF_FAILED(expr)     \
+  do {                             \
+    const HRESULT hr_ = (expr);    \
+    if (FAILED(hr_)) return hr_;   \
   } while (0)
