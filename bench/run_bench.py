@@ -7,13 +7,16 @@ memory (/usr/bin/time -v) of:
   - copy:             unzip everything and re-zip it with deflate, the floor;
   - xpspipe:          no filter, and each filter in its pass-through case (no ticket);
   - pattern Fine:     xpspipe -f pattern with the job ticket examples/tickets/pattern-fine.xml;
+  - layout work:      xpspipe -f layout with the example job tickets for 2in1, 4in1 with
+                      borders, a poster of 2 x 2 sheets and a booklet;
   - pdftopdf 2-up:    CUPS's pdftopdf with number-up=2 on the same job converted to PDF with
                       `mutool convert` (the conversion is not timed): the peer of layout work.
 Prints pages per second, each run's ratio to the copy and peak memory at each size, then
-the targets: pass-through within 1.2x of the copy, pattern Fine within 1.5x, and peak
-memory at the largest size no more than 1.2x the peak at 1,000 pages for every streaming run;
-and whether each xpspipe run gave the same output in every repeat (apart from part names that
-carry the time).
+the targets: pass-through within 1.2x of the copy, pattern Fine within 1.5x, 2in1 and 4in1
+within 1.4x and no slower than pdftopdf, the booklet (read whole by design) within 2x; peak
+memory at the largest size no more than 1.2x the peak at 1,000 pages for every streaming
+run (1.3x for the layout's sheets and posters); and whether each xpspipe run gave the same
+output in every repeat (apart from part names that carry the time).
 
 Then the hostile jobs of hostile_jobs.py, each with its wall time and peak memory against
 its target: the tile check of 200 brushes over a 2^29-pixel image well under a second, and
@@ -38,7 +41,18 @@ FILTER_LIBRARIES = {"layout": "xpslayout.so", "formcreate": "xpsformcreate.so", 
 PDFTOPDF = "/usr/lib/cups/filter/pdftopdf"
 PASS_THROUGH_TARGET = 1.2
 FINE_TARGET = 1.5
+NUP_TARGET = 1.4
+READ_WHOLE_TARGET = 2.0
 MEMORY_GROWTH_TARGET = 1.2
+LAYOUT_MEMORY_GROWTH_TARGET = 1.3
+# The layout runs: name, example job ticket, time target (x copy), whether it must be no
+# slower than the peer, whether it streams.
+LAYOUT_RUNS = (
+    ("2in1", "layout-2in1.xml", NUP_TARGET, True, True),
+    ("4in1", "layout-4in1-borders.xml", NUP_TARGET, True, True),
+    ("poster 2x2", "layout-poster-2x2.xml", None, False, True),
+    ("booklet", "layout-booklet.xml", READ_WHOLE_TARGET, False, False),
+)
 SUITES = ("ordinary", "hostile")
 
 
@@ -94,12 +108,16 @@ def plain_copy_command(job, workdir):
 
 
 class Case:
-    def __init__(self, name, kind, command, streaming=True, stdout=None):
+    def __init__(self, name, kind, command, streaming=True, stdout=None, time_target=None,
+                 beats_peer=False, memory_target=MEMORY_GROWTH_TARGET):
         self.name = name
-        self.kind = kind  # copy, pass, fine, peer
+        self.kind = kind  # copy, pass, fine, layout, peer
         self.command = command  # function(job, workdir) -> argv
         self.streaming = streaming
         self.stdout = stdout
+        self.time_target = time_target  # wall time against the copy's
+        self.beats_peer = beats_peer  # no slower than the peer
+        self.memory_target = memory_target
 
 
 def cases(opts):
@@ -115,11 +133,18 @@ def cases(opts):
             return args + [job, os.path.join(workdir, "out.xps")]
         return command
 
-    out.append(Case("xpspipe, no filter", "pass", pipe([])))
+    out.append(Case("xpspipe, no filter", "pass", pipe([]), time_target=PASS_THROUGH_TARGET))
     for f in opts.filters:
-        out.append(Case("xpspipe -f %s" % f, "pass", pipe([f])))
+        out.append(Case("xpspipe -f %s" % f, "pass", pipe([f]), time_target=PASS_THROUGH_TARGET))
     if "pattern" in opts.filters:
-        out.append(Case("xpspipe -f pattern, Fine", "fine", pipe(["pattern"], opts.fine_ticket)))
+        out.append(Case("xpspipe -f pattern, Fine", "fine", pipe(["pattern"], opts.fine_ticket),
+                        time_target=FINE_TARGET))
+    if "layout" in opts.filters:
+        for name, ticket, target, beats_peer, streaming in LAYOUT_RUNS:
+            path = os.path.join(opts.source_dir, "examples", "tickets", ticket)
+            out.append(Case("xpspipe -f layout, %s" % name, "layout", pipe(["layout"], path),
+                            streaming=streaming, time_target=target, beats_peer=beats_peer,
+                            memory_target=LAYOUT_MEMORY_GROWTH_TARGET))
     if os.path.exists(PDFTOPDF):
         out.append(Case("pdftopdf number-up=2 (PDF)", "peer",
                         lambda job, workdir: [PDFTOPDF, "1", "user", "title", "1", "number-up=2",
@@ -251,7 +276,7 @@ def run(opts):
                     walls.append(wall)
                     peaks.append(peak)
                     output = os.path.join(workdir, "out.xps")
-                    if case.kind in ("pass", "fine") and os.path.exists(output):
+                    if case.kind in ("pass", "fine", "layout") and os.path.exists(output):
                         digests.append(output_digest(output))
             except RuntimeError as e:
                 # A run that fails is reported in the table, and the others still run.
@@ -303,8 +328,9 @@ def report(opts, all_cases, table):
         g = growth(case.name)
         lines.append("| %s | %s | %s |" % (case.name, " | ".join(cells), "%.2f" % g if g else "-"))
     lines.append("")
+    peer = next((c.name for c in all_cases if c.kind == "peer"), None)
     for case in all_cases:
-        target = {"pass": PASS_THROUGH_TARGET, "fine": FINE_TARGET}.get(case.kind)
+        target = case.time_target
         if target:
             ratios = [(ratio(case.name, n, 0), n) for n in sizes if ratio(case.name, n, 0)]
             if len(ratios) < len(sizes):
@@ -313,10 +339,19 @@ def report(opts, all_cases, table):
                 worst, n = max(ratios)
                 lines.append("%s: %s at worst %.2fx the copy (%d pages; target %.1fx)" % (
                     "ok" if worst <= target else "MISSED", case.name, worst, n, target))
+        if case.beats_peer and peer:
+            for n in sizes:
+                mine, theirs = table.get((case.name, n)), table.get((peer, n))
+                if mine and theirs:
+                    lines.append("%s: %s %.3f s against %s %.3f s at %d pages (target: no slower)" % (
+                        "ok" if mine[0] <= theirs[0] else "MISSED", case.name, mine[0], peer, theirs[0], n))
         g = growth(case.name)
-        if case.streaming and case.kind != "copy" and g:
+        if case.streaming and case.kind not in ("copy", "peer") and g:
             lines.append("%s: %s peak memory at %d pages is %.2fx the peak at 1000 (target %.1fx)" % (
-                "ok" if g <= MEMORY_GROWTH_TARGET else "MISSED", case.name, largest, g, MEMORY_GROWTH_TARGET))
+                "ok" if g <= case.memory_target else "MISSED", case.name, largest, g, case.memory_target))
+        elif not case.streaming and case.kind == "layout" and g:
+            lines.append("note: %s reads the job whole: peak memory at %d pages is %.2fx the peak at 1000" % (
+                case.name, largest, g))
     if opts.repeat > 1:
         lines.append("MISSED: outputs differ between runs: " + ", ".join(opts.unstable) if opts.unstable
                      else "ok: every xpspipe run gave the same output in each of its %d repeats" % opts.repeat)
