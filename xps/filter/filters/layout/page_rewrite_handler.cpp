@@ -3,6 +3,7 @@
 #include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/sax_strings.h"
 
 namespace {
@@ -33,6 +34,26 @@ CXDPageRewriteHandler::CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPage*
 }
 
 CXDPageRewriteHandler::~CXDPageRewriteHandler() = default;
+
+HRESULT CXDPageRewriteHandler::Rewrite(IPrintReadStream* markup,
+                                       IPrintWriteStream* target,
+                                       CXDPage* page) {
+  if (target == nullptr)
+    return E_POINTER;
+  HRESULT hr = S_OK;
+  {
+    CXDComPtr<CXDPageRewriteHandler> handler;
+    try {
+      handler.Attach(new CXDPageRewriteHandler(target, page));
+    } catch (...) {
+      hr = HresultFromCaughtException();
+    }
+    if (SUCCEEDED(hr))
+      hr = ParseMarkup(markup, handler);
+  }
+  target->Close();
+  return hr;
+}
 
 HRESULT CXDPageRewriteHandler::startDocument() {
   return EmitDeclaration();
