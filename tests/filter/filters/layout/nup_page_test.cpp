@@ -1,5 +1,6 @@
 #include "xps/filter/filters/layout/nup_page.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
