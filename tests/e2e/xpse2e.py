@@ -20,7 +20,9 @@ The helpers:
                            CORNER_COLOURS and the geometry constants come from there too);
   - render(), xpstopng():  pages as Image objects from `mutool draw` (PNM), and a check that
                            libgxps opens every document;
-  - compare_images(), assert_same_rendering(), find_colour_boxes(): pictures;
+  - compare_images(), assert_same_rendering(), find_colour_boxes(), crop(), join_images():
+                           pictures (sheet_check.py beside this file finds the pages of a
+                           job on N-up sheets);
   - Package:               the parts of a package (zipfile), its pages in order, XML checks;
   - assert_stable():       two outputs equal byte for byte, apart from part names that carry
                            the time;
@@ -345,6 +347,28 @@ class Image:
     def pixel(self, x, y):
         i = (y * self.width + x) * self.channels
         return tuple(self.data[i:i + self.channels])
+
+
+def crop(image, left, top, right, bottom):
+    """The part of image from (left, top) up to (right, bottom), exclusive."""
+    rows = []
+    row_bytes = image.width * image.channels
+    for y in range(top, bottom):
+        start = y * row_bytes + left * image.channels
+        rows.append(image.data[start:start + (right - left) * image.channels])
+    return Image(right - left, bottom - top, image.channels, b"".join(rows))
+
+
+def join_images(grid):
+    """One image of a grid of images (a list of rows, each a list of images from the left);
+    the images of a row share a height, the rows a width."""
+    rows = []
+    for line in grid:
+        for y in range(line[0].height):
+            rows.append(b"".join(i.data[y * i.width * i.channels:(y + 1) * i.width * i.channels]
+                                 for i in line))
+    width = sum(i.width for i in grid[0])
+    return Image(width, sum(line[0].height for line in grid), grid[0][0].channels, b"".join(rows))
 
 
 def read_pnm(path):

@@ -6,3 +6,9 @@ xps_add_filter_library(layout_test_filter ${CMAKE_CURRENT_LIST_DIR}/test_filter/
 set_target_properties(layout_test_filter PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/filter/filters/layout)
 target_link_libraries(layout_test_filter PRIVATE xpslayout_core)
+
+# The same for the sheets: N-up sheets and posters of every page of a job.
+xps_add_filter_library(layout_sheet_test_filter ${CMAKE_CURRENT_LIST_DIR}/test_filter/sheet_filter.cpp)
+set_target_properties(layout_sheet_test_filter PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/filter/filters/layout)
+target_link_libraries(layout_sheet_test_filter PRIVATE xpslayout_core)
