@@ -1,5 +1,5 @@
 """The layout filter's sheets through the real host: a test filter library
-(tests/filter/filters/layout/test_filter/sheet_filter.cpp) makes every page of a job a
+(tests/filter/filters/layout/test_filter, its sheet filter) makes every page of a job a
 source page on Letter paper with a printable area inset by MARGIN, and lays the pages on
 N-up sheets (2in1 to 16in1, in every order, Portrait and Landscape jobs) or over a poster
 of 2 x 2 tiles. The sheets are rendered with mutool and checked with sheet_check: each
@@ -49,9 +49,7 @@ def printable(portrait):
 class SheetsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.library = os.environ.get("XPS_LAYOUT_SHEET_TEST_FILTER")
-        if not cls.library or not os.path.exists(cls.library):
-            raise unittest.SkipTest("no sheet test filter library (XPS_LAYOUT_SHEET_TEST_FILTER)")
+        cls.library = xpse2e.test_filter_library()
         cls.dir = xpse2e.class_work_dir(cls)
         cls.jobs = {portrait: xpse2e.generate(os.path.join(cls.dir, "job-%d.xps" % portrait),
                                               pages=PAGES, page_size=paper(portrait))

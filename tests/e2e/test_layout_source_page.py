@@ -50,9 +50,7 @@ def margin_band_pixels(image):
 class SourcePageInPlaceTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.library = os.environ.get("XPS_LAYOUT_TEST_FILTER")
-        if not cls.library or not os.path.exists(cls.library):
-            raise unittest.SkipTest("no layout test filter library (XPS_LAYOUT_TEST_FILTER)")
+        cls.library = xpse2e.test_filter_library()
         cls.dir = xpse2e.class_work_dir(cls)
         cls.input = xpse2e.generate(os.path.join(cls.dir, "in.xps"), pages=3, lines=4,
                                     page_ticket=xpse2e.generator().print_ticket(PAGE_TICKET),

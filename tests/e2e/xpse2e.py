@@ -12,6 +12,7 @@ passes the paths the helpers need:
 
 The helpers:
   - config():              the paths above (CONFIG after main() parsed them);
+  - test_filter_library(): the path of a test filter library from the environment;
   - run_xpspipe():         one run of the host with filters and tickets, with a timeout, a check
                            for sanitizer reports and for leftover temporary files;
   - check_broken_packages(): broken packages through the host, each a clear error or an
@@ -173,6 +174,15 @@ def require_filters(test_case, filters):
     missing = [f for f in filters if f in FILTER_LIBRARIES and f not in CONFIG.filters]
     if missing:
         test_case.skipTest("this build makes no library for " + ", ".join(missing))
+
+
+def test_filter_library(variable="XPS_LAYOUT_TEST_FILTER"):
+    """The path of a test filter library that tests/e2e/CMakeLists.txt passes in the
+    environment variable; raises unittest.SkipTest when the build made none."""
+    library = os.environ.get(variable)
+    if not library or not os.path.exists(library):
+        raise unittest.SkipTest("no test filter library (%s)" % variable)
+    return library
 
 
 def filter_argument(name):

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/filter/filters/layout/placement_fixture.h"
+#include "tests/filter/filters/layout/sheet_fixture.h"
 #include "xps/filter/filters/layout/layout_options.h"
 #include "xps/filter/filters/layout/nup_grid.h"
 
@@ -20,11 +20,9 @@ constexpr int32_t kNupTypes[] = {kNin1Type2in1, kNin1Type4in1, kNin1Type6in1, kN
                                  kNin1Type16in1};
 constexpr double kTolerance = 1e-9;
 
+// The record as a sheet holds it: its order adjusted to the grid.
 CXDNin1Setting Nup(int32_t type, int32_t orderType, int32_t orientation) {
-  CXDNin1Setting nin1;
-  nin1.enabled = 1;
-  nin1.type = type;
-  nin1.orderType = orderType;
+  CXDNin1Setting nin1 = layout_test::Nin1(type, orderType);
   AdjustOrderType(&nin1, orientation);
   return nin1;
 }

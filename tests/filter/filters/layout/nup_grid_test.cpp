@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/filter/filters/layout/sheet_fixture.h"
 #include "xps/filter/filters/layout/layout_options.h"
+
+using layout_test::Nin1;
 
 namespace {
 
@@ -15,13 +18,6 @@ constexpr int32_t kNupTypes[] = {kNin1Type2in1, kNin1Type4in1, kNin1Type6in1, kN
                                  kNin1Type16in1};
 constexpr int32_t kOrientations[] = {kOrientationPortrait, kOrientationLandscape};
 
-CXDNin1Setting Nup(int32_t type, int32_t orderType) {
-  CXDNin1Setting nin1;
-  nin1.enabled = 1;
-  nin1.type = type;
-  nin1.orderType = orderType;
-  return nin1;
-}
 
 // How a page order walks the grid, told apart from the code under test: the corner page
 // 1 sits in, and whether the next page is the neighbour along the row or down the column.
@@ -82,13 +78,13 @@ TEST(NupGridTest, ColumnsAndRowsOfEachType) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    const CXDNin1Setting nin1 = Nup(c.type, kNin1OrderLeftToRight);
+    const CXDNin1Setting nin1 = Nin1(c.type, kNin1OrderLeftToRight);
     EXPECT_EQ(NupColumns(nin1, kOrientationPortrait), c.portraitColumns);
     EXPECT_EQ(NupRows(nin1, kOrientationPortrait), c.portraitRows);
     EXPECT_EQ(NupColumns(nin1, kOrientationLandscape), c.landscapeColumns);
     EXPECT_EQ(NupRows(nin1, kOrientationLandscape), c.landscapeRows);
   }
-  CXDNin1Setting off = Nup(kNin1Type4in1, kNin1OrderLeftToRight);
+  CXDNin1Setting off = Nin1(kNin1Type4in1, kNin1OrderLeftToRight);
   off.enabled = 0;
   EXPECT_EQ(NupColumns(off, kOrientationPortrait), 0);
   EXPECT_EQ(NupRows(off, kOrientationPortrait), 0);
@@ -99,7 +95,7 @@ TEST(NupGridTest, ColumnsAndRowsOfEachType) {
 
 TEST(NupGridTest, TurnedCellsTakeTheOtherOrientation) {
   for (int32_t type : kNupTypes) {
-    const CXDNin1Setting nin1 = Nup(type, 0);
+    const CXDNin1Setting nin1 = Nin1(type, 0);
     const bool turned = type == kNin1Type2in1 || type == kNin1Type6in1;
     EXPECT_EQ(CellOrientation(nin1, kOrientationPortrait),
               turned ? kOrientationLandscape : kOrientationPortrait);
@@ -108,7 +104,7 @@ TEST(NupGridTest, TurnedCellsTakeTheOtherOrientation) {
     // Any orientation code but Landscape counts as Portrait.
     EXPECT_EQ(CellOrientation(nin1, 7), turned ? kOrientationLandscape : 7);
   }
-  CXDNin1Setting off = Nup(kNin1Type2in1, 0);
+  CXDNin1Setting off = Nin1(kNin1Type2in1, 0);
   off.enabled = 0;
   EXPECT_EQ(CellOrientation(off, kOrientationPortrait), kOrientationPortrait);
 }
@@ -146,7 +142,7 @@ TEST(NupGridTest, OrderTypesAreBroughtIntoTheOrdersOfTheGrid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " orientation " << c.orientation
                                     << " order " << c.before);
-    CXDNin1Setting nin1 = Nup(c.type, c.before);
+    CXDNin1Setting nin1 = Nin1(c.type, c.before);
     AdjustOrderType(&nin1, c.orientation);
     EXPECT_EQ(nin1.orderType, c.after);
     AdjustOrderType(&nin1, c.orientation);
@@ -162,7 +158,7 @@ TEST(NupGridTest, EveryOrderIsAWalkOverAllCells) {
   for (int32_t type : kNupTypes) {
     for (int32_t orientation : kOrientations) {
       for (int32_t orderType = 0; orderType <= kNin1OrderUpperRightColumns; ++orderType) {
-        CXDNin1Setting nin1 = Nup(type, orderType);
+        CXDNin1Setting nin1 = Nin1(type, orderType);
         AdjustOrderType(&nin1, orientation);
         SCOPED_TRACE(testing::Message() << "type " << type << " orientation " << orientation
                                         << " order " << orderType << " -> " << nin1.orderType);
@@ -209,7 +205,7 @@ TEST(NupGridTest, OrdersOfTheEdgeCases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " order " << c.orderType);
     std::vector<int32_t> order;
-    ASSERT_EQ(PageOrder(Nup(c.type, c.orderType), c.orientation, &order), S_OK);
+    ASSERT_EQ(PageOrder(Nin1(c.type, c.orderType), c.orientation, &order), S_OK);
     EXPECT_EQ(order, c.expected);
   }
 }
@@ -217,13 +213,13 @@ TEST(NupGridTest, OrdersOfTheEdgeCases) {
 TEST(NupGridTest, OrdersTheGridCannotFollowGiveNoCells) {
   std::vector<int32_t> order = {1, 2};
   // Bottom to top walks a two-page sheet only.
-  EXPECT_EQ(PageOrder(Nup(kNin1Type4in1, kNin1OrderBottomToTop), kOrientationPortrait, &order),
+  EXPECT_EQ(PageOrder(Nin1(kNin1Type4in1, kNin1OrderBottomToTop), kOrientationPortrait, &order),
             S_OK);
   EXPECT_TRUE(order.empty());
   order = {1};
-  EXPECT_EQ(PageOrder(Nup(kNin1Type4in1, 8), kOrientationPortrait, &order), S_OK);
+  EXPECT_EQ(PageOrder(Nin1(kNin1Type4in1, 8), kOrientationPortrait, &order), S_OK);
   EXPECT_TRUE(order.empty());
-  EXPECT_EQ(PageOrder(Nup(kNin1Type4in1, 0), kOrientationPortrait, nullptr), E_POINTER);
+  EXPECT_EQ(PageOrder(Nin1(kNin1Type4in1, 0), kOrientationPortrait, nullptr), E_POINTER);
 }
 
 }  // namespace

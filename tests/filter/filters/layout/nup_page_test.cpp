@@ -8,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/filter/filters/layout/page_fixture.h"
-#include "tests/filter/filters/layout/placement_fixture.h"
+#include "tests/filter/filters/layout/sheet_fixture.h"
 #include "tests/support/fake_fixed_page.h"
-#include "tests/support/fake_part_font.h"
 #include "tests/support/markup_tree.h"
 #include "tests/support/part_content.h"
 #include "tests/support/recording_consumer.h"
@@ -22,7 +21,7 @@
 #include "xps/filter/filters/layout/ticket_flags.h"
 #include "xps/filter/framework/exception.h"
 
-using layout_test::FixedPage;
+using layout_test::Nin1;
 using layout_test::PlacedContent;
 using xps_test::ComRef;
 using xps_test::FakeFixedPage;
@@ -40,13 +39,6 @@ CXDRect ContentOf(const CXDSize& size) {
   return {kMargin, kMargin, size.width - 2 * kMargin, size.height - 2 * kMargin};
 }
 
-CXDNin1Setting Nup(int32_t type, int32_t orderType = kNin1OrderUpperLeftRows) {
-  CXDNin1Setting nin1;
-  nin1.enabled = 1;
-  nin1.type = type;
-  nin1.orderType = orderType;
-  return nin1;
-}
 
 CXDLayoutSettings SettingsOf(int32_t orientation, const CXDNin1Setting& nin1 = {}) {
   CXDLayoutSettings settings;
@@ -62,9 +54,7 @@ class NupPageTest : public testing::Test {
                                       const CXDSize& size = kPortrait,
                                       const std::string& ticket = {}) {
     std::u16string uri = u"/Documents/1/Pages/" + std::u16string(1, u'0' + n) + u".fpage";
-    ComRef<FakeFixedPage> part = FakeFixedPage::Create(
-        uri, FixedPage("", "<Path Data=\"M 0,0 L 96,96\" Fill=\"#FF0000FF\"/>"), ticket);
-    part->AddResource(xps_test::FakePartFont::Create(u"/Resources/font.ttf", "font"));
+    ComRef<FakeFixedPage> part = layout_test::PagePart(uri, ticket);
     parts_.push_back(part);
     return std::make_unique<CXDSourcePage>(size, ContentOf(size), part);
   }
@@ -124,7 +114,7 @@ TEST_F(NupPageTest, TheFirstPageFixesTheSheet) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    CXDNupPage sheet(Nup(c.type), &helper_, &resolution_);
+    CXDNupPage sheet(Nin1(c.type), &helper_, &resolution_);
     EXPECT_FALSE(sheet.IsReady());
     Fill(&sheet, 1, c.orientation);
     EXPECT_TRUE(sheet.TakesOrientationFromSettings());
@@ -156,9 +146,9 @@ TEST_F(NupPageTest, ASheetRequestedInThePreviousSheetsOrientationComesOutTheSame
   for (int32_t type : {kNin1Type2in1, kNin1Type4in1, kNin1Type6in1, kNin1Type16in1}) {
     for (int32_t orientation : {kOrientationPortrait, kOrientationLandscape}) {
       SCOPED_TRACE(testing::Message() << "type " << type << " orientation " << orientation);
-      CXDNupPage first(Nup(type), &helper_, &resolution_);
+      CXDNupPage first(Nin1(type), &helper_, &resolution_);
       Fill(&first, 1, orientation);
-      CXDNupPage next(Nup(type), first.GetSheetOrientation(), &helper_, &resolution_);
+      CXDNupPage next(Nin1(type), first.GetSheetOrientation(), &helper_, &resolution_);
       Fill(&next, 1, orientation);
       EXPECT_FALSE(next.TakesOrientationFromSettings());
       EXPECT_EQ(next.GetSheetOrientation(), first.GetSheetOrientation());
@@ -181,7 +171,7 @@ TEST_F(NupPageTest, PagesAreTurnedToTheGrid) {
       {kOrientationLandscape, kOrientationPortrait, 1},
   };
   for (const auto& c : cases) {
-    CXDNupPage sheet(Nup(kNin1Type4in1), c.sheetOrientation, &helper_, &resolution_);
+    CXDNupPage sheet(Nin1(kNin1Type4in1), c.sheetOrientation, &helper_, &resolution_);
     Fill(&sheet, 2, c.pageOrientation);
     // The sheet is the paper of the page turned, and so is every page on it.
     const CXDSize sheetSize = SizeOf(&sheet);
@@ -206,7 +196,7 @@ TEST_F(NupPageTest, PagesAreTurnedToTheGrid) {
 }
 
 TEST_F(NupPageTest, APageWhoseRotationDiffersIsTurnedHalfWay) {
-  CXDNupPage sheet(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage sheet(Nin1(kNin1Type4in1), &helper_, &resolution_);
   Fill(&sheet, 1, kOrientationPortrait);
   CXDLayoutSettings upsideDown = SettingsOf(kOrientationPortrait);
   upsideDown.rotate180 = 1;
@@ -222,16 +212,16 @@ TEST_F(NupPageTest, APageWhoseRotationDiffersIsTurnedHalfWay) {
 }
 
 TEST_F(NupPageTest, SheetsRefuseWhatTheyCannotHold) {
-  CXDNupPage sheet(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage sheet(Nin1(kNin1Type4in1), &helper_, &resolution_);
   std::unique_ptr<CXDPage> none;
   EXPECT_EQ(sheet.AddPage(none, SettingsOf(kOrientationPortrait)), E_POINTER);
-  for (CXDNin1Setting nin1 : {Nup(kNin1TypePoster22), Nup(kNin1TypeBooklet)}) {
+  for (CXDNin1Setting nin1 : {Nin1(kNin1TypePoster22), Nin1(kNin1TypeBooklet)}) {
     CXDNupPage poster(nin1, &helper_, &resolution_);
     std::unique_ptr<CXDPage> page = SourcePage(1);
     EXPECT_EQ(poster.AddPage(page, SettingsOf(kOrientationPortrait)), E_FAIL);
     EXPECT_TRUE(page);
   }
-  CXDNin1Setting off = Nup(kNin1Type4in1);
+  CXDNin1Setting off = Nin1(kNin1Type4in1);
   off.enabled = 0;
   CXDNupPage unused(off, &helper_, &resolution_);
   std::unique_ptr<CXDPage> page = SourcePage(1);
@@ -240,12 +230,12 @@ TEST_F(NupPageTest, SheetsRefuseWhatTheyCannotHold) {
   CXDWideString borders;
   EXPECT_EQ(unused.BuildBorderMarkup(&borders), E_FAIL);
   EXPECT_EQ(unused.BuildBorderMarkup(nullptr), E_POINTER);
-  EXPECT_THROW(CXDNupPage(Nup(kNin1Type4in1), nullptr, &resolution_), CXDException);
-  EXPECT_THROW(CXDNupPage(Nup(kNin1Type4in1), &helper_, nullptr), CXDException);
+  EXPECT_THROW(CXDNupPage(Nin1(kNin1Type4in1), nullptr, &resolution_), CXDException);
+  EXPECT_THROW(CXDNupPage(Nin1(kNin1Type4in1), &helper_, nullptr), CXDException);
 }
 
 TEST_F(NupPageTest, ArrangePlacesThePagesOnTheGrid) {
-  CXDNupPage sheet(Nup(kNin1Type4in1, kNin1OrderUpperRightColumns), &helper_, &resolution_);
+  CXDNupPage sheet(Nin1(kNin1Type4in1, kNin1OrderUpperRightColumns), &helper_, &resolution_);
   std::vector<CXDPage*> pages;
   for (int n = 1; n <= 3; ++n) {
     std::unique_ptr<CXDPage> page = SourcePage(n);
@@ -273,7 +263,7 @@ TEST_F(NupPageTest, ASetPlacementPlacesThePages) {
     }
     size_t placed = 0;
   } placement;
-  CXDNupPage sheet(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage sheet(Nin1(kNin1Type4in1), &helper_, &resolution_);
   Fill(&sheet, 2, kOrientationPortrait);
   ASSERT_EQ(sheet.SetPlacement(&placement), S_OK);
   EXPECT_EQ(sheet.Arrange(), S_FALSE);
@@ -281,11 +271,11 @@ TEST_F(NupPageTest, ASetPlacementPlacesThePages) {
 }
 
 TEST_F(NupPageTest, BordersFollowEachPagesOwnSettings) {
-  CXDNin1Setting frame = Nup(kNin1Type4in1);
+  CXDNin1Setting frame = Nin1(kNin1Type4in1);
   frame.border = 1;
   CXDNin1Setting line = frame;
   line.borderType = 1;
-  const CXDNin1Setting none = Nup(kNin1Type4in1);
+  const CXDNin1Setting none = Nin1(kNin1Type4in1);
   const struct {
     const char* label;
     std::vector<CXDNin1Setting> cells;
@@ -299,7 +289,7 @@ TEST_F(NupPageTest, BordersFollowEachPagesOwnSettings) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    CXDNupPage sheet(Nup(kNin1Type4in1), &helper_, &resolution_);
+    CXDNupPage sheet(Nin1(kNin1Type4in1), &helper_, &resolution_);
     for (const CXDNin1Setting& cell : c.cells)
       Fill(&sheet, 1, kOrientationPortrait, cell);
     CXDWideString borders;
@@ -313,7 +303,7 @@ TEST_F(NupPageTest, BordersFollowEachPagesOwnSettings) {
   }
 
   // No border anywhere: the text stays as it was.
-  CXDNupPage plain(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage plain(Nin1(kNin1Type4in1), &helper_, &resolution_);
   Fill(&plain, 4, kOrientationPortrait, none);
   CXDWideString untouched(u"kept");
   ASSERT_EQ(plain.BuildBorderMarkup(&untouched), S_OK);
@@ -321,7 +311,7 @@ TEST_F(NupPageTest, BordersFollowEachPagesOwnSettings) {
 }
 
 TEST_F(NupPageTest, BordersLieThePrinterMarginInsideTheSheetsPrintableArea) {
-  CXDNin1Setting frame = Nup(kNin1Type2in1, kNin1OrderLeftToRight);
+  CXDNin1Setting frame = Nin1(kNin1Type2in1, kNin1OrderLeftToRight);
   frame.border = 1;
   CXDNupPage sheet(frame, &helper_, &resolution_);
   Fill(&sheet, 1, kOrientationPortrait, frame);
@@ -340,7 +330,7 @@ TEST_F(NupPageTest, BordersLieThePrinterMarginInsideTheSheetsPrintableArea) {
 }
 
 TEST_F(NupPageTest, WritesOneFixedPageWithACanvasPerPageAndTheBorders) {
-  CXDNin1Setting frame = Nup(kNin1Type4in1);
+  CXDNin1Setting frame = Nin1(kNin1Type4in1);
   frame.border = 1;
   CXDNupPage sheet(frame, &helper_, &resolution_);
   Fill(&sheet, 3, kOrientationPortrait, frame);
@@ -386,7 +376,7 @@ TEST_F(NupPageTest, WritesOneFixedPageWithACanvasPerPageAndTheBorders) {
 
 TEST_F(NupPageTest, TheSheetsTicketStartsFromItsFirstPagesOwn) {
   const std::string ticket = xps_test::TicketXml(xps_test::PskFeature("PageOutputColor", "Color"));
-  CXDNupPage sheet(Nup(kNin1Type2in1, kNin1OrderLeftToRight), &helper_, &resolution_);
+  CXDNupPage sheet(Nin1(kNin1Type2in1, kNin1OrderLeftToRight), &helper_, &resolution_);
   std::unique_ptr<CXDPage> first = SourcePage(1, kPortrait, ticket);
   std::unique_ptr<CXDPage> second = SourcePage(2);
   ASSERT_EQ(sheet.AddPage(first, SettingsOf(kOrientationPortrait)), S_OK);
@@ -408,13 +398,13 @@ TEST_F(NupPageTest, TheSheetsTicketStartsFromItsFirstPagesOwn) {
 // A sheet without pages is not written; one whose first page is blank takes its ticket
 // from the first page that has a part, or, with none, starts from an empty ticket.
 TEST_F(NupPageTest, SheetsWithoutPagesOrWithABlankFirstPage) {
-  CXDNupPage empty(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage empty(Nin1(kNin1Type4in1), &helper_, &resolution_);
   EXPECT_EQ(empty.Write(consumer_), E_FAIL);
   EXPECT_TRUE(consumer_->newParts().empty());
   EXPECT_TRUE(consumer_->sent().empty());
 
   const std::string ticket = xps_test::TicketXml(xps_test::PskFeature("PageOutputColor", "Color"));
-  CXDNupPage blankFirst(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage blankFirst(Nin1(kNin1Type4in1), &helper_, &resolution_);
   std::unique_ptr<CXDPage> blank = std::make_unique<CXDBlankPage>(kPortrait, ContentOf(kPortrait));
   std::unique_ptr<CXDPage> page = SourcePage(2, kPortrait, ticket);
   ASSERT_EQ(blankFirst.AddPage(blank, SettingsOf(kOrientationPortrait)), S_OK);
@@ -425,7 +415,7 @@ TEST_F(NupPageTest, SheetsWithoutPagesOrWithABlankFirstPage) {
             std::string::npos);
 
   ComRef<RecordingConsumer> second = RecordingConsumer::Create();
-  CXDNupPage allBlank(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage allBlank(Nin1(kNin1Type4in1), &helper_, &resolution_);
   for (int i = 0; i < 2; ++i) {
     std::unique_ptr<CXDPage> cell =
         std::make_unique<CXDBlankPage>(kPortrait, ContentOf(kPortrait));
@@ -440,7 +430,7 @@ TEST_F(NupPageTest, SheetsWithoutPagesOrWithABlankFirstPage) {
 }
 
 TEST_F(NupPageTest, ASheetThatCannotBeWrittenIsNotSent) {
-  CXDNupPage sheet(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage sheet(Nin1(kNin1Type4in1), &helper_, &resolution_);
   Fill(&sheet, 2, kOrientationPortrait);
   consumer_->FailNewPartWrites(E_ACCESSDENIED);
   EXPECT_EQ(sheet.Write(consumer_), E_ACCESSDENIED);
@@ -448,12 +438,12 @@ TEST_F(NupPageTest, ASheetThatCannotBeWrittenIsNotSent) {
 
   ComRef<RecordingConsumer> refusing = RecordingConsumer::Create();
   refusing->FailSendAt(0, E_ABORT);
-  CXDNupPage other(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage other(Nin1(kNin1Type4in1), &helper_, &resolution_);
   Fill(&other, 1, kOrientationPortrait);
   EXPECT_EQ(other.Write(refusing), E_ABORT);
 
   // A page whose markup does not parse fails the sheet.
-  CXDNupPage broken(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage broken(Nin1(kNin1Type4in1), &helper_, &resolution_);
   Fill(&broken, 2, kOrientationPortrait);
   parts_.back()->SetContent("<FixedPage");
   ComRef<RecordingConsumer> third = RecordingConsumer::Create();
@@ -463,7 +453,7 @@ TEST_F(NupPageTest, ASheetThatCannotBeWrittenIsNotSent) {
 }
 
 TEST_F(NupPageTest, TurningTheSheetTurnsItsPaper) {
-  CXDNupPage sheet(Nup(kNin1Type4in1), &helper_, &resolution_);
+  CXDNupPage sheet(Nin1(kNin1Type4in1), &helper_, &resolution_);
   Fill(&sheet, 1, kOrientationPortrait);
   ASSERT_EQ(sheet.Rotate90(0), S_OK);
   EXPECT_EQ(sheet.GetSheetOrientation(), kOrientationLandscape);

@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/filter/filters/layout/page_fixture.h"
-#include "tests/filter/filters/layout/placement_fixture.h"
+#include "tests/filter/filters/layout/sheet_fixture.h"
 #include "tests/support/fake_fixed_page.h"
-#include "tests/support/fake_part_font.h"
 #include "tests/support/markup_tree.h"
 #include "tests/support/part_content.h"
 #include "tests/support/recording_consumer.h"
@@ -31,9 +30,7 @@ constexpr CXDSize kPaper = {816, 1056};
 constexpr CXDRect kContent = {24, 24, 768, 1008};
 
 CXDNin1Setting Poster(int32_t type, int32_t marginLine = 0) {
-  CXDNin1Setting nin1;
-  nin1.enabled = 1;
-  nin1.type = type;
+  CXDNin1Setting nin1 = layout_test::Nin1(type);
   nin1.posterMarginLine = marginLine;
   return nin1;
 }
@@ -46,10 +43,9 @@ std::string Narrow(const CXDWideString& text) {
 class PosterPageTest : public testing::Test {
  protected:
   PosterPageTest() {
-    part_ = FakeFixedPage::Create(u"/Documents/1/Pages/1.fpage",
-                                  FixedPage("", "<Path Data=\"M 0,0 L 96,96\" Fill=\"#FF0000FF\"/>"),
-                                  xps_test::TicketXml(xps_test::PskFeature("PageOutputColor", "Color")));
-    part_->AddResource(xps_test::FakePartFont::Create(u"/Resources/font.ttf", "font"));
+    part_ = layout_test::PagePart(
+        u"/Documents/1/Pages/1.fpage",
+        xps_test::TicketXml(xps_test::PskFeature("PageOutputColor", "Color")));
     source_ = std::make_unique<CXDSourcePage>(kPaper, kContent, part_);
   }
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/filter/filters/layout/page_fixture.h"
-#include "tests/filter/filters/layout/placement_fixture.h"
+#include "tests/filter/filters/layout/sheet_fixture.h"
 #include "tests/support/fake_fixed_page.h"
 #include "tests/support/markup_tree.h"
 #include "tests/support/part_content.h"
@@ -19,7 +19,6 @@
 #include "xps/filter/framework/exception.h"
 
 using layout_test::Contains;
-using layout_test::FixedPage;
 using layout_test::PlacedContent;
 using xps_test::ComRef;
 using xps_test::FakeFixedPage;
@@ -53,10 +52,9 @@ CXDLayoutSettings BookletSettings(int32_t orientation, int32_t binding, int32_t 
 class SpreadPageTest : public testing::Test {
  protected:
   std::unique_ptr<CXDPage> JobPage(int32_t orientation) {
-    ComRef<FakeFixedPage> part = FakeFixedPage::Create(
+    ComRef<FakeFixedPage> part = layout_test::PagePart(
         u"/Documents/1/Pages/" + std::u16string(1, u'a' + static_cast<char16_t>(parts_.size())) +
-            u".fpage",
-        FixedPage("", "<Path Data=\"M 0,0 L 96,96\" Fill=\"#FF00FF00\"/>"));
+        u".fpage");
     parts_.push_back(part);
     return std::make_unique<CXDSourcePage>(Oriented(kA4, orientation),
                                            Oriented(kA4Content, orientation), part);

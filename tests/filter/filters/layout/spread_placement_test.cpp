@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/filter/filters/layout/placement_fixture.h"
+#include "tests/filter/filters/layout/sheet_fixture.h"
 #include "xps/filter/filters/layout/layout_options.h"
 #include "xps/filter/framework/exception.h"
 
 using layout_test::Contains;
+using layout_test::Nin1;
 using layout_test::PlacedContent;
 using layout_test::TestPage;
 using layout_test::UnscalablePage;
@@ -20,13 +21,6 @@ namespace {
 constexpr double kMargin = 24;
 constexpr double kTolerance = 1e-9;
 
-CXDNin1Setting TwoCells(int32_t orderType) {
-  CXDNin1Setting nin1;
-  nin1.enabled = 1;
-  nin1.type = kNin1Type2in1;
-  nin1.orderType = orderType;
-  return nin1;
-}
 
 // A booklet spread of Letter pages: side by side on a Landscape sheet (grid orientation
 // Portrait), or one above the other on a Portrait sheet of two Landscape pages.
@@ -58,7 +52,7 @@ struct Placed {
 Placed Place(const Spread& s, int32_t orderType, Gutter first, Gutter second, int count = 2) {
   Placed p;
   p.placement = std::make_unique<CXDSpreadPlacement>(s.orientation, s.page, s.sheet, s.content,
-                                                     TwoCells(orderType));
+                                                     Nin1(kNin1Type2in1, orderType));
   p.placement->SetCellGutter(0, first);
   p.placement->SetCellGutter(1, second);
   std::vector<CXDPage*> borrowed;
@@ -194,7 +188,7 @@ TEST(SpreadPlacementTest, FramesEncloseThePagesOfTheirCells) {
 TEST(SpreadPlacementTest, CellIndexesAndAreas) {
   const Spread s = SideBySide();
   CXDSpreadPlacement placement(s.orientation, s.page, s.sheet, s.content,
-                               TwoCells(kNin1OrderLeftToRight));
+                               Nin1(kNin1Type2in1, kNin1OrderLeftToRight));
   EXPECT_EQ(placement.CheckCellIndex(0), S_OK);
   EXPECT_EQ(placement.CheckCellIndex(1), S_OK);
   EXPECT_EQ(placement.CheckCellIndex(2), E_INVALIDARG);
@@ -229,15 +223,15 @@ TEST(SpreadPlacementTest, CellIndexesAndAreas) {
 
 TEST(SpreadPlacementTest, OnlyTwoCellGridsAndListsOfOneOrTwoPages) {
   const Spread s = SideBySide();
-  CXDNin1Setting four = TwoCells(kNin1OrderUpperLeftRows);
+  CXDNin1Setting four = Nin1(kNin1Type2in1, kNin1OrderUpperLeftRows);
   four.type = kNin1Type4in1;
   EXPECT_THROW(CXDSpreadPlacement(s.orientation, s.page, s.sheet, s.content, four), CXDException);
-  CXDNin1Setting off = TwoCells(kNin1OrderLeftToRight);
+  CXDNin1Setting off = Nin1(kNin1Type2in1, kNin1OrderLeftToRight);
   off.enabled = 0;
   EXPECT_THROW(CXDSpreadPlacement(s.orientation, s.page, s.sheet, s.content, off), CXDException);
 
   CXDSpreadPlacement placement(s.orientation, s.page, s.sheet, s.content,
-                               TwoCells(kNin1OrderLeftToRight));
+                               Nin1(kNin1Type2in1, kNin1OrderLeftToRight));
   TestPage a(s.page, s.pageContent), b(s.page, s.pageContent), c(s.page, s.pageContent);
   EXPECT_EQ(placement.Place({}), E_FAIL);
   EXPECT_EQ(placement.Place({&a, &b, &c}), E_FAIL);

@@ -38,21 +38,7 @@ CXDPageRewriteHandler::~CXDPageRewriteHandler() = default;
 HRESULT CXDPageRewriteHandler::Rewrite(IPrintReadStream* markup,
                                        IPrintWriteStream* target,
                                        CXDPage* page) {
-  if (target == nullptr)
-    return E_POINTER;
-  HRESULT hr = S_OK;
-  {
-    CXDComPtr<CXDPageRewriteHandler> handler;
-    try {
-      handler.Attach(new CXDPageRewriteHandler(target, page));
-    } catch (...) {
-      hr = HresultFromCaughtException();
-    }
-    if (SUCCEEDED(hr))
-      hr = ParseMarkup(markup, handler);
-  }
-  target->Close();
-  return hr;
+  return RewriteMarkup(markup, target, [&] { return new CXDPageRewriteHandler(target, page); });
 }
 
 HRESULT CXDPageRewriteHandler::startDocument() {

@@ -1,5 +1,4 @@
-// A filter library for the end-to-end tests of the layout filter's sheets: every page of
-// the job becomes a source page on Letter paper (in the orientation of the job) with a
+// The test filter of the layout filter's sheets: every page of the job becomes a source page on Letter paper (in the orientation of the job) with a
 // printable area inset on every side, and goes onto N-up sheets or a poster. Each sheet
 // after the first asks for the orientation of the sheet before it, as the layout filter
 // does. The class ID carries the layout (tests/e2e/test_layout_sheets.py builds it):
@@ -11,6 +10,7 @@
 // Landscape), BB the border (0 none, 1 "Frame", 2 "Line"), MM the poster margin line.
 #include <memory>
 
+#include "tests/filter/filters/layout/test_filter/test_filters.h"
 #include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/layout/layout_settings.h"
 #include "xps/filter/filters/layout/nup_page.h"
@@ -97,15 +97,7 @@ class SheetFilter : public CXDXpsFilter {
 
 }  // namespace
 
-XPS_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
-  return ModuleDllMain(instance, reason, reserved);
-}
-
-XPS_EXPORT HRESULT DllCanUnloadNow() {
-  return ModuleDllCanUnloadNow();
-}
-
-XPS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
+HRESULT GetSheetFilter(REFCLSID rclsid, REFIID riid, void** ppv) {
   SheetLayout layout;
   if (!DecodeLayout(rclsid, &layout))
     return CLASS_E_CLASSNOTAVAILABLE;

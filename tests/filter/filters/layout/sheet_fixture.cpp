@@ -1,8 +1,28 @@
-#include "tests/filter/filters/layout/placement_fixture.h"
+#include "tests/filter/filters/layout/sheet_fixture.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "tests/support/fake_part_font.h"
 
 namespace layout_test {
+
+CXDNin1Setting Nin1(int32_t type, int32_t orderType) {
+  CXDNin1Setting nin1;
+  nin1.enabled = 1;
+  nin1.type = type;
+  nin1.orderType = orderType;
+  return nin1;
+}
+
+xps_test::ComRef<xps_test::FakeFixedPage> PagePart(std::u16string uri,
+                                                    const std::string& ticketXml) {
+  auto part = xps_test::FakeFixedPage::Create(
+      std::move(uri), FixedPage("", "<Path Data=\"M 0,0 L 96,96\" Fill=\"#FF0000FF\"/>"),
+      ticketXml);
+  part->AddResource(xps_test::FakePartFont::Create(u"/Resources/font.ttf", "font"));
+  return part;
+}
 
 CXDRect MappedRect(CXDPage* page, const CXDRect& r) {
   CXDMatrix matrix;
