@@ -18,7 +18,9 @@ HRESULT ParseMarkup(IPrintReadStream* markup, ISAXContentHandler* handler);
 // closed whatever the parse gave. The parse's result, or the failure that kept it from
 // starting. target null: E_POINTER.
 template <class MakeHandler>
-HRESULT RewriteMarkup(IPrintReadStream* markup, IPrintWriteStream* target, MakeHandler makeHandler) {
+HRESULT RewriteMarkup(IPrintReadStream* markup,
+                      IPrintWriteStream* target,
+                      MakeHandler makeHandler) {
   if (target == nullptr)
     return E_POINTER;
   HRESULT hr = S_OK;

@@ -93,8 +93,8 @@ void ExpectPlacedInCells(const CXDNin1Setting& nin1,
       const size_t k = static_cast<size_t>(order[row * columns + column] - 1);
       if (k >= pages.size())
         continue;
-      SCOPED_TRACE(testing::Message() << "page " << k + 1 << " in column " << column << ", row "
-                                      << row);
+      SCOPED_TRACE(testing::Message()
+                   << "page " << k + 1 << " in column " << column << ", row " << row);
       const CXDRect cell = {l.sheetContent.x + column * cellWidth,
                             l.sheetContent.y + row * cellHeight, cellWidth, cellHeight};
       const CXDRect placed = PlacedContent(pages[k].get());
@@ -125,8 +125,7 @@ TEST(GridPlacementTest, PagesLandCentredInTheirCellsAtOneScale) {
         const int cells = NupColumns(nin1, orientation) * NupRows(nin1, orientation);
         for (int count : {cells, cells - 1, 1}) {
           SCOPED_TRACE(testing::Message() << "type " << type << " orientation " << orientation
-                                          << " order " << orderType << ", " << count
-                                          << " pages");
+                                          << " order " << orderType << ", " << count << " pages");
           auto pages = MakePages(l, count);
           CXDGridPlacement placement(orientation, l.page, l.sheet, l.sheetContent, nin1);
           ASSERT_EQ(placement.Place(Borrow(pages)), S_OK);
@@ -146,7 +145,8 @@ TEST(GridPlacementTest, FourUpOnAnA4Sheet) {
     pages.push_back(std::make_unique<TestPage>(a4, content));
   CXDGridPlacement placement(kOrientationPortrait, a4, a4, content, nin1);
   ASSERT_EQ(placement.Place(Borrow(pages)), S_OK);
-  const double s = std::min((a4.width - 19.2) / (2 * a4.width), (a4.height - 19.2) / (2 * a4.height));
+  const double s =
+      std::min((a4.width - 19.2) / (2 * a4.width), (a4.height - 19.2) / (2 * a4.height));
   const CXDRect first = PlacedContent(pages[0].get());
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);

@@ -18,7 +18,6 @@ constexpr int32_t kNupTypes[] = {kNin1Type2in1, kNin1Type4in1, kNin1Type6in1, kN
                                  kNin1Type16in1};
 constexpr int32_t kOrientations[] = {kOrientationPortrait, kOrientationLandscape};
 
-
 // How a page order walks the grid, told apart from the code under test: the corner page
 // 1 sits in, and whether the next page is the neighbour along the row or down the column.
 struct Walk {
@@ -72,9 +71,15 @@ TEST(NupGridTest, ColumnsAndRowsOfEachType) {
     int32_t type;
     int portraitColumns, portraitRows, landscapeColumns, landscapeRows;
   } cases[] = {
-      {kNin1Type2in1, 2, 1, 1, 2},  {kNin1Type4in1, 2, 2, 2, 2},   {kNin1Type6in1, 3, 2, 2, 3},
-      {kNin1Type9in1, 3, 3, 3, 3},  {kNin1Type16in1, 4, 4, 4, 4},  {kNin1TypePoster22, 0, 0, 0, 0},
-      {kNin1TypeBooklet, 0, 0, 0, 0}, {-1, 0, 0, 0, 0},            {9, 0, 0, 0, 0},
+      {kNin1Type2in1, 2, 1, 1, 2},
+      {kNin1Type4in1, 2, 2, 2, 2},
+      {kNin1Type6in1, 3, 2, 2, 3},
+      {kNin1Type9in1, 3, 3, 3, 3},
+      {kNin1Type16in1, 4, 4, 4, 4},
+      {kNin1TypePoster22, 0, 0, 0, 0},
+      {kNin1TypeBooklet, 0, 0, 0, 0},
+      {-1, 0, 0, 0, 0},
+      {9, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -134,14 +139,13 @@ TEST(NupGridTest, OrderTypesAreBroughtIntoTheOrdersOfTheGrid) {
       {kNin1Type4in1, kOrientationLandscape, kNin1OrderBottomToTop, kNin1OrderUpperLeftRows},
       {kNin1Type16in1, kOrientationPortrait, kNin1OrderUpperRightColumns,
        kNin1OrderUpperRightColumns},
-      {kNin1Type6in1, kOrientationPortrait, kNin1OrderUpperLeftColumns,
-       kNin1OrderUpperLeftColumns},
+      {kNin1Type6in1, kOrientationPortrait, kNin1OrderUpperLeftColumns, kNin1OrderUpperLeftColumns},
       // Other types keep theirs.
       {kNin1TypePoster22, kOrientationPortrait, kNin1OrderRightToLeft, kNin1OrderRightToLeft},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " orientation " << c.orientation
-                                    << " order " << c.before);
+    SCOPED_TRACE(testing::Message()
+                 << "type " << c.type << " orientation " << c.orientation << " order " << c.before);
     CXDNin1Setting nin1 = Nin1(c.type, c.before);
     AdjustOrderType(&nin1, c.orientation);
     EXPECT_EQ(nin1.orderType, c.after);

@@ -39,7 +39,6 @@ CXDRect ContentOf(const CXDSize& size) {
   return {kMargin, kMargin, size.width - 2 * kMargin, size.height - 2 * kMargin};
 }
 
-
 CXDLayoutSettings SettingsOf(int32_t orientation, const CXDNin1Setting& nin1 = {}) {
   CXDLayoutSettings settings;
   settings.orientation = orientation;
@@ -100,8 +99,8 @@ TEST_F(NupPageTest, TheFirstPageFixesTheSheet) {
     int rows;
   } cases[] = {
       {"4in1 Portrait", kNin1Type4in1, kOrientationPortrait, kPortrait, kOrientationPortrait, 2, 2},
-      {"9in1 Landscape", kNin1Type9in1, kOrientationLandscape, kLandscape, kOrientationLandscape,
-       3, 3},
+      {"9in1 Landscape", kNin1Type9in1, kOrientationLandscape, kLandscape, kOrientationLandscape, 3,
+       3},
       // The cells of 2in1 and 6in1 are turned: Portrait pages on a Landscape sheet.
       {"2in1 Portrait", kNin1Type2in1, kOrientationPortrait, kLandscape, kOrientationLandscape, 2,
        1},
@@ -187,8 +186,8 @@ TEST_F(NupPageTest, PagesAreTurnedToTheGrid) {
     const std::string* transform = page.Attribute("RenderTransform");
     ASSERT_NE(transform, nullptr);
     double e[6];
-    ASSERT_EQ(std::sscanf(transform->c_str(), "%lf,%lf,%lf,%lf,%lf,%lf", &e[0], &e[1], &e[2],
-                          &e[3], &e[4], &e[5]),
+    ASSERT_EQ(std::sscanf(transform->c_str(), "%lf,%lf,%lf,%lf,%lf,%lf", &e[0], &e[1], &e[2], &e[3],
+                          &e[4], &e[5]),
               6);
     EXPECT_NEAR(e[0], 0, 1e-9);
     EXPECT_GT(e[1] * c.m12, 0) << *transform;
@@ -345,11 +344,12 @@ TEST_F(NupPageTest, WritesOneFixedPageWithACanvasPerPageAndTheBorders) {
   EXPECT_TRUE(consumer_->AllWriteStreamsClosed());
 
   const std::string content = consumer_->NewPartContent(name);
-  EXPECT_EQ(content.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?><FixedPage Width=\"816.000000\" "
-                          "Height=\"1056.000000\" xmlns=\"http://schemas.microsoft.com/xps/2005/06\" "
-                          "xml:lang=\"und\"><Canvas Clip=",
-                          0),
-            0u)
+  EXPECT_EQ(
+      content.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?><FixedPage Width=\"816.000000\" "
+                    "Height=\"1056.000000\" xmlns=\"http://schemas.microsoft.com/xps/2005/06\" "
+                    "xml:lang=\"und\"><Canvas Clip=",
+                    0),
+      0u)
       << content;
   const MarkupElement tree = WrittenSheet(name);
   ASSERT_EQ(tree.children.size(), 1u);
@@ -417,8 +417,7 @@ TEST_F(NupPageTest, SheetsWithoutPagesOrWithABlankFirstPage) {
   ComRef<RecordingConsumer> second = RecordingConsumer::Create();
   CXDNupPage allBlank(Nin1(kNin1Type4in1), &helper_, &resolution_);
   for (int i = 0; i < 2; ++i) {
-    std::unique_ptr<CXDPage> cell =
-        std::make_unique<CXDBlankPage>(kPortrait, ContentOf(kPortrait));
+    std::unique_ptr<CXDPage> cell = std::make_unique<CXDBlankPage>(kPortrait, ContentOf(kPortrait));
     ASSERT_EQ(allBlank.AddPage(cell, SettingsOf(kOrientationPortrait)), S_OK);
   }
   allBlank.AddTicketFlags(TF_INSERT_BLANK);

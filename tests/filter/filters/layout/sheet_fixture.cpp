@@ -16,7 +16,7 @@ CXDNin1Setting Nin1(int32_t type, int32_t orderType) {
 }
 
 xps_test::ComRef<xps_test::FakeFixedPage> PagePart(std::u16string uri,
-                                                    const std::string& ticketXml) {
+                                                   const std::string& ticketXml) {
   auto part = xps_test::FakeFixedPage::Create(
       std::move(uri), FixedPage("", "<Path Data=\"M 0,0 L 96,96\" Fill=\"#FF0000FF\"/>"),
       ticketXml);

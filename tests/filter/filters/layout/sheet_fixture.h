@@ -18,7 +18,7 @@ CXDNin1Setting Nin1(int32_t type, int32_t orderType = kNin1OrderUpperLeftRows);
 // A Letter page with a blue Path as its body, requiring a font, with ticketXml as its own
 // ticket when that is not empty.
 xps_test::ComRef<xps_test::FakeFixedPage> PagePart(std::u16string uri,
-                                                    const std::string& ticketXml = {});
+                                                   const std::string& ticketXml = {});
 
 // The rectangle r of the page's own coordinates as the page's matrix maps it onto the
 // sheet (the matrices of placed pages only scale and move).

@@ -127,10 +127,9 @@ TEST_F(SpreadPageTest, TheBindingAndTheSideChooseTheCells) {
     CXDRect content;
     spread.GetContentRect(&content);
     const bool across = c.orientation == kOrientationPortrait;
-    const CXDRect firstHalf = across ? CXDRect{content.x, content.y, content.width / 2,
-                                               content.height}
-                                     : CXDRect{content.x, content.y, content.width,
-                                               content.height / 2};
+    const CXDRect firstHalf =
+        across ? CXDRect{content.x, content.y, content.width / 2, content.height}
+               : CXDRect{content.x, content.y, content.width, content.height / 2};
     CXDRect secondHalf = firstHalf;
     (across ? secondHalf.x : secondHalf.y) += across ? content.width / 2 : content.height / 2;
     const CXDRect a = PlacedContent(first);

@@ -21,7 +21,6 @@ namespace {
 constexpr double kMargin = 24;
 constexpr double kTolerance = 1e-9;
 
-
 // A booklet spread of Letter pages: side by side on a Landscape sheet (grid orientation
 // Portrait), or one above the other on a Portrait sheet of two Landscape pages.
 struct Spread {
@@ -34,13 +33,15 @@ struct Spread {
 };
 
 Spread SideBySide() {
-  return {{816, 1056}, {kMargin, kMargin, 768, 1008}, {1056, 816},
-          {kMargin, kMargin, 1008, 768}, kOrientationPortrait, true};
+  return {{816, 1056},          {kMargin, kMargin, 768, 1008},
+          {1056, 816},          {kMargin, kMargin, 1008, 768},
+          kOrientationPortrait, true};
 }
 
 Spread Stacked() {
-  return {{1056, 816}, {kMargin, kMargin, 1008, 768}, {816, 1056},
-          {kMargin, kMargin, 768, 1008}, kOrientationLandscape, false};
+  return {{1056, 816},           {kMargin, kMargin, 1008, 768},
+          {816, 1056},           {kMargin, kMargin, 768, 1008},
+          kOrientationLandscape, false};
 }
 
 struct Placed {
@@ -109,10 +110,10 @@ TEST(SpreadPlacementTest, EachBindingOrderFillsItsCells) {
 TEST(SpreadPlacementTest, AnAutomaticGutterShrinksThePagesBesideTheFold) {
   for (const Spread& s : {SideBySide(), Stacked()}) {
     SCOPED_TRACE(s.sideBySide ? "side by side" : "stacked");
-    const Placed plain = Place(s, s.sideBySide ? kNin1OrderLeftToRight : kNin1OrderTopToBottom,
-                               {}, {});
-    const Placed gutter = Place(s, s.sideBySide ? kNin1OrderLeftToRight : kNin1OrderTopToBottom,
-                                {20, 1}, {20, 1});
+    const Placed plain =
+        Place(s, s.sideBySide ? kNin1OrderLeftToRight : kNin1OrderTopToBottom, {}, {});
+    const Placed gutter =
+        Place(s, s.sideBySide ? kNin1OrderLeftToRight : kNin1OrderTopToBottom, {20, 1}, {20, 1});
     double plainScale = 0.0;
     double gutterScale = 0.0;
     ASSERT_EQ(plain.placement->GetCellScale(0, &plainScale, 0), S_OK);
@@ -163,8 +164,8 @@ TEST(SpreadPlacementTest, FramesEncloseThePagesOfTheirCells) {
                             kNin1OrderBottomToTop}) {
         if (s.sideBySide != (order == kNin1OrderLeftToRight || order == kNin1OrderRightToLeft))
           continue;
-        SCOPED_TRACE(testing::Message() << (s.sideBySide ? "side by side" : "stacked")
-                                        << " auto " << autoFit << " order " << order);
+        SCOPED_TRACE(testing::Message() << (s.sideBySide ? "side by side" : "stacked") << " auto "
+                                        << autoFit << " order " << order);
         const Placed p = Place(s, order, {16, autoFit}, {16, autoFit});
         for (int k = 0; k < 2; ++k) {
           CXDRect frame;
@@ -174,8 +175,8 @@ TEST(SpreadPlacementTest, FramesEncloseThePagesOfTheirCells) {
               << p[static_cast<size_t>(k)].y << " frame " << frame.x << "," << frame.y << " "
               << frame.width << "x" << frame.height;
           // The frame stays on its page's side of the fold.
-          const bool firstCell = (k == 0) == (order == kNin1OrderLeftToRight ||
-                                              order == kNin1OrderTopToBottom);
+          const bool firstCell =
+              (k == 0) == (order == kNin1OrderLeftToRight || order == kNin1OrderTopToBottom);
           const double fold = Centre(s.content, s.sideBySide);
           const double middle = Centre(frame, s.sideBySide);
           EXPECT_EQ(middle < fold, firstCell);

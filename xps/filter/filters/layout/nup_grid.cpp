@@ -70,8 +70,8 @@ struct TwoUpOrders {
 };
 constexpr TwoUpOrders kAcross = {kNin1OrderLeftToRight, kNin1OrderRightToLeft,
                                  kNin1OrderTopToBottom, kNin1OrderBottomToTop};
-constexpr TwoUpOrders kDown = {kNin1OrderTopToBottom, kNin1OrderBottomToTop,
-                               kNin1OrderLeftToRight, kNin1OrderRightToLeft};
+constexpr TwoUpOrders kDown = {kNin1OrderTopToBottom, kNin1OrderBottomToTop, kNin1OrderLeftToRight,
+                               kNin1OrderRightToLeft};
 
 void AdjustTwoUp(CXDNin1Setting* nin1, const TwoUpOrders& orders) {
   if (nin1->orderType == orders.fromForward)

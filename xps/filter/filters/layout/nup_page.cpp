@@ -14,8 +14,6 @@ namespace {
 
 constexpr WCHAR kCanvasEnd[] = u"></Canvas";
 
-
-
 }  // namespace
 
 CXDNupPage::CXDNupPage(const CXDNin1Setting& nin1, CXDFilterHelper* helper, const int* resolution)
@@ -56,8 +54,8 @@ HRESULT CXDNupPage::GetPageFormat(CXDPageFormat* out) {
 
 HRESULT CXDNupPage::TakeSheetFromFirstPage(CXDPage* page, const CXDLayoutSettings& settings) {
   settings_ = settings;
-  orientation_ = followSettings_ != 0 ? settings_.orientation
-                                      : CellOrientation(nin1_, requestedOrientation_);
+  orientation_ =
+      followSettings_ != 0 ? settings_.orientation : CellOrientation(nin1_, requestedOrientation_);
   AdjustOrderType(&nin1_, orientation_);
   columns_ = NupColumns(nin1_, orientation_);
   rows_ = NupRows(nin1_, orientation_);

@@ -32,9 +32,7 @@ void AppendFigure(CXDWideString* data, const CXDPoint* points, int count) {
 }
 
 void AppendRectFigure(CXDWideString* data, const CXDRect& r) {
-  const CXDPoint corners[] = {{r.x, r.y},
-                              {r.x + r.width, r.y},
-                              {r.x + r.width, r.y + r.height},
-                              {r.x, r.y + r.height}};
+  const CXDPoint corners[] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   AppendFigure(data, corners, 4);
 }

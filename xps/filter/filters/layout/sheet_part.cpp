@@ -34,8 +34,7 @@ HRESULT CreateLayoutPage(IXpsDocumentConsumer* consumer, const CXDSize& size, IF
     return E_POINTER;
   try {
     CXDBstr name;
-    RETURN_IF_FAILED(
-        CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindFixedPage, name.Put()));
+    RETURN_IF_FAILED(CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindFixedPage, name.Put()));
     return CXDPartWriter(consumer).CreateEmptyPage(size.width, size.height, name.Get(), page);
   } catch (...) {
     return HresultFromCaughtException();

@@ -44,7 +44,6 @@ const SpreadOrder& SpreadOrderOf(int32_t bindingType) {
   return kLeftBinding;
 }
 
-
 int ResolutionOf(const int* resolution) {
   if (resolution == nullptr)
     throw CXDException(E_POINTER);
@@ -62,7 +61,6 @@ CXDWideString RectPath(const WCHAR* stroke, double thickness, const CXDRect& r) 
               width.GetText(), data.GetBuffer());
   return path;
 }
-
 
 }  // namespace
 
@@ -96,8 +94,8 @@ CXDSpreadPage::CXDSpreadPage(const CXDLayoutSettings& settings,
   inner_ = std::make_unique<CXDNupPage>(record, settings_.orientation, helper, resolution);
   // The placement's grid is the inner sheet's: both follow the orientation asked of the
   // sheet's paper.
-  placement_ = std::make_unique<CXDSpreadPlacement>(
-      CellOrientation(record, settings_.orientation), cell, sheet, content, record);
+  placement_ = std::make_unique<CXDSpreadPlacement>(CellOrientation(record, settings_.orientation),
+                                                    cell, sheet, content, record);
   inner_->SetPlacement(placement_.get());
 }
 

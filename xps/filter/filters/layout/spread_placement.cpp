@@ -31,9 +31,7 @@ HRESULT CXDSpreadPlacement::CheckCellIndex(int index) const {
   return index >= 0 && index < kCellCount ? S_OK : E_INVALIDARG;
 }
 
-CXDSize CXDSpreadPlacement::GetCellArea(int index,
-                                        const CXDPoint& margin,
-                                        int ignoreGutter) const {
+CXDSize CXDSpreadPlacement::GetCellArea(int index, const CXDPoint& margin, int ignoreGutter) const {
   const double m = std::max(margin.x, margin.y);
   const double width = sheetSize_.width - 2 * m;
   const double height = sheetSize_.height - 2 * m;

@@ -1,7 +1,8 @@
-// The test filter of the layout filter's sheets: every page of the job becomes a source page on Letter paper (in the orientation of the job) with a
-// printable area inset on every side, and goes onto N-up sheets or a poster. Each sheet
-// after the first asks for the orientation of the sheet before it, as the layout filter
-// does. The class ID carries the layout (tests/e2e/test_layout_sheets.py builds it):
+// The test filter of the layout filter's sheets: every page of the job becomes a source page on
+// Letter paper (in the orientation of the job) with a printable area inset on every side, and goes
+// onto N-up sheets or a poster. Each sheet after the first asks for the orientation of the sheet
+// before it, as the layout filter does. The class ID carries the layout
+// (tests/e2e/test_layout_sheets.py builds it):
 //
 //   {0F0F0003-TTTT-OOOO-80PP-BBMM00000000}
 //
@@ -63,14 +64,13 @@ class SheetFilter : public CXDXpsFilter {
     std::unique_ptr<CXDPage> source =
         std::make_unique<CXDSourcePage>(layout_.paper, layout_.printable, page);
     if (layout_.settings.nin1.IsPoster())
-      return CXDPosterPage(source.get(), layout_.settings.nin1, &helper_, &resolution_).Write(
-          GetWriter());
+      return CXDPosterPage(source.get(), layout_.settings.nin1, &helper_, &resolution_)
+          .Write(GetWriter());
     if (!sheet_) {
-      sheet_ = sheets_ == 0 ? std::make_unique<CXDNupPage>(layout_.settings.nin1, &helper_,
-                                                           &resolution_)
-                            : std::make_unique<CXDNupPage>(layout_.settings.nin1,
-                                                           sheetOrientation_, &helper_,
-                                                           &resolution_);
+      sheet_ = sheets_ == 0
+                   ? std::make_unique<CXDNupPage>(layout_.settings.nin1, &helper_, &resolution_)
+                   : std::make_unique<CXDNupPage>(layout_.settings.nin1, sheetOrientation_,
+                                                  &helper_, &resolution_);
     }
     RETURN_IF_FAILED(sheet_->AddPage(source, layout_.settings));
     sheetOrientation_ = sheet_->GetSheetOrientation();
