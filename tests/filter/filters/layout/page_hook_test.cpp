@@ -28,11 +28,11 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// The RenderTransform of a page's Canvas; empty for none.
+// The RenderTransform of a page's first Canvas (a sheet's own); empty for none.
 std::string TransformOf(const std::string& markup) {
   std::smatch match;
-  if (std::regex_search(markup, match, std::regex("<Canvas RenderTransform=\"([^\"]*)\"")))
-    return match[1];
+  if (std::regex_search(markup, match, std::regex("<Canvas( RenderTransform=\"([^\"]*)\")?")))
+    return match[2];
   return "";
 }
 

@@ -1,6 +1,8 @@
 #include "xps/filter/filters/layout/booklet_pass.h"
 
 #include "xps/filter/filters/layout/page.h"
+#include "xps/filter/filters/layout/page_geometry.h"
+#include "xps/filter/filters/layout/ticket_flags.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/part_namer.h"
@@ -82,8 +84,122 @@ HRESULT CXDBookletPass::BuildBookletSequence(CXDBookletPlan* sequence, const CXD
   return CXDBookletSequence::Build(plan, state_.Current().covers, sequence);
 }
 
-HRESULT CXDBookletPass::EmitBookletSpreads(const CXDBookletPlan& sequence, const Pages&) {
-  if (sequence.empty())
+HRESULT CXDBookletPass::EmitBookletSpreads(const CXDBookletPlan& sequence, const Pages& pages) {
+  const std::vector<size_t> order = CXDBookletSequence::SpreadOrder(sequence.size());
+  if (sequence.empty() || order.empty())
     return E_FAIL;
-  return E_NOTIMPL;
+  try {
+    hook_.ResetSide();
+    state_.bookletNoNup = 0;
+    CXDPageFormat format;
+    RETURN_IF_FAILED(state_.jobSettings.FillPageFormat(&format));
+    Spreads spreads;
+    for (size_t index : order) {
+      RETURN_IF_FAILED(StartSpread(spreads));
+      RETURN_IF_FAILED(FillCell(sequence[index], pages));
+      state_.side.Invert();
+      if (state_.spread->IsReady())
+        RETURN_IF_FAILED(WriteSpread(&spreads, format));
+    }
+    return S_OK;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+HRESULT CXDBookletPass::StartSpread(const Spreads& spreads) {
+  if (state_.spread)
+    return S_OK;
+  try {
+    state_.spread = std::make_unique<CXDSpreadPage>(state_.jobSettings, &state_.helper, spreads.side,
+                                                    &state_.resolutionIndex);
+    return S_OK;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+HRESULT CXDBookletPass::FillCell(const CXDBookletEntry& entry, const Pages& pages) {
+  switch (entry.kind) {
+    case kBookletEntryBlank:
+      return state_.spread->AddBlankCell();
+    case kBookletEntryPage: {
+      if (entry.pageIndex >= pages.size())
+        return E_FAIL;
+      state_.bookletNoNup = entry.cover;
+      const HRESULT hr = hook_.OnFixedPage(pages[entry.pageIndex]);
+      state_.bookletNoNup = 0;
+      RETURN_IF_FAILED(hr);
+      return AddToSpread(false);
+    }
+    case kBookletEntryGroup: {
+      if (entry.pages.empty())
+        return E_FAIL;
+      for (uint32_t page : entry.pages) {
+        if (page >= pages.size())
+          return E_FAIL;
+        RETURN_IF_FAILED(hook_.OnFixedPage(pages[page]));
+      }
+      return AddToSpread(true);
+    }
+  }
+  return E_FAIL;
+}
+
+// The page object the hook placed goes into the spread's next cell, turned when its
+// cells lie across the spread's, with the cell's gutter. An N-up sheet goes in as a page
+// of the job's paper in the sheet's own orientation.
+HRESULT CXDBookletPass::AddToSpread(bool sheet) {
+  std::unique_ptr<CXDPage> page = state_.TakePage();
+  // A page the hook could not place has no cell.
+  if (!page)
+    return E_FAIL;
+  CXDLayoutSettings& current = state_.Current();
+  const CXDPageGeometry geometry(current, state_.resolutionIndex, 0);
+  if (state_.jobSettings.nin1.HasRotatedCells() != current.nin1.HasRotatedCells()) {
+    RETURN_IF_FAILED(geometry.ApplyOrientationTurn(page.get()));
+    current.orientation = current.orientation == kOrientationPortrait ? kOrientationLandscape
+                                                                       : kOrientationPortrait;
+    if (state_.jobSettings.orientation != current.orientation)
+      RETURN_IF_FAILED(page->AddTicketFlags(TF_ORIENTATION));
+  }
+  if (current.bindShift.on != 0) {
+    const int32_t autoFit = current.bindShift.mode == 0 ? 1 : 0;
+    state_.spread->SetCellGutter(geometry.GetGutterLength(state_.side.Get()), autoFit);
+  }
+  if (!sheet)
+    return state_.spread->AddPage(page, current);
+  CXDPageFormat format;
+  RETURN_IF_FAILED(page->GetPageFormat(&format));
+  CXDLayoutSettings settings = state_.jobSettings;
+  settings.orientation = format.orientation;
+  return state_.spread->AddPage(page, settings);
+}
+
+HRESULT CXDBookletPass::WriteSpread(Spreads* spreads, CXDPageFormat format) {
+  CXDSpreadPage* spread = state_.spread.get();
+  const CXDPageGeometry geometry(state_.Current(), state_.resolutionIndex, 0);
+  HRESULT hr = geometry.ApplyImageShift(spread, spreads->side);
+  if (SUCCEEDED(hr) && state_.bookletRotate == 0)
+    hr = geometry.ApplyRotate180(spread);
+  RETURN_IF_FAILED(hr);
+  const CXDCoverSettings& covers = state_.jobSettings.covers;
+  // The outer sheet of a booklet with covers comes from the cover tray.
+  if (spreads->count <= 2 && (covers.front.on != 0 || covers.back.on != 0)) {
+    format.inputTray = covers.front.tray;
+    RETURN_IF_FAILED(spread->SetPageFormat(format));
+    RETURN_IF_FAILED(spread->AddTicketFlags(TF_INPUT_BIN | (spread->IsAllBlank() ? TF_INSERT_BLANK : 0)));
+  }
+  if (FAILED(spread->Write(writer_)))
+    return E_FAIL;
+  state_.spread.reset();
+  ++spreads->count;
+  if (spreads->side != 0) {
+    hook_.ResetSide();
+    spreads->side = 0;
+  } else {
+    state_.side.SetBack();
+    spreads->side = 1;
+  }
+  return S_OK;
 }

@@ -5,6 +5,7 @@
 // collected parts' references and one plan entry per page, never page markup.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "xps/filter/filters/layout/booklet_sequence.h"
@@ -46,6 +47,15 @@ class CXDBookletPass {
                          const std::vector<size_t>& firstPages,
                          size_t* next);
   HRESULT ReplaceFirstDocument(Documents* documents);
+  // The spreads written so far (counted from 1) and the side of the next one (0 front).
+  struct Spreads {
+    uint32_t count = 1;
+    int side = 0;
+  };
+  HRESULT StartSpread(const Spreads& spreads);
+  HRESULT FillCell(const CXDBookletEntry& entry, const Pages& pages);
+  HRESULT AddToSpread(bool sheet);
+  HRESULT WriteSpread(Spreads* spreads, CXDPageFormat format);
 
   CXDLayoutState& state_;
   CXDPrintTicketManager& tickets_;

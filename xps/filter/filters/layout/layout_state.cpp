@@ -10,5 +10,7 @@ CXDCombinationCounter* CXDLayoutState::Combination() {
 }
 
 std::unique_ptr<CXDPage> CXDLayoutState::TakePage() {
-  return std::move(page);
+  if (page)
+    return std::move(page);
+  return std::move(sheet);
 }

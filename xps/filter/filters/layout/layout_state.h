@@ -13,9 +13,11 @@
 #include "xps/filter/filters/layout/layout_options.h"
 #include "xps/filter/filters/layout/layout_settings.h"
 #include "xps/filter/filters/layout/layout_settings_reader.h"
+#include "xps/filter/filters/layout/nup_page.h"
 #include "xps/filter/filters/layout/page.h"
 #include "xps/filter/filters/layout/page_format.h"
 #include "xps/filter/filters/layout/sheet_side.h"
+#include "xps/filter/filters/layout/spread_page.h"
 #include "xps/filter/framework/filter_helper.h"
 #include "xps/filter/printticket/binding_setting.h"
 
@@ -31,9 +33,9 @@ class CXDLayoutState {
   // The combination's alternation of the job, or null before the job ticket was read.
   CXDCombinationCounter* Combination();
   // The page object that the next flush writes: the single page or poster under
-  // construction.
-  CXDPage* Page() const { return page.get(); }
-  // Hands the page object over, leaving none.
+  // construction, else the N-up sheet being filled.
+  CXDPage* Page() const { return page ? page.get() : sheet.get(); }
+  // Hands that page object over (a spread takes it), leaving none.
   std::unique_ptr<CXDPage> TakePage();
 
   CXDLayoutSettingsReader reader;
@@ -42,8 +44,13 @@ class CXDLayoutState {
   CXDLayoutSettings documentSettings;
   // 0: 600 dpi, 1: 1200 dpi.
   int resolutionIndex = 0;
-  // The page object under construction: a source page or a poster.
+  // The page object under construction: a source page or a poster, or a source page on
+  // its way onto the sheet.
   std::unique_ptr<CXDPage> page;
+  // The N-up sheet being filled; it owns the pages placed on it.
+  std::unique_ptr<CXDNupPage> sheet;
+  // The booklet spread under construction.
+  std::unique_ptr<CXDSpreadPage> spread;
   // Copies page resources for the page objects; stateless.
   CXDFilterHelper helper;
   // The job is a booklet this filter imposes (read whole, emitted as spreads).

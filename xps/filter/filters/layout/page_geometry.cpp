@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "xps/filter/filters/layout/paper_geometry.h"
+#include "xps/filter/filters/layout/poster_page.h"
 #include "xps/filter/filters/layout/source_page.h"
 #include "xps/filter/framework/exception.h"
 
@@ -91,33 +93,12 @@ HRESULT CXDPageGeometry::ComputeFit(const CXDRect& in,
   return S_OK;
 }
 
-HRESULT CXDPageGeometry::GetOutputPaper(const CXDLayoutSettings& settings,
-                                        int resolutionIndex,
-                                        CXDSize* size,
-                                        CXDRect* printable) {
-  if (size == nullptr || printable == nullptr)
-    return E_POINTER;
-  const int dpi = DotsPerInch(resolutionIndex);
-  if (dpi == 0)
-    return E_INVALIDARG;
-  try {
-    CXDPaperSizes papers;
-    settings.GetOrientedPaperSizes(&papers);
-    size->width = DotsToXpsUnits(papers.output.widthDots, dpi);
-    size->height = DotsToXpsUnits(papers.output.heightDots, dpi);
-    CXDLayoutSettings::GetPrintableRect(papers.output, resolutionIndex, printable);
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
-}
-
 HRESULT CXDPageGeometry::CreateSourcePage(IFixedPage* part, std::unique_ptr<CXDPage>* out) const {
   if (out == nullptr)
     return E_POINTER;
   CXDSize size;
   CXDRect printable;
-  RETURN_IF_FAILED(GetOutputPaper(settings_, resolutionIndex_, &size, &printable));
+  RETURN_IF_FAILED(GetOutputPaperGeometry(settings_, resolutionIndex_, &size, &printable));
   try {
     *out = std::make_unique<CXDSourcePage>(size, printable, part);
     return S_OK;
@@ -237,4 +218,23 @@ HRESULT CXDPageGeometry::ApplyOrientationTurn(CXDPage* page) const {
   if (page == nullptr)
     return E_POINTER;
   return page->Rotate90(settings_.orientation == kOrientationPortrait ? 0 : 1);
+}
+
+HRESULT CXDPageGeometry::MakePosterPage(std::unique_ptr<CXDPage>* page,
+                                        CXDFilterHelper* helper,
+                                        const int* resolution) const {
+  if (!settings_.nin1.IsPoster())
+    return S_FALSE;
+  if (page == nullptr || !*page)
+    return E_POINTER;
+  std::unique_ptr<CXDPage> poster;
+  try {
+    poster = std::make_unique<CXDPosterPage>(page->get(), settings_.nin1, helper, resolution);
+  } catch (const CXDException& e) {
+    return e.GetHResult();
+  } catch (...) {
+    return E_FAIL;
+  }
+  *page = std::move(poster);
+  return S_OK;
 }

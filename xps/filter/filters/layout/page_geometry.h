@@ -17,6 +17,7 @@
 #include "xps/filter/filters/layout/point.h"
 #include "xps/filter/filters/layout/rect.h"
 #include "xps/filter/filters/layout/size.h"
+#include "xps/filter/framework/filter_helper.h"
 
 class CXDPageGeometry {
  public:
@@ -24,12 +25,6 @@ class CXDPageGeometry {
   // fullBleed: PageZOdmFullBleed of the page's merged ticket is ON.
   CXDPageGeometry(const CXDLayoutSettings& settings, int resolutionIndex, int32_t fullBleed);
 
-  // The size and printable area of the settings' output paper, in their orientation.
-  // size or printable null: E_POINTER; an unknown resolution index: E_INVALIDARG.
-  static HRESULT GetOutputPaper(const CXDLayoutSettings& settings,
-                                int resolutionIndex,
-                                CXDSize* size,
-                                CXDRect* printable);
   // The printable areas of the input and the output paper. E_INVALIDARG for an unknown
   // resolution index.
   HRESULT GetPrintableRects(CXDRect* in, CXDRect* out) const;
@@ -67,6 +62,12 @@ class CXDPageGeometry {
   HRESULT ApplyRotate180(CXDPage* page) const;
   // Turns page by a quarter: 90 degrees for a Portrait orientation, else 270.
   HRESULT ApplyOrientationTurn(CXDPage* page) const;
+  // For a poster N-in-1, replaces *page by the poster of it (S_OK); S_FALSE and nothing
+  // else for any other. helper and resolution are borrowed by the poster. A poster that
+  // cannot be made leaves *page as it was and gives E_FAIL (or the constructor's HRESULT).
+  HRESULT MakePosterPage(std::unique_ptr<CXDPage>* page,
+                         CXDFilterHelper* helper,
+                         const int* resolution) const;
 
  private:
   const CXDLayoutSettings& settings_;

@@ -4,6 +4,7 @@
 
 #include "xps/filter/filters/layout/blank_page.h"
 #include "xps/filter/filters/layout/page_geometry.h"
+#include "xps/filter/filters/layout/paper_geometry.h"
 #include "xps/filter/filters/layout/paper_keywords.h"
 #include "xps/filter/filters/layout/ticket_flags.h"
 #include "xps/filter/framework/build_constants.h"
@@ -100,6 +101,14 @@ HRESULT CXDPageHook::LayOutPage(IFixedPage* page, PageRun* run) {
     current.paperSizes.output = state_.jobSettings.paperSizes.output;
     if (current.orientation != state_.jobSettings.orientation)
       run->turn = 1;
+  } else if (state_.sheet && (!current.nin1.IsNup() || current.DiffersForSheet(run->previous))) {
+    // The page cannot join the sheet: the sheet is written, and the page is handled
+    // again from the side it found, as the first page after that sheet.
+    current = run->previous;
+    RETURN_IF_FAILED(FlushSheet());
+    RestoreSide(snapshot);
+    run->finished = true;
+    return OnFixedPage(page);
   }
   if (state_.pageCounter == 0)
     state_.sheetOrientation = current.orientation;
@@ -136,7 +145,7 @@ void CXDPageHook::AdjustSettings(PageRun* run) {
 
 bool CXDPageHook::StartsSheetSide(const CXDLayoutSettings& settings) const {
   const CXDNin1Setting& nin1 = settings.nin1;
-  return nin1.enabled == 0 || nin1.IsPoster() || nin1.IsNup();
+  return nin1.enabled == 0 || nin1.IsPoster() || (nin1.IsNup() && !state_.sheet);
 }
 
 HRESULT CXDPageHook::ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket) {
@@ -163,8 +172,28 @@ HRESULT CXDPageHook::ReadOwnTicket(IFixedPage* page, PageRun* run) {
   return S_OK;
 }
 
+HRESULT CXDPageHook::StartSheet(const PageRun& run) {
+  const CXDNin1Setting& nin1 = state_.Current().nin1;
+  // After N-up pages the next sheet keeps the orientation of the sheets before it.
+  const bool carried = state_.pageCounter != 0 && run.previous.nin1.IsNup();
+  try {
+    if (carried) {
+      state_.sheet = std::make_unique<CXDNupPage>(nin1, state_.sheetOrientation, &state_.helper,
+                                                  &state_.resolutionIndex);
+    } else {
+      state_.sheet =
+          std::make_unique<CXDNupPage>(nin1, &state_.helper, &state_.resolutionIndex);
+    }
+    return S_OK;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
 HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
   CXDLayoutSettings& current = state_.Current();
+  if (current.nin1.IsNup() && !state_.sheet)
+    RETURN_IF_FAILED(StartSheet(*run));
   const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
   RETURN_IF_FAILED(geometry.CreateSourcePage(page, &state_.page));
   run->taken = true;
@@ -173,12 +202,24 @@ HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
     RETURN_IF_FAILED(geometry.ApplyOrientationTurn(state_.page.get()));
     current.orientation = Inverted(current.orientation);
   }
-  CXDPageFormat format;
-  RETURN_IF_FAILED(current.FillPageFormat(&format));
-  RETURN_IF_FAILED(state_.page->SetPageFormat(format));
   const CXDNin1Setting& nin1 = current.nin1;
-  run->firstOfSheet = state_.bookletByDriver == 0 && (nin1.enabled == 0 || nin1.IsPoster());
+  if (nin1.IsNup()) {
+    // The sheet takes the page over; the sheet is then the page object.
+    RETURN_IF_FAILED(state_.sheet->AddPage(state_.page, current));
+    if (state_.sheet->GetPageCount() == 1 && state_.sheet->TakesOrientationFromSettings())
+      state_.sheetOrientation = state_.sheet->GetSheetOrientation();
+  } else {
+    CXDPageFormat format;
+    RETURN_IF_FAILED(current.FillPageFormat(&format));
+    RETURN_IF_FAILED(state_.page->SetPageFormat(format));
+  }
+  run->firstOfSheet = state_.bookletByDriver == 0 && (nin1.enabled == 0 || nin1.IsPoster() ||
+                                                      (nin1.IsNup() && IsSheetNew()));
   return S_OK;
+}
+
+bool CXDPageHook::IsSheetNew() const {
+  return state_.sheet && state_.sheet->GetPageCount() == 1;
 }
 
 HRESULT CXDPageHook::MarkSheetChanges(PageRun* run) {
@@ -209,15 +250,19 @@ HRESULT CXDPageHook::MarkSheetChanges(PageRun* run) {
                                    state_.lastBinding);
     }
     if (SUCCEEDED(hr))
-      hr = geometry.ApplyImageShift(target, state_.side.Get());
+      hr = geometry.MakePosterPage(&state_.page, &state_.helper, &state_.resolutionIndex);
+    if (SUCCEEDED(hr))
+      hr = geometry.ApplyImageShift(Target(), state_.side.Get());
     // The next page object compares its binding with this page's, also after a failure.
     state_.lastBindingForFilter = current.bindingForFilter;
     state_.lastBinding = current.binding;
   }
   RETURN_IF_FAILED(hr);
-  const bool turnsAlone = state_.bookletByDriver == 0
-                              ? run->firstOfSheet
-                              : state_.bookletRotate != 0 && current.nin1.enabled == 0;
+  const bool turnsAlone =
+      state_.bookletByDriver == 0
+          ? run->firstOfSheet
+          : state_.bookletRotate != 0 &&
+                (current.nin1.enabled == 0 || (current.nin1.IsNup() && IsSheetNew()));
   if (turnsAlone) {
     const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
     RETURN_IF_FAILED(geometry.ApplyRotate180(Target()));
@@ -230,8 +275,9 @@ HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
     return S_OK;
   const CXDLayoutSettings& current = state_.Current();
   const CXDNin1Setting& nin1 = current.nin1;
-  if (nin1.enabled == 0 || nin1.IsPoster()) {
-    state_.lastSheetOrientation = current.orientation;
+  if (nin1.enabled == 0 || nin1.IsPoster() || (nin1.IsNup() && state_.sheet->IsReady())) {
+    state_.lastSheetOrientation =
+        state_.sheet ? state_.sheet->GetSheetOrientation() : current.orientation;
     RETURN_IF_FAILED(FlushSheet());
   }
   if (run.flushAfter == 0)
@@ -260,11 +306,12 @@ HRESULT CXDPageHook::FlushSheet() {
   RETURN_IF_FAILED(hr);
   ++state_.sheetCounter;
   state_.page.reset();
+  state_.sheet.reset();
   return hr;
 }
 
 HRESULT CXDPageHook::FlushPendingSheet() {
-  return S_OK;
+  return state_.sheet ? FlushSheet() : S_OK;
 }
 
 CXDPageHook::SideSnapshot CXDPageHook::TakeSideSnapshot() {
@@ -299,6 +346,9 @@ HRESULT CXDPageHook::MarkSimplexBeforeCover(int* bits) {
   if (!IsModelGroupA() || !IsDuplexJob() || state_.side.IsBack())
     return S_OK;
   *bits |= TF_SIMPLEX;
+  // Only a sheet being filled is marked; without one there is nothing more to mark.
+  if (state_.sheet)
+    state_.sheet->AddTicketFlags(TF_SIMPLEX);
   return S_OK;
 }
 
@@ -386,7 +436,7 @@ HRESULT CXDPageHook::ApplyBackCover(int* turn, int* bits, int* flushAfter) {
       *bits |= TF_INPUT_BIN;
       if (IsDuplexJob()) {
         // The cover starts a sheet of its own: the side before it is left blank.
-        if (Target() != nullptr) {
+        if (state_.sheet) {
           RETURN_IF_FAILED(FlushSheet());
           state_.side.Invert();
         }
@@ -434,8 +484,7 @@ void CXDPageHook::MakeBlankPageSettings(CXDLayoutSettings* out,
 HRESULT CXDPageHook::InsertBlankPage(const CXDLayoutSettings& settings, int bits) {
   CXDSize size;
   CXDRect printable;
-  RETURN_IF_FAILED(CXDPageGeometry::GetOutputPaper(settings, state_.resolutionIndex, &size,
-                                                   &printable));
+  RETURN_IF_FAILED(GetOutputPaperGeometry(settings, state_.resolutionIndex, &size, &printable));
   std::unique_ptr<CXDBlankPage> blank;
   try {
     blank = std::make_unique<CXDBlankPage>(size, printable);

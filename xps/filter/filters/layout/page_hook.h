@@ -87,7 +87,11 @@ class CXDPageHook {
   void AdjustSettings(PageRun* run);
   HRESULT ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket);
   HRESULT ReadOwnTicket(IFixedPage* page, PageRun* run);
+  // A new N-up sheet for the page's N-in-1.
+  HRESULT StartSheet(const PageRun& run);
   HRESULT BuildPageObject(IFixedPage* page, PageRun* run);
+  // The sheet has just taken its first page: the per-sheet steps apply now.
+  bool IsSheetNew() const;
   HRESULT MarkSheetChanges(PageRun* run);
   HRESULT FlushIfComplete(const PageRun& run);
   HRESULT InsertBlankBackCover();
