@@ -230,3 +230,51 @@ TEST(BookletPassTest, APageTheHookCannotPlaceFailsTheBookletAndIsNotSent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutFilterTest, ABookletIsOneNewDocumentOfSpreadsAskingForShortEdgeDuplex) {
+  // Pages in the order they were placed: a spread's cells are filled in booklet order.
+  AddSequence([](TicketBuilder& t) {
+    Basics(t);
+    Feature(t, "PageZOdmDuplexType", "Booklet");
+    t.Psk("JobDuplexAllDocumentsContiguously", "OneSided").End();
+  });
+  AddPages(3);
+  AddPages(2);
+  ASSERT_EQ(RunJob(), S_OK);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"xps", "seq", "doc new", "page new", "page new",
+                                              "page new", "page new"}));
+  EXPECT_EQ(PagesOnSheets(SentPages()), (std::vector<std::string>{"1", "2", "3", "4 5"}));
+  CXDComPtr<IFixedDocumentSequence> sequence;
+  ASSERT_EQ(pipeline_.consumer->sent()[1].part->QueryInterface(IID_IFixedDocumentSequence,
+                                                               sequence.PutVoid()),
+            S_OK);
+  CXDComPtr<IPartPrintTicket> ticket;
+  ASSERT_EQ(sequence->GetPrintTicket(ticket.Put()), S_OK);
+  const std::string job = MarkupOf(ticket.Get());
+  EXPECT_NE(job.find("psk:TwoSidedShortEdge"), std::string::npos) << job;
+  EXPECT_EQ(job.find("psk:OneSided"), std::string::npos) << job;
+  EXPECT_NE(job.find("psk:Landscape"), std::string::npos) << job;
+}
+
+TEST_F(LayoutFilterTest, ABookletWithABlankFrontCoverTakesItsOuterSheetFromTheCoverTray) {
+  AddSequence([](TicketBuilder& t) {
+    Basics(t);
+    Feature(t, "PageZOdmDuplexType", "Booklet");
+    Cover(t, "Front", "Blank", "TRAY3", nullptr);
+  });
+  AddPages(4);
+  ASSERT_EQ(RunJob(), S_OK);
+  // Positions b b 1 2 3 4 b b: spreads (b, b), (b, b), (1, 4), (2, 3).
+  const std::vector<IFixedPage*> sent = SentPages();
+  EXPECT_EQ(PagesOnSheets(sent), (std::vector<std::string>{"", "", "1 4", "2 3"}));
+  for (size_t i = 0; i < sent.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string ticket = TicketOf(sent[i]);
+    EXPECT_EQ(ticket.find("zo:TRAY3") != std::string::npos, i < 2) << ticket;
+    EXPECT_EQ(ticket.find("zo:BlankPage") != std::string::npos, i < 2) << ticket;
+  }
+}
+
+}  // namespace
