@@ -25,7 +25,7 @@ HRESULT CXDBookletPass::PlanBookletSheets(const Pages& pages,
     for (uint32_t i = 0; i < count; ++i) {
       const CXDLayoutSettings before = state_.Current();
       RETURN_IF_FAILED(StartDocuments(i, documents, firstPages, &nextDocument));
-      RETURN_IF_FAILED(tickets_.UpdatePageTicket(pages[i]));
+      RETURN_IF_FAILED(hook_.UpdatePageTicket(pages[i]));
       IXMLDOMDocument2* ticket = nullptr;
       RETURN_IF_FAILED(tickets_.GetTicket(kTicketLevelPage, &ticket));
       RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(ticket));
@@ -51,7 +51,7 @@ HRESULT CXDBookletPass::StartDocuments(size_t page,
                                        size_t* next) {
   while (*next < documents->size() && *next < firstPages.size() && firstPages[*next] == page) {
     const size_t k = (*next)++;
-    RETURN_IF_FAILED(tickets_.UpdateDocumentTicket((*documents)[k]));
+    RETURN_IF_FAILED(hook_.UpdateDocumentTicket((*documents)[k]));
     if (k != 0)
       continue;
     IXMLDOMDocument2* ticket = nullptr;

@@ -219,7 +219,7 @@ HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequenc
 
 void CXDLayoutFilter::ReadJobSettings(IFixedDocumentSequence* sequence) {
   CXDPrintTicketManager& tickets = GetTicketManager();
-  if (FAILED(tickets.UpdateJobTicket(sequence)))
+  if (FAILED(hook_.UpdateJobTicket(sequence)))
     return;
   int found = 0;
   IXMLDOMDocument2* ticket = nullptr;
@@ -317,7 +317,7 @@ HRESULT CXDLayoutFilter::OnFixedDocument(IFixedDocument* document) {
 
 void CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
   CXDPrintTicketManager& tickets = GetTicketManager();
-  if (FAILED(tickets.UpdateDocumentTicket(document)))
+  if (FAILED(hook_.UpdateDocumentTicket(document)))
     return;
   int found = 0;
   IXMLDOMDocument2* ticket = nullptr;
@@ -416,8 +416,8 @@ HRESULT CXDLayoutFilter::ReadBackCoverFormat() {
   if (documents_.empty() || pages_.empty())
     return E_FAIL;
   CXDPrintTicketManager& tickets = GetTicketManager();
-  RETURN_IF_FAILED(tickets.UpdateDocumentTicket(documents_.back()));
-  RETURN_IF_FAILED(tickets.UpdatePageTicket(pages_.back()));
+  RETURN_IF_FAILED(hook_.UpdateDocumentTicket(documents_.back()));
+  RETURN_IF_FAILED(hook_.UpdatePageTicket(pages_.back()));
   IXMLDOMDocument2* ticket = nullptr;
   RETURN_IF_FAILED(tickets.GetTicket(kTicketLevelPage, &ticket));
   RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(ticket));

@@ -112,21 +112,51 @@ HRESULT CXDPageHook::LayOutPage(IFixedPage* page, PageRun* run) {
   }
   if (state_.pageCounter == 0)
     state_.sheetOrientation = current.orientation;
-  RETURN_IF_FAILED(ReadOwnTicket(page, run));
   RETURN_IF_FAILED(BuildPageObject(page, run));
   RETURN_IF_FAILED(MarkSheetChanges(run));
   return FlushIfComplete(*run);
 }
 
+HRESULT CXDPageHook::UpdateJobTicket(IFixedDocumentSequence* sequence) {
+  plainPage_.valid = false;
+  return tickets_.UpdateJobTicket(sequence);
+}
+
+HRESULT CXDPageHook::UpdateDocumentTicket(IFixedDocument* document) {
+  plainPage_.valid = false;
+  return tickets_.UpdateDocumentTicket(document);
+}
+
+HRESULT CXDPageHook::UpdatePageTicket(IFixedPage* page) {
+  plainPage_.valid = false;
+  return tickets_.UpdatePageTicket(page);
+}
+
 HRESULT CXDPageHook::ReadPageSettings(IFixedPage* page, PageRun* run, IXMLDOMDocument2** ticket) {
-  RETURN_IF_FAILED(tickets_.UpdatePageTicket(page));
+  RETURN_IF_FAILED(ReadOwnTicket(page, run));
+  const bool plain = run->ownTicket == 0 && plainPage_.valid;
+  if (!plain)
+    RETURN_IF_FAILED(tickets_.UpdatePageTicket(page));
   int found = 0;
   RETURN_IF_FAILED(ArePaperKeywordsSpecified(tickets_, kTicketLevelPage, &found));
   RETURN_IF_FAILED(tickets_.GetTicket(kTicketLevelPage, ticket));
   if (found == 0)
     return kNotFound;
+  int32_t& halfPaperOutput = state_.reader.Job().halfPaperOutput;
+  if (plain) {
+    state_.Current() = plainPage_.settings;
+    halfPaperOutput = plainPage_.halfPaperOutput;
+    run->fullBleed = plainPage_.fullBleed;
+    return S_OK;
+  }
   RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(*ticket));
   run->fullBleed = ReadFullBleed(*ticket);
+  plainPage_.valid = run->ownTicket == 0;
+  if (plainPage_.valid) {
+    plainPage_.settings = state_.Current();
+    plainPage_.fullBleed = run->fullBleed;
+    plainPage_.halfPaperOutput = halfPaperOutput;
+  }
   return S_OK;
 }
 

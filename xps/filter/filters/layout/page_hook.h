@@ -33,6 +33,13 @@ class CXDPageHook {
 
   // Lays out one page. page null: E_POINTER (the page is still counted).
   HRESULT OnFixedPage(IFixedPage* page);
+  // Set the job or the document ticket level from the part's ticket, through which
+  // every change of those levels goes: the settings the hook read for pages without a
+  // ticket of their own are then read again.
+  HRESULT UpdateJobTicket(IFixedDocumentSequence* sequence);
+  HRESULT UpdateDocumentTicket(IFixedDocument* document);
+  // Sets the page level from the page's ticket, for a read outside the hook.
+  HRESULT UpdatePageTicket(IFixedPage* page);
   // Writes the page object under construction, if any, and counts the sheet. A failed
   // write keeps the object and is the result.
   HRESULT FlushSheet();
@@ -74,6 +81,17 @@ class CXDPageHook {
     // The hook ran again for the page after a flush and finished it.
     bool finished = false;
   };
+  // The settings last read for a page without a ticket of its own. Such a page's merged
+  // ticket is a copy of the document level, so the next such page under the same document
+  // level, with no other page's ticket set in between, has the same ticket (the page level
+  // is kept as it is) and reads the same settings: they are taken from here.
+  struct PlainPageSettings {
+    bool valid = false;
+    CXDLayoutSettings settings;
+    int32_t fullBleed = 0;
+    int32_t halfPaperOutput = 0;
+  };
+
   // The side of the duplex sheet as a page found it, so that a second run over the page
   // after a flush does not turn the sheet twice.
   struct SideSnapshot {
@@ -106,4 +124,5 @@ class CXDPageHook {
   CXDLayoutState& state_;
   CXDPrintTicketManager& tickets_;
   IXpsDocumentConsumer* writer_ = nullptr;
+  PlainPageSettings plainPage_;
 };
