@@ -25,10 +25,7 @@ HRESULT CXDBookletPass::PlanBookletSheets(const Pages& pages,
     for (uint32_t i = 0; i < count; ++i) {
       const CXDLayoutSettings before = state_.Current();
       RETURN_IF_FAILED(StartDocuments(i, documents, firstPages, &nextDocument));
-      RETURN_IF_FAILED(hook_.UpdatePageTicket(pages[i]));
-      IXMLDOMDocument2* ticket = nullptr;
-      RETURN_IF_FAILED(tickets_.GetTicket(kTicketLevelPage, &ticket));
-      RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(ticket));
+      RETURN_IF_FAILED(hook_.ReadPlannedPage(pages[i]));
       CXDLayoutSettings& current = state_.Current();
       const bool cover = CXDBookletSequence::IsCoverPage(i, count, state_.jobSettings.covers);
       if (cover)

@@ -132,13 +132,29 @@ HRESULT CXDPageHook::UpdatePageTicket(IFixedPage* page) {
   return tickets_.UpdatePageTicket(page);
 }
 
+HRESULT CXDPageHook::ReadPlannedPage(IFixedPage* page) {
+  if (page == nullptr)
+    return E_POINTER;
+  PageRun run;
+  IXMLDOMDocument2* ticket = nullptr;
+  return ReadSettingsOf(page, false, &run, &ticket);
+}
+
 HRESULT CXDPageHook::ReadPageSettings(IFixedPage* page, PageRun* run, IXMLDOMDocument2** ticket) {
+  return ReadSettingsOf(page, true, run, ticket);
+}
+
+HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
+                                    bool keywords,
+                                    PageRun* run,
+                                    IXMLDOMDocument2** ticket) {
   RETURN_IF_FAILED(ReadOwnTicket(page, run));
   const bool plain = run->ownTicket == 0 && plainPage_.valid;
   if (!plain)
     RETURN_IF_FAILED(tickets_.UpdatePageTicket(page));
-  int found = 0;
-  RETURN_IF_FAILED(ArePaperKeywordsSpecified(tickets_, kTicketLevelPage, &found));
+  int found = 1;
+  if (keywords)
+    RETURN_IF_FAILED(ArePaperKeywordsSpecified(tickets_, kTicketLevelPage, &found));
   RETURN_IF_FAILED(tickets_.GetTicket(kTicketLevelPage, ticket));
   if (found == 0)
     return kNotFound;
@@ -243,8 +259,9 @@ HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
     RETURN_IF_FAILED(current.FillPageFormat(&format));
     RETURN_IF_FAILED(state_.page->SetPageFormat(format));
   }
-  run->firstOfSheet = state_.bookletByDriver == 0 && (nin1.enabled == 0 || nin1.IsPoster() ||
-                                                      (nin1.IsNup() && IsSheetNew()));
+  // Any page object but an N-up sheet holds one page: off, a poster, or a booklet type
+  // that only a booklet made by this filter lays out.
+  run->firstOfSheet = state_.bookletByDriver == 0 && (!nin1.IsNup() || IsSheetNew());
   return S_OK;
 }
 
@@ -305,7 +322,9 @@ HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
     return S_OK;
   const CXDLayoutSettings& current = state_.Current();
   const CXDNin1Setting& nin1 = current.nin1;
-  if (nin1.enabled == 0 || nin1.IsPoster() || (nin1.IsNup() && state_.sheet->IsReady())) {
+  // A page object of one page is complete at once; so that none is left for the next
+  // page to replace, that is every kind but an N-up sheet.
+  if (!nin1.IsNup() || state_.sheet->IsReady()) {
     state_.lastSheetOrientation =
         state_.sheet ? state_.sheet->GetSheetOrientation() : current.orientation;
     RETURN_IF_FAILED(FlushSheet());

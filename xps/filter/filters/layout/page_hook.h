@@ -40,6 +40,10 @@ class CXDPageHook {
   HRESULT UpdateDocumentTicket(IFixedDocument* document);
   // Sets the page level from the page's ticket, for a read outside the hook.
   HRESULT UpdatePageTicket(IFixedPage* page);
+  // Reads the page's settings into the current settings as the hook reads them, whether
+  // or not its ticket names the paper keywords (a plan made before the pages are laid
+  // out). A failed read is the result and leaves the settings as they were.
+  HRESULT ReadPlannedPage(IFixedPage* page);
   // Writes the page object under construction, if any, and counts the sheet. A failed
   // write keeps the object and is the result.
   HRESULT FlushSheet();
@@ -102,6 +106,9 @@ class CXDPageHook {
   HRESULT LayOutPage(IFixedPage* page, PageRun* run);
   HRESULT Finish(IFixedPage* page, HRESULT hr, const PageRun& run);
   HRESULT ReadPageSettings(IFixedPage* page, PageRun* run, IXMLDOMDocument2** ticket);
+  // The page's ticket level and settings; with keywords, a page whose own ticket does not
+  // name the paper keywords is not read (0x80070490).
+  HRESULT ReadSettingsOf(IFixedPage* page, bool keywords, PageRun* run, IXMLDOMDocument2** ticket);
   void AdjustSettings(PageRun* run);
   HRESULT ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket);
   HRESULT ReadOwnTicket(IFixedPage* page, PageRun* run);
