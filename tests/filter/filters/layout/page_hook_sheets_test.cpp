@@ -196,6 +196,21 @@ TEST_F(LayoutFilterTest, TheSheetBeforeABackCoverIsMarkedOneSided) {
   EXPECT_NE(TicketOf(sent[4]).find("zo:TRAY4"), std::string::npos);
 }
 
+TEST_F(LayoutFilterTest, APageAskingForABookletOutsideABookletIsStillPrinted) {
+  // Only a booklet of the whole job is imposed; a page whose own ticket asks for one is
+  // printed on its own, not dropped for the next page.
+  AddSequence([](TicketBuilder& t) { Basics(t); });
+  AddDocument();
+  AddPage();
+  AddPage(TicketText([](TicketBuilder& t) {
+    Feature(t, "PageZOdmDuplexType", "Booklet");
+    Nup(t, "Booklet");
+  }));
+  AddPage();
+  ASSERT_EQ(RunJob(), S_OK);
+  EXPECT_EQ(PagesOnSheets(SentPages()), (std::vector<std::string>{"1", "2", "3"}));
+}
+
 TEST_F(LayoutFilterTest, APosterWritesItsTilesAsTheyAreMade) {
   AddSequence(NupJob("Poster22"));
   AddPages(2);
