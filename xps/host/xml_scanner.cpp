@@ -156,8 +156,7 @@ xmlSAXHandler ScannerHandler() {
 
 }  // namespace
 
-XmlScanner::XmlScanner(StartHandler onStart)
-    : state_(std::make_unique<State>(ScannerHandler())) {
+XmlScanner::XmlScanner(StartHandler onStart) : state_(std::make_unique<State>(ScannerHandler())) {
   state_->onStart = std::move(onStart);
   state_->scan.onStart = &state_->onStart;
 }

@@ -149,7 +149,7 @@ TEST(BookletSequenceTest, NupPagesShareAGroupWhileItHasRoomAndTheSheetSettings) 
   CXDBookletPlan plan;
   CXDBookletSequence::AddPage(&plan, 0, single, nup, 0);
   CXDBookletSequence::AddPage(&plan, 1, nup, nup, 0);
-  CXDBookletSequence::AddPage(&plan, 2, nup, nup, 0);      // the group is full
+  CXDBookletSequence::AddPage(&plan, 2, nup, nup, 0);        // the group is full
   CXDBookletSequence::AddPage(&plan, 3, nup, otherTray, 0);  // another sheet's settings
   CXDBookletSequence::AddPage(&plan, 4, otherTray, single, 1);
   CXDBookletSequence::AddPage(&plan, 5, single, nup, 0);

@@ -1,5 +1,7 @@
 #include "tests/filter/filters/layout/layout_filter_fixture.h"
 
+#include <regex>
+
 #include "tests/filter/filters/layout/page_fixture.h"
 #include "tests/support/dom_documents.h"
 #include "tests/support/fake_fixed_document_sequence.h"
@@ -120,6 +122,34 @@ std::string LayoutJob::TicketOf(IFixedPage* page) {
 
 std::string LayoutJob::MarkupOf(IUnknown* part) {
   return xps_test::PartContent(part);
+}
+
+std::string LayoutJob::SentJobTicket() const {
+  for (const SentPart& part : pipeline_.consumer->sent()) {
+    CXDComPtr<IFixedDocumentSequence> sequence;
+    CXDComPtr<IPartPrintTicket> ticket;
+    if (part.kind == SentKind::FixedDocumentSequence &&
+        SUCCEEDED(part.part->QueryInterface(IID_IFixedDocumentSequence, sequence.PutVoid())) &&
+        SUCCEEDED(sequence->GetPrintTicket(ticket.Put()))) {
+      return xps_test::PartContent(ticket.Get());
+    }
+  }
+  return "";
+}
+
+std::string LayoutJob::FirstCanvasTransform(const std::string& markup) {
+  std::smatch match;
+  if (std::regex_search(markup, match, std::regex("<Canvas( RenderTransform=\"([^\"]*)\")?")))
+    return match[2];
+  return "";
+}
+
+std::string LayoutJob::SidesByImageShift(const std::vector<IFixedPage*>& pages) {
+  std::string sides;
+  for (IFixedPage* page : pages)
+    sides +=
+        FirstCanvasTransform(MarkupOf(page)).find("96.000000") != std::string::npos ? 'F' : 'B';
+  return sides;
 }
 
 }  // namespace layout_test

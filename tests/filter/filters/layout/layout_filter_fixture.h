@@ -45,6 +45,12 @@ class LayoutJob {
   static std::string TicketOf(IFixedPage* page);
   // The markup the part holds now.
   static std::string MarkupOf(IUnknown* part);
+  // The markup of the job ticket the sent sequence carries; empty without one.
+  std::string SentJobTicket() const;
+  // The RenderTransform of a page's first Canvas (a sheet's own); empty for none.
+  static std::string FirstCanvasTransform(const std::string& markup);
+  // Front ('F') or back ('B') side of each page, by the shift of FrontImageShift.
+  static std::string SidesByImageShift(const std::vector<IFixedPage*>& pages);
 
   xps_test::FakePipeline pipeline_;
   CXDComPtr<IPrintPipelineFilter> filter_;

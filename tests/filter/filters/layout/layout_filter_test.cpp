@@ -78,8 +78,16 @@ TEST_F(LayoutLadderTest, AFailedJobIsDeletedOrStoppedAndReportedAsFailed) {
       {"failure, spooler refuses", true, true, FALSE, readerFails, E_FAIL, {E_FAIL}, 1, 1, 2},
       // A cancel is a failure like any other here: stopped at once, nothing drained.
       {"cancel", true, true, TRUE, pageSendCancelled, kCancelled, {}, 1, 1, 1},
-      {"cancel, old system", false, true, TRUE, pageSendCancelled, kCancelled, {kCancelled}, 0,
-       1, 1},
+      {"cancel, old system",
+       false,
+       true,
+       TRUE,
+       pageSendCancelled,
+       kCancelled,
+       {kCancelled},
+       0,
+       1,
+       1},
       {"failure after a shutdown", true, true, TRUE, shutdownThenFailure, S_OK, {}, 0, 1, 1},
   };
   for (const LadderCase& c : cases) {
@@ -190,16 +198,11 @@ TEST_F(LayoutFilterTest, TheJobTicketIsWrittenBackEvenWithoutAChange) {
   AddSequence(PlainJob());
   AddPages(1);
   ASSERT_EQ(RunJob(), S_OK);
-  const xps_test::SentPart& sequence = pipeline_.consumer->sent()[1];
-  CXDComPtr<IFixedDocumentSequence> sent;
-  ASSERT_EQ(sequence.part->QueryInterface(IID_IFixedDocumentSequence, sent.PutVoid()), S_OK);
-  CXDComPtr<IPartPrintTicket> ticket;
-  ASSERT_EQ(sent->GetPrintTicket(ticket.Put()), S_OK);
-  const std::string written = MarkupOf(ticket.Get());
+  const std::string written = SentJobTicket();
   EXPECT_TRUE(Has(written, "<?xml version=\"1.0\" encoding=\"utf-8\"?>")) << written;
   EXPECT_TRUE(Has(written, "PageZOdmPaperOrientation"));
   EXPECT_FALSE(Has(written, "PageMediaSize"));
-  EXPECT_NE(pipeline_.consumer->FindNewPart(xps_test::PartUri(ticket.Get())), nullptr);
+  EXPECT_EQ(pipeline_.consumer->newParts().size(), 1u) << "the job ticket, a new part";
 }
 
 TEST_F(LayoutFilterTest, JobTicketChanges) {
@@ -247,13 +250,7 @@ TEST_F(LayoutFilterTest, JobTicketChanges) {
     run.AddSequence(c.ticket);
     run.AddPages(1);
     ASSERT_EQ(run.RunJob(), S_OK);
-    CXDComPtr<IFixedDocumentSequence> sent;
-    ASSERT_EQ(run.pipeline_.consumer->sent()[1].part->QueryInterface(IID_IFixedDocumentSequence,
-                                                                     sent.PutVoid()),
-              S_OK);
-    CXDComPtr<IPartPrintTicket> ticket;
-    ASSERT_EQ(sent->GetPrintTicket(ticket.Put()), S_OK);
-    const std::string written = MarkupOf(ticket.Get());
+    const std::string written = run.SentJobTicket();
     for (const std::string& text : c.present)
       EXPECT_TRUE(Has(written, text)) << text << " in " << written;
     for (const std::string& text : c.absent)

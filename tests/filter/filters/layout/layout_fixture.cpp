@@ -15,8 +15,10 @@ struct SeriesPaper {
   int width;
   int height;
 };
-constexpr SeriesPaper kSeries[] = {
-    {"A3", 29700, 42000}, {"A4", 21000, 29700}, {"A5", 14800, 21000}, {"A6", 10500, 14800}};
+constexpr SeriesPaper kSeries[] = {{"A3", 29700, 42000},
+                                   {"A4", 21000, 29700},
+                                   {"A5", 14800, 21000},
+                                   {"A6", 10500, 14800}};
 
 const SeriesPaper& SeriesPaperNamed(const std::string& name) {
   for (const SeriesPaper& paper : kSeries) {
@@ -85,6 +87,19 @@ void Cover(TicketBuilder& t,
     t.Scored(TicketNs::kZodm, "ZODevicePrintTicketName", t.Name(TicketNs::kZo, deviceName),
              "QName");
   t.End().End();
+}
+
+void FrontImageShift(TicketBuilder& t) {
+  Feature(t, "PageZOdmImageShift", "ON");
+  const std::pair<const char*, const char*> lengths[] = {{"FrontHorizontal", "1000"},
+                                                         {"FrontVertical", "0"},
+                                                         {"BackHorizontal", "0"},
+                                                         {"BackVertical", "0"}};
+  for (const auto& [length, value] : lengths) {
+    t.Zodm(std::string("PageZOdmImageShiftLength") + length, "")
+        .Scored(TicketNs::kZodm, "Ref", value)
+        .End();
+  }
 }
 
 xps_test::ComRef<IXMLDOMDocument2> Ticket(const Build& build) {

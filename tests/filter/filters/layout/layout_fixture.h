@@ -50,6 +50,8 @@ void Cover(xps_test::TicketBuilder& t,
            const char* mode,
            const char* tray,
            const char* deviceName);
+// An image shift of 1000 thousandths (96 units) to the right on front sides only.
+void FrontImageShift(xps_test::TicketBuilder& t);
 // A ticket built by build, as a document.
 xps_test::ComRef<IXMLDOMDocument2> Ticket(const Build& build);
 // The same as markup.

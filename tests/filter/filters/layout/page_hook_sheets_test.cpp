@@ -14,8 +14,8 @@
 #include "tests/support/fake_read_stream.h"
 #include "tests/support/ticket_builder.h"
 #include "tests/support/ticket_xml.h"
-#include "xps/filter/framework/bstr.h"
 #include "xps/filter/filters/layout/booklet_pass.h"
+#include "xps/filter/framework/bstr.h"
 
 namespace {
 
@@ -54,13 +54,6 @@ std::vector<std::string> PagesOnSheets(const std::vector<IFixedPage*>& sent) {
     sheets.push_back(pages);
   }
   return sheets;
-}
-
-std::string FirstCanvasTransform(const std::string& markup) {
-  std::smatch match;
-  if (std::regex_search(markup, match, std::regex("<Canvas( RenderTransform=\"([^\"]*)\")?")))
-    return match[2];
-  return "";
 }
 
 TEST_F(LayoutFilterTest, PagesFillSheetsInOrderAndTheLastSheetEndsTheParts) {
@@ -115,9 +108,8 @@ TEST_F(LayoutFilterTest, APagePassedUnchangedComesAfterThePendingSheet) {
   AddDocument();
   AddPage();
   // An output paper without the device's name of it: the page's settings cannot be read.
-  AddPage(TicketText([](TicketBuilder& t) {
-    Paper(t, "PageZOdmOutputPaperSize", "Odd", 10000, 10000, nullptr);
-  }));
+  AddPage(TicketText(
+      [](TicketBuilder& t) { Paper(t, "PageZOdmOutputPaperSize", "Odd", 10000, 10000, nullptr); }));
   AddPage();
   ASSERT_EQ(RunJob(), S_OK);
   EXPECT_EQ(PagesOnSheets(SentPages()), (std::vector<std::string>{"1", "2", "3"}));
@@ -154,15 +146,7 @@ TEST_F(LayoutFilterTest, APageHandledAgainAfterAFlushTurnsTheSheetOnce) {
     Basics(t);
     Nup(t, "2in1");
     Feature(t, "PageZOdmDuplexType", "Duplex");
-    Feature(t, "PageZOdmImageShift", "ON");
-    const std::pair<const char*, const char*> lengths[] = {{"FrontHorizontal", "1000"},
-                                                           {"FrontVertical", "0"},
-                                                           {"BackHorizontal", "0"},
-                                                           {"BackVertical", "0"}};
-    for (const auto& [length, value] : lengths)
-      t.Zodm(std::string("PageZOdmImageShiftLength") + length, "")
-          .Scored(TicketNs::kZodm, "Ref", value)
-          .End();
+    layout_test::FrontImageShift(t);
   });
   AddDocument();
   AddPage();
@@ -171,11 +155,7 @@ TEST_F(LayoutFilterTest, APageHandledAgainAfterAFlushTurnsTheSheetOnce) {
   ASSERT_EQ(RunJob(), S_OK);
   const std::vector<IFixedPage*> sent = SentPages();
   ASSERT_EQ(PagesOnSheets(sent), (std::vector<std::string>{"1", "2", "3"}));
-  std::string sides;
-  for (IFixedPage* page : sent)
-    sides += FirstCanvasTransform(MarkupOf(page)).find("96.000000") != std::string::npos ? 'F'
-                                                                                          : 'B';
-  EXPECT_EQ(sides, "FBF");
+  EXPECT_EQ(SidesByImageShift(sent), "FBF");
 }
 
 TEST_F(LayoutFilterTest, TheSheetBeforeABackCoverIsMarkedOneSided) {
@@ -261,13 +241,7 @@ TEST_F(LayoutFilterTest, ABookletIsOneNewDocumentOfSpreadsAskingForShortEdgeDupl
   EXPECT_EQ(Sent(), (std::vector<std::string>{"xps", "seq", "doc new", "page new", "page new",
                                               "page new", "page new"}));
   EXPECT_EQ(PagesOnSheets(SentPages()), (std::vector<std::string>{"1", "2", "3", "4 5"}));
-  CXDComPtr<IFixedDocumentSequence> sequence;
-  ASSERT_EQ(pipeline_.consumer->sent()[1].part->QueryInterface(IID_IFixedDocumentSequence,
-                                                               sequence.PutVoid()),
-            S_OK);
-  CXDComPtr<IPartPrintTicket> ticket;
-  ASSERT_EQ(sequence->GetPrintTicket(ticket.Put()), S_OK);
-  const std::string job = MarkupOf(ticket.Get());
+  const std::string job = SentJobTicket();
   EXPECT_NE(job.find("psk:TwoSidedShortEdge"), std::string::npos) << job;
   EXPECT_EQ(job.find("psk:OneSided"), std::string::npos) << job;
   EXPECT_NE(job.find("psk:Landscape"), std::string::npos) << job;

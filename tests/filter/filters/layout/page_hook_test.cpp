@@ -3,7 +3,6 @@
 // image shift of each side, and pages that pass unchanged.
 #include "xps/filter/filters/layout/page_hook.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@ using layout_test::Basics;
 using layout_test::Build;
 using layout_test::Cover;
 using layout_test::Feature;
+using layout_test::FrontImageShift;
 using layout_test::LayoutFilterTest;
 using layout_test::Paper;
 using layout_test::TicketText;
@@ -28,49 +28,17 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// The RenderTransform of a page's first Canvas (a sheet's own); empty for none.
-std::string TransformOf(const std::string& markup) {
-  std::smatch match;
-  if (std::regex_search(markup, match, std::regex("<Canvas( RenderTransform=\"([^\"]*)\")?")))
-    return match[2];
-  return "";
-}
-
-// An image shift of 1000 thousandths (96 units) to the right on front sides only.
-void FrontImageShift(TicketBuilder& t) {
-  Feature(t, "PageZOdmImageShift", "ON");
-  const std::pair<const char*, const char*> lengths[] = {{"FrontHorizontal", "1000"},
-                                                         {"FrontVertical", "0"},
-                                                         {"BackHorizontal", "0"},
-                                                         {"BackVertical", "0"}};
-  for (const auto& [length, value] : lengths)
-    t.Zodm(std::string("PageZOdmImageShiftLength") + length, "")
-        .Scored(TicketNs::kZodm, "Ref", value)
-        .End();
-}
-
 void Chapters(TicketBuilder& t, const char* pages) {
   Feature(t, "JobZOdmChapter", "ON");
   t.Zodm("JobZOdmChapterText", "").Scored(TicketNs::kZodm, "Ref", pages, "string").End();
-}
-
-// Front ('F') or back ('B') side of each sent page, by its image shift.
-std::string Sides(const std::vector<IFixedPage*>& pages) {
-  std::string sides;
-  for (IFixedPage* page : pages) {
-    const std::string transform = TransformOf(LayoutFilterTest::MarkupOf(page));
-    sides += Has(transform, "96.000000") ? 'F' : 'B';
-  }
-  return sides;
 }
 
 TEST_F(LayoutFilterTest, PagesAreFittedOntoTheOutputPaperInPlace) {
   AddSequence([](TicketBuilder& t) { Basics(t, "A3"); });
   AddDocument();
   AddPage();
-  xps_test::ComRef<xps_test::FakeFixedPage> own = AddPage(TicketText([](TicketBuilder& t) {
-    t.Psk("PageOutputColor", "Color").End();
-  }));
+  xps_test::ComRef<xps_test::FakeFixedPage> own =
+      AddPage(TicketText([](TicketBuilder& t) { t.Psk("PageOutputColor", "Color").End(); }));
   ASSERT_EQ(RunJob(), S_OK);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"xps", "seq", "doc /Documents/1/FixedDocument.fdoc",
                                               "page /Documents/1/Pages/1.fpage",
@@ -79,7 +47,7 @@ TEST_F(LayoutFilterTest, PagesAreFittedOntoTheOutputPaperInPlace) {
     const std::string markup = MarkupOf(page);
     // A3 at 600 dpi: 7015 x 9921 dots.
     EXPECT_TRUE(Has(markup, "Width=\"1122.400000\" Height=\"1587.360000\"")) << markup;
-    EXPECT_FALSE(TransformOf(markup).empty()) << markup;
+    EXPECT_FALSE(FirstCanvasTransform(markup).empty()) << markup;
   }
   // Only a page with a ticket of its own says that its media changed.
   EXPECT_EQ(TicketOf(SentPages()[0]), "");
@@ -95,10 +63,9 @@ TEST_F(LayoutFilterTest, ABlankFrontCoverComesBeforeTheFirstPage) {
   });
   AddPages(2);
   ASSERT_EQ(RunJob(), S_OK);
-  EXPECT_EQ(Sent(),
-            (std::vector<std::string>{"xps", "seq", "doc /Documents/1/FixedDocument.fdoc",
-                                      "page new", "page /Documents/1/Pages/1.fpage",
-                                      "page /Documents/1/Pages/2.fpage"}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"xps", "seq", "doc /Documents/1/FixedDocument.fdoc",
+                                              "page new", "page /Documents/1/Pages/1.fpage",
+                                              "page /Documents/1/Pages/2.fpage"}));
   const std::string blank = TicketOf(SentPages()[0]);
   EXPECT_TRUE(Has(blank, "zo:BlankPage")) << blank;
   EXPECT_TRUE(Has(blank, "zo:TRAY2")) << blank;
@@ -128,16 +95,14 @@ TEST_F(LayoutFilterTest, ABackCoverJobIsReadWholeAndEndsWithItsBlankCover) {
   AddPages(3);
   // Nothing of the documents or pages goes on before the last part has been read.
   size_t sentAtLastCall = 99;
-  pipeline_.provider->OnCall(6, [this, &sentAtLastCall] {
-    sentAtLastCall = pipeline_.consumer->sent().size();
-  });
+  pipeline_.provider->OnCall(
+      6, [this, &sentAtLastCall] { sentAtLastCall = pipeline_.consumer->sent().size(); });
   ASSERT_EQ(RunJob(), S_OK);
   EXPECT_EQ(sentAtLastCall, 2u);
-  EXPECT_EQ(Sent(),
-            (std::vector<std::string>{"xps", "seq", "doc /Documents/1/FixedDocument.fdoc",
-                                      "page /Documents/1/Pages/1.fpage",
-                                      "page /Documents/1/Pages/2.fpage",
-                                      "page /Documents/1/Pages/3.fpage", "page new"}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"xps", "seq", "doc /Documents/1/FixedDocument.fdoc",
+                                              "page /Documents/1/Pages/1.fpage",
+                                              "page /Documents/1/Pages/2.fpage",
+                                              "page /Documents/1/Pages/3.fpage", "page new"}));
   const std::string blank = TicketOf(SentPages()[3]);
   EXPECT_TRUE(Has(blank, "zo:BlankPage")) << blank;
   EXPECT_TRUE(Has(blank, "zo:TRAY2")) << blank;
@@ -156,13 +121,12 @@ TEST_F(LayoutFilterTest, TheReplaySendsEachDocumentBeforeItsFirstPageEmptyOnesIn
   AddPage();
   AddDocument();  // empty, at the end
   ASSERT_EQ(RunJob(), S_OK);
-  EXPECT_EQ(Sent(),
-            (std::vector<std::string>{
-                "xps", "seq", "doc /Documents/1/FixedDocument.fdoc",
-                "page /Documents/1/Pages/1.fpage", "doc /Documents/2/FixedDocument.fdoc",
-                "doc /Documents/3/FixedDocument.fdoc", "page /Documents/1/Pages/2.fpage",
-                "page /Documents/1/Pages/3.fpage", "page new",
-                "doc /Documents/4/FixedDocument.fdoc"}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        "xps", "seq", "doc /Documents/1/FixedDocument.fdoc",
+                        "page /Documents/1/Pages/1.fpage", "doc /Documents/2/FixedDocument.fdoc",
+                        "doc /Documents/3/FixedDocument.fdoc", "page /Documents/1/Pages/2.fpage",
+                        "page /Documents/1/Pages/3.fpage", "page new",
+                        "doc /Documents/4/FixedDocument.fdoc"}));
 }
 
 TEST_F(LayoutFilterTest, AOneSidedBackCoverOfADuplexJobStartsASheetOfItsOwn) {
@@ -209,7 +173,8 @@ TEST_F(LayoutFilterTest, DuplexPagesAlternateSidesAndAChapterStartsOnAFront) {
          Chapters(t, "2,4");
        },
        "FFBFB"},
-      {"one-sided", [](TicketBuilder& t) {
+      {"one-sided",
+       [](TicketBuilder& t) {
          Basics(t);
          FrontImageShift(t);
        },
@@ -221,7 +186,7 @@ TEST_F(LayoutFilterTest, DuplexPagesAlternateSidesAndAChapterStartsOnAFront) {
     run.AddSequence(c.ticket);
     run.AddPages(5);
     ASSERT_EQ(run.RunJob(), S_OK);
-    EXPECT_EQ(Sides(run.SentPages()), c.sides);
+    EXPECT_EQ(SidesByImageShift(run.SentPages()), c.sides);
   }
 }
 
@@ -230,15 +195,14 @@ TEST_F(LayoutFilterTest, APageWhoseSettingsCannotBeReadPassesUnchanged) {
   AddDocument();
   AddPage();
   // An output paper without the device's name of it is no paper this device knows.
-  xps_test::ComRef<xps_test::FakeFixedPage> unknown = AddPage(TicketText([](TicketBuilder& t) {
-    Paper(t, "PageZOdmOutputPaperSize", "Odd", 10000, 10000, nullptr);
-  }));
+  xps_test::ComRef<xps_test::FakeFixedPage> unknown = AddPage(TicketText(
+      [](TicketBuilder& t) { Paper(t, "PageZOdmOutputPaperSize", "Odd", 10000, 10000, nullptr); }));
   AddPage();
   ASSERT_EQ(RunJob(), S_OK);
   ASSERT_EQ(SentPages().size(), 3u);
   EXPECT_EQ(unknown->content(), layout_test::PageMarkup(2));
   EXPECT_TRUE(unknown->writeStreams().empty());
-  EXPECT_FALSE(TransformOf(MarkupOf(SentPages()[2])).empty());
+  EXPECT_FALSE(FirstCanvasTransform(MarkupOf(SentPages()[2])).empty());
 }
 
 TEST_F(LayoutFilterTest, CountsANullPageAndRefusesIt) {

@@ -67,8 +67,8 @@ HRESULT CXDBookletPass::ReplaceFirstDocument(Documents* documents) {
       CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindFixedDocument, name.Put()));
   CXDComPtr<IFixedDocument> document;
   CXDComPtr<IPrintWriteStream> stream;
-  RETURN_IF_FAILED(writer_->GetNewEmptyPart(name.Get(), IID_IFixedDocument, document.PutVoid(),
-                                            stream.Put()));
+  RETURN_IF_FAILED(
+      writer_->GetNewEmptyPart(name.Get(), IID_IFixedDocument, document.PutVoid(), stream.Put()));
   if (!document)
     return E_FAIL;
   // The consumer rebuilds a document's markup from the pages sent into it; the stream
@@ -108,8 +108,8 @@ HRESULT CXDBookletPass::StartSpread(const Spreads& spreads) {
   if (state_.spread)
     return S_OK;
   try {
-    state_.spread = std::make_unique<CXDSpreadPage>(state_.jobSettings, &state_.helper, spreads.side,
-                                                    &state_.resolutionIndex);
+    state_.spread = std::make_unique<CXDSpreadPage>(state_.jobSettings, &state_.helper,
+                                                    spreads.side, &state_.resolutionIndex);
     return S_OK;
   } catch (...) {
     return E_FAIL;
@@ -155,8 +155,8 @@ HRESULT CXDBookletPass::AddToSpread(bool sheet) {
   const CXDPageGeometry geometry(current, state_.resolutionIndex, 0);
   if (state_.jobSettings.nin1.HasRotatedCells() != current.nin1.HasRotatedCells()) {
     RETURN_IF_FAILED(geometry.ApplyOrientationTurn(page.get()));
-    current.orientation = current.orientation == kOrientationPortrait ? kOrientationLandscape
-                                                                       : kOrientationPortrait;
+    current.orientation =
+        current.orientation == kOrientationPortrait ? kOrientationLandscape : kOrientationPortrait;
     if (state_.jobSettings.orientation != current.orientation)
       RETURN_IF_FAILED(page->AddTicketFlags(TF_ORIENTATION));
   }
@@ -185,7 +185,8 @@ HRESULT CXDBookletPass::WriteSpread(Spreads* spreads, CXDPageFormat format) {
   if (spreads->count <= 2 && (covers.front.on != 0 || covers.back.on != 0)) {
     format.inputTray = covers.front.tray;
     RETURN_IF_FAILED(spread->SetPageFormat(format));
-    RETURN_IF_FAILED(spread->AddTicketFlags(TF_INPUT_BIN | (spread->IsAllBlank() ? TF_INSERT_BLANK : 0)));
+    RETURN_IF_FAILED(
+        spread->AddTicketFlags(TF_INPUT_BIN | (spread->IsAllBlank() ? TF_INSERT_BLANK : 0)));
   }
   if (FAILED(spread->Write(writer_)))
     return E_FAIL;

@@ -285,18 +285,30 @@ HRESULT CXDLayoutFilter::JobTicketChanges(IXMLDOMDocument2* ticket,
 HRESULT CXDLayoutFilter::RewriteJobTicket(IFixedDocumentSequence* sequence,
                                           int bits,
                                           const CXDPageFormat& format) {
-  if (sequence == nullptr)
+  return RewriteLevelTicket(sequence, bits, format, kTicketLevelJob,
+                            &CXDLayoutFilter::WriteSequencePrintTicket);
+}
+
+template <class Part>
+HRESULT CXDLayoutFilter::RewriteLevelTicket(Part* part,
+                                            int bits,
+                                            const CXDPageFormat& format,
+                                            TicketLevel level,
+                                            HRESULT (CXDXpsFilter::*write)(IXMLDOMDocument2*,
+                                                                           BSTR,
+                                                                           Part*)) {
+  if (part == nullptr)
     return E_POINTER;
   try {
-    CXDComPtr<IPartPrintTicket> part;
-    RETURN_IF_FAILED(sequence->GetPrintTicket(part.Put()));
+    CXDComPtr<IPartPrintTicket> own;
+    RETURN_IF_FAILED(part->GetPrintTicket(own.Put()));
     CXDBstr name;
     RETURN_IF_FAILED(
         CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindPrintTicket, name.Put()));
     CXDComPtr<IXMLDOMDocument2> ticket;
-    RETURN_IF_FAILED(GetTicketManager().LoadPartTicket(part, ticket.Put()));
-    RETURN_IF_FAILED(CXDLevelTicketWriter::Apply(ticket, bits, format, kTicketLevelJob));
-    return WriteSequencePrintTicket(ticket, name.Get(), sequence);
+    RETURN_IF_FAILED(GetTicketManager().LoadPartTicket(own, ticket.Put()));
+    RETURN_IF_FAILED(CXDLevelTicketWriter::Apply(ticket, bits, format, level));
+    return (this->*write)(ticket, name.Get(), part);
   } catch (...) {
     return HresultFromCaughtException();
   }
@@ -345,19 +357,8 @@ HRESULT CXDLayoutFilter::RewriteDocumentTicket(IFixedDocument* document,
     return E_POINTER;
   if ((bits & (TF_ORIENTATION | TF_MEDIA_SIZE | TF_OUTPUT_PAPER_SIZE)) == 0)
     return S_OK;
-  try {
-    CXDComPtr<IPartPrintTicket> part;
-    RETURN_IF_FAILED(document->GetPrintTicket(part.Put()));
-    CXDBstr name;
-    RETURN_IF_FAILED(
-        CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindPrintTicket, name.Put()));
-    CXDComPtr<IXMLDOMDocument2> ticket;
-    RETURN_IF_FAILED(GetTicketManager().LoadPartTicket(part, ticket.Put()));
-    RETURN_IF_FAILED(CXDLevelTicketWriter::Apply(ticket, bits, format, kTicketLevelDocument));
-    return WriteDocumentPrintTicket(ticket, name.Get(), document);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return RewriteLevelTicket(document, bits, format, kTicketLevelDocument,
+                            &CXDLayoutFilter::WriteDocumentPrintTicket);
 }
 
 HRESULT CXDLayoutFilter::RunBookletPass() {

@@ -41,12 +41,18 @@ class CXDLayoutFilter : public CXDXpsFilter {
   // A new job ticket: the sequence's own ticket with the changes of bits (orientation,
   // media size, output paper, job and document duplex) from format, written even when
   // no bit is set.
-  HRESULT RewriteJobTicket(IFixedDocumentSequence* sequence,
-                           int bits,
-                           const CXDPageFormat& format);
+  HRESULT RewriteJobTicket(IFixedDocumentSequence* sequence, int bits, const CXDPageFormat& format);
   // A new document ticket with the changes of bits (orientation, media size, output
   // paper); nothing without a bit.
   HRESULT RewriteDocumentTicket(IFixedDocument* document, int bits, const CXDPageFormat& format);
+  // The steps both rewrites share: the part's own ticket loaded, changed and written back
+  // as a new ticket part by write (WriteSequencePrintTicket or WriteDocumentPrintTicket).
+  template <class Part>
+  HRESULT RewriteLevelTicket(Part* part,
+                             int bits,
+                             const CXDPageFormat& format,
+                             TicketLevel level,
+                             HRESULT (CXDXpsFilter::*write)(IXMLDOMDocument2*, BSTR, Part*));
 
  private:
   HRESULT RunJob();

@@ -82,7 +82,8 @@ HRESULT CXDPageGeometry::ComputeFit(const CXDRect& in,
   }
   double fit = std::min(out.width / in.width, out.height / in.height);
   // The offset centres the fitted area even where full-bleed paper keeps the scale at 1.
-  const CXDPoint offset = {(out.width - fit * in.width) * 0.5, (out.height - fit * in.height) * 0.5};
+  const CXDPoint offset = {(out.width - fit * in.width) * 0.5,
+                           (out.height - fit * in.height) * 0.5};
   if (fullBleed_ != 0)
     fit = 1.0;
   *fitScale = fit;
@@ -107,22 +108,22 @@ HRESULT CXDPageGeometry::CreateSourcePage(IFixedPage* part, std::unique_ptr<CXDP
   }
 }
 
+HRESULT CXDPageGeometry::FitPapers(Fit* f) const {
+  RETURN_IF_FAILED(GetPrintableRects(&f->in, &f->out));
+  return ComputeFit(f->in, f->out, &f->fit, &f->manual, &f->fitOffset, &f->manualOffset, &f->delta);
+}
+
 HRESULT CXDPageGeometry::ApplyScaling(CXDPage* page) const {
   if (page == nullptr)
     return E_POINTER;
-  CXDRect in;
-  CXDRect out;
-  RETURN_IF_FAILED(GetPrintableRects(&in, &out));
-  double fit;
-  double manual;
-  CXDPoint fitOffset;
-  CXDPoint manualOffset;
-  CXDPoint delta;
-  RETURN_IF_FAILED(ComputeFit(in, out, &fit, &manual, &fitOffset, &manualOffset, &delta));
+  Fit f;
+  RETURN_IF_FAILED(FitPapers(&f));
+  const CXDRect& in = f.in;
+  const double fit = f.fit;
   const bool isManual = settings_.scaling.manual != 0;
-  const double scale = isManual ? manual : fit;
-  const CXDPoint offset = isManual ? manualOffset : fitOffset;
-  RETURN_IF_FAILED(page->Translate(delta.x, delta.y));
+  const double scale = isManual ? f.manual : fit;
+  const CXDPoint offset = isManual ? f.manualOffset : f.fitOffset;
+  RETURN_IF_FAILED(page->Translate(f.delta.x, f.delta.y));
   RETURN_IF_FAILED(page->Scale(scale));
   RETURN_IF_FAILED(page->Translate(offset.x, offset.y));
   // Content scaled beyond the fitted size is cut where the fitted size would end, which
@@ -154,8 +155,8 @@ HRESULT CXDPageGeometry::ApplyBindShift(CXDPage* page,
     return S_OK;
   double length = GetGutterLength(backSide);
   int32_t side = settings_.bindingForFilter.side;
-  if (backSide != 0 && (side == lastBindingForFilter.side ||
-                        settings_.binding.side == lastBinding.side)) {
+  if (backSide != 0 &&
+      (side == lastBindingForFilter.side || settings_.binding.side == lastBinding.side)) {
     side = MirrorSide(side);
   }
   if (settings_.nin1.IsPoster())
@@ -167,18 +168,12 @@ HRESULT CXDPageGeometry::ApplyBindShift(CXDPage* page,
   if (shift.mode != kBindShiftAuto)
     return S_OK;
 
-  CXDRect in;
-  CXDRect out;
-  RETURN_IF_FAILED(GetPrintableRects(&in, &out));
-  double fit;
-  double manual;
-  CXDPoint fitOffset;
-  CXDPoint manualOffset;
-  CXDPoint delta;
-  RETURN_IF_FAILED(ComputeFit(in, out, &fit, &manual, &fitOffset, &manualOffset, &delta));
+  Fit f;
+  RETURN_IF_FAILED(FitPapers(&f));
+  const CXDRect& out = f.out;
   // The fitted content, and where the page's scaled content begins.
-  const CXDRect fitted = {out.x + fitOffset.x, out.y + fitOffset.y, fit * in.width,
-                          fit * in.height};
+  const CXDRect fitted = {out.x + f.fitOffset.x, out.y + f.fitOffset.y, f.fit * f.in.width,
+                          f.fit * f.in.height};
   const CXDPoint origin = {fitted.x, fitted.y};
   // The area beside the gutter.
   CXDPoint area = {out.x, out.y};

@@ -70,6 +70,18 @@ class CXDPageGeometry {
                          const int* resolution) const;
 
  private:
+  // The papers' printable areas and how the one fits into the other.
+  struct Fit {
+    CXDRect in;
+    CXDRect out;
+    double fit = 1.0;
+    double manual = 1.0;
+    CXDPoint fitOffset;
+    CXDPoint manualOffset;
+    CXDPoint delta;
+  };
+  HRESULT FitPapers(Fit* fit) const;
+
   const CXDLayoutSettings& settings_;
   int resolutionIndex_;
   int32_t fullBleed_;

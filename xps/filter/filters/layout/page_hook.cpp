@@ -227,8 +227,7 @@ HRESULT CXDPageHook::StartSheet(const PageRun& run) {
       state_.sheet = std::make_unique<CXDNupPage>(nin1, state_.sheetOrientation, &state_.helper,
                                                   &state_.resolutionIndex);
     } else {
-      state_.sheet =
-          std::make_unique<CXDNupPage>(nin1, &state_.helper, &state_.resolutionIndex);
+      state_.sheet = std::make_unique<CXDNupPage>(nin1, &state_.helper, &state_.resolutionIndex);
     }
     return S_OK;
   } catch (...) {

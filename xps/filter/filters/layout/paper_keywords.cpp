@@ -1,8 +1,8 @@
 #include "xps/filter/filters/layout/paper_keywords.h"
 
 #include "xps/filter/filters/layout/ticket_flags.h"
-#include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/exception.h"
 #include "xps/filter/printticket/ticket_keywords.h"
 #include "xps/filter/printticket/ticket_reader.h"
 
