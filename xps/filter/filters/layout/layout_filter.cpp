@@ -217,16 +217,23 @@ HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequenc
   return GetWriter()->SendFixedDocumentSequence(sequence);
 }
 
-void CXDLayoutFilter::ReadJobSettings(IFixedDocumentSequence* sequence) {
+IXMLDOMDocument2* CXDLayoutFilter::SpecifiedTicket(TicketLevel level) {
   CXDPrintTicketManager& tickets = GetTicketManager();
-  if (FAILED(hook_.UpdateJobTicket(sequence)))
-    return;
   int found = 0;
   IXMLDOMDocument2* ticket = nullptr;
-  if (FAILED(ArePaperKeywordsSpecified(tickets, kTicketLevelJob, &found)) || found == 0 ||
-      FAILED(tickets.GetTicket(kTicketLevelJob, &ticket))) {
-    return;
+  if (FAILED(ArePaperKeywordsSpecified(tickets, level, &found)) || found == 0 ||
+      FAILED(tickets.GetTicket(level, &ticket))) {
+    return nullptr;
   }
+  return ticket;
+}
+
+void CXDLayoutFilter::ReadJobSettings(IFixedDocumentSequence* sequence) {
+  if (FAILED(hook_.UpdateJobTicket(sequence)))
+    return;
+  IXMLDOMDocument2* ticket = SpecifiedTicket(kTicketLevelJob);
+  if (ticket == nullptr)
+    return;
   {
     CXDTicketReader reader(ticket);
     int32_t resolution = state_.resolutionIndex;
@@ -328,16 +335,11 @@ HRESULT CXDLayoutFilter::OnFixedDocument(IFixedDocument* document) {
 }
 
 void CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
-  CXDPrintTicketManager& tickets = GetTicketManager();
   if (FAILED(hook_.UpdateDocumentTicket(document)))
     return;
-  int found = 0;
-  IXMLDOMDocument2* ticket = nullptr;
-  if (FAILED(ArePaperKeywordsSpecified(tickets, kTicketLevelDocument, &found)) || found == 0 ||
-      FAILED(tickets.GetTicket(kTicketLevelDocument, &ticket)) ||
-      FAILED(state_.reader.ReadLayoutSettings(ticket))) {
+  IXMLDOMDocument2* ticket = SpecifiedTicket(kTicketLevelDocument);
+  if (ticket == nullptr || FAILED(state_.reader.ReadLayoutSettings(ticket)))
     return;
-  }
   state_.documentSettings = state_.Current();
   CXDComPtr<IPartPrintTicket> own;
   if (FAILED(document->GetPrintTicket(own.Put())))

@@ -67,6 +67,9 @@ class CXDLayoutFilter : public CXDXpsFilter {
   HRESULT DispatchStreaming(IUnknown* part);
   HRESULT HandleFailure(HRESULT hr);
 
+  // The merged ticket of the level when the part's own ticket names the paper keywords;
+  // null otherwise, or when it cannot be had. Borrowed from the levels manager.
+  IXMLDOMDocument2* SpecifiedTicket(TicketLevel level);
   void ReadJobSettings(IFixedDocumentSequence* sequence);
   // The job ticket's changes, and the page format they take their values from.
   HRESULT JobTicketChanges(IXMLDOMDocument2* ticket, int* bits, CXDPageFormat* format);
