@@ -16,16 +16,16 @@ class CXDTicketMerger : public CXDTicketMergeBase {
  private:
   // Merges each child of the delta node below the base node at path; stops after the first
   // child that fails or that finds no place (MERGE_NOT_FOUND), whose result it returns.
-  HRESULT MergeChildren(IXMLDOMNode* delta, const CXDWideString& path, bool* hasChildren);
+  HRESULT MergeChildren(IXMLDOMNode* delta, const CXDTicketPath& path, bool* hasChildren);
   // Merges one delta node below the base node at parentPath.
-  HRESULT MergeNode(IXMLDOMNode* delta, const CXDWideString& parentPath);
+  HRESULT MergeNode(IXMLDOMNode* delta, const CXDTicketPath& parentPath);
   // The delta's Option or ParameterRef replaces the base's choice below the node at
   // parentPath; MERGE_NOT_FOUND when that node is not in the base.
   HRESULT ReplaceChoice(IXMLDOMNode* delta,
                         PrintSchemaNodeKind kind,
-                        const CXDWideString& parentPath);
+                        const CXDTicketPath& parentPath);
   // Removes the first child of the kind below the base node.
-  HRESULT RemoveFirstChild(const CXDWideString& parentPath, PrintSchemaNodeKind kind);
+  HRESULT RemoveFirstChild(const CXDTicketPath& parentPath, PrintSchemaNodeKind kind);
 
   CXDTicketMerger* delta_ = nullptr;  // the delta side of the running merge
 };

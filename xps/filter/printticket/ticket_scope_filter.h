@@ -20,9 +20,10 @@ class CXDTicketScopeFilter : public CXDTicketMergeBase {
 
  private:
   // Filters each child of node (at path); the result is that of the last child visited.
-  HRESULT FilterChildren(IXMLDOMNode* node, const CXDWideString& path);
+  // The walk goes over the index, whose child lists are the document's.
+  HRESULT FilterChildren(Node* node, const CXDTicketPath& path);
   // Removes the node when a name it carries is out of scope, or filters its children.
-  HRESULT FilterNode(IXMLDOMNode* node, const CXDWideString& path, LONG* removed);
+  HRESULT FilterNode(Node* node, const CXDTicketPath& path, LONG* removed);
 
   int scopeCode_ = 0;  // 0 none, 2 document, 3 page
   CXDBstr jobMark_;
