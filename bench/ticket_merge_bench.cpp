@@ -5,7 +5,8 @@
 // The base holds features with their option, some options with a scored property, and
 // parameter initialisers; the delta names the same features and parameters and changes a
 // third of the options, a third of the scored values and every parameter, so that the
-// merge walks every node and replaces nodes at every depth. Prints the median and
+// merge walks every node and replaces nodes at every depth. The merge is one of the
+// document level, so that the scope filter walks the result as well. Prints the median and
 // the fastest run in milliseconds.
 #include <algorithm>
 #include <chrono>
@@ -72,7 +73,7 @@ double TimeOneMerge(IStream* base, IStream* delta) {
   CXDComPtr<IStream> result = StreamOf("");
   BSTR errorText = nullptr;
   const auto start = std::chrono::steady_clock::now();
-  const HRESULT hr = MergeAndValidateTicket(base, delta, kTicketLevelJob, result, &errorText);
+  const HRESULT hr = MergeAndValidateTicket(base, delta, kTicketLevelDocument, result, &errorText);
   const auto end = std::chrono::steady_clock::now();
   SysFreeString(errorText);
   if (hr != S_PT_NO_CONFLICT) {

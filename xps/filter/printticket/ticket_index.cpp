@@ -15,8 +15,11 @@ std::u16string KindKey(PrintSchemaNodeKind kind) {
   return std::u16string(1, static_cast<char16_t>(u'0' + kind));
 }
 
-std::u16string NamedKey(PrintSchemaNodeKind kind, const std::u16string& name) {
-  return KindKey(kind) + u'=' + name;
+std::u16string NamedKey(PrintSchemaNodeKind kind, const WCHAR* name) {
+  std::u16string key = KindKey(kind);
+  key += u'=';
+  key += name;
+  return key;
 }
 
 // Whether steps select the node: an element of a Print Schema kind in the framework
@@ -38,6 +41,11 @@ void Erase(std::vector<CXDTicketIndex::Node*>* list, const CXDTicketIndex::Node*
 }
 
 }  // namespace
+
+CXDTicketStep::CXDTicketStep(PrintSchemaNodeKind stepKind, const WCHAR* stepName)
+    : kind(stepKind), name(stepName != nullptr ? stepName : u"") {
+  key = name.empty() ? KindKey(kind) : NamedKey(kind, name.c_str());
+}
 
 HRESULT CXDTicketIndex::Build(IXMLDOMNode* root) {
   if (root == nullptr)
@@ -73,14 +81,15 @@ HRESULT CXDTicketIndex::AddNode(Node* parent, IXMLDOMNode* dom) {
   node->dom = dom;
   node->kind = kind;
   node->selectable = selectable;
-  node->name = name.Text();
   node->parent = parent;
   parent->children.push_back(node);
   if (selectable) {
     parent->selected[KindKey(kind)].push_back(node);
     // An empty name is never asked for: a step without a name selects by kind alone.
-    if (!node->name.empty())
-      parent->selected[NamedKey(kind, node->name)].push_back(node);
+    if (name.Length() > 0) {
+      node->namedKey = NamedKey(kind, name.Text());
+      parent->selected[node->namedKey].push_back(node);
+    }
   }
   return AddChildren(node);
 }
@@ -98,8 +107,8 @@ void CXDTicketIndex::Remove(Node* node) {
   Erase(&parent->children, node);
   if (node->selectable) {
     Erase(&parent->selected[KindKey(node->kind)], node);
-    if (!node->name.empty())
-      Erase(&parent->selected[NamedKey(node->kind, node->name)], node);
+    if (!node->namedKey.empty())
+      Erase(&parent->selected[node->namedKey], node);
   }
   node->parent = nullptr;
 }
@@ -118,10 +127,7 @@ CXDTicketIndex::Node* CXDTicketIndex::FindBelow(const Node* node,
                                                 size_t step) const {
   if (step == path.size())
     return const_cast<Node*>(node);
-  const CXDTicketStep& wanted = path[step];
-  const std::u16string key =
-      wanted.name.empty() ? KindKey(wanted.kind) : NamedKey(wanted.kind, wanted.name);
-  const auto found = node->selected.find(key);
+  const auto found = node->selected.find(path[step].key);
   if (found == node->selected.end())
     return nullptr;
   for (const Node* candidate : found->second) {

@@ -13,6 +13,7 @@
 // or remove nodes of the ticket while it is used.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -23,10 +24,29 @@
 #include "xps/platform/msxml/dom_interfaces.h"
 
 struct CXDTicketStep {
-  PrintSchemaNodeKind kind = kNodeOther;
+  CXDTicketStep(PrintSchemaNodeKind stepKind, const WCHAR* stepName);
+
+  PrintSchemaNodeKind kind;
   std::u16string name;  // empty: every child of the kind
+  std::u16string key;   // what the index looks the step up by
 };
 using CXDTicketPath = std::vector<CXDTicketStep>;
+
+// Gives a path back the length it had when the mark was made, as the scope ends: walks
+// append a step for each level they go down and share one path.
+class CXDTicketPathMark {
+ public:
+  explicit CXDTicketPathMark(CXDTicketPath* path) : path_(path), length_(path->size()) {}
+  ~CXDTicketPathMark() {
+    path_->erase(path_->begin() + static_cast<std::ptrdiff_t>(length_), path_->end());
+  }
+  CXDTicketPathMark(const CXDTicketPathMark&) = delete;
+  CXDTicketPathMark& operator=(const CXDTicketPathMark&) = delete;
+
+ private:
+  CXDTicketPath* path_;
+  size_t length_;
+};
 
 class CXDTicketIndex {
  public:
@@ -34,7 +54,7 @@ class CXDTicketIndex {
     CXDComPtr<IXMLDOMNode> dom;
     PrintSchemaNodeKind kind = kNodeOther;  // by local name, whatever the namespace
     bool selectable = false;                // steps select it: a kind, in the framework
-    std::u16string name;                    // its "name" attribute, when selectable
+    std::u16string namedKey;                // the key of the named step that selects it
     Node* parent = nullptr;
     std::vector<Node*> children;  // every child node, in document order
     // The children that steps select, in document order, under the key of each step that

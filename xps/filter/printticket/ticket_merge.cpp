@@ -8,6 +8,7 @@
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
 #include "xps/filter/printticket/namespace_merger.h"
+#include "xps/filter/printticket/ticket_index.h"
 #include "xps/filter/printticket/ticket_loader.h"
 #include "xps/filter/printticket/ticket_merger.h"
 #include "xps/filter/printticket/ticket_scope_filter.h"
@@ -45,16 +46,19 @@ HRESULT MergeLoadedTickets(IXMLDOMDocument2* base,
                            IStream* result) {
   TicketFill fill = kBothFilled;
   RETURN_IF_FAILED(ClassifyTickets(base, delta, &fill));
+  IXMLDOMDocument2* merged = fill == kBaseEmpty ? delta : base;
+  // The index of the result: made by the merge's first lookup in the base and kept true by
+  // it, then walked by the scope filter; made by the scope filter when nothing merged.
+  CXDTicketIndex index;
   if (fill == kBothFilled) {
     CXDNamespaceMerger namespaces;
     RETURN_IF_FAILED(namespaces.Reconcile(base, delta));
-    CXDTicketMerger merger(base);
+    CXDTicketMerger merger(base, &index);
     RETURN_IF_FAILED(merger.Merge(delta));
   }
-  IXMLDOMDocument2* merged = fill == kBaseEmpty ? delta : base;
   // Two empty tickets are written as the base was loaded.
   if (fill != kBothEmpty) {
-    CXDTicketScopeFilter filter(merged);
+    CXDTicketScopeFilter filter(merged, &index);
     RETURN_IF_FAILED(filter.Filter(scope));
   }
   // Two tickets within the limit can merge into one beyond it, which no later level could

@@ -25,8 +25,9 @@ bool SameVariant(const VARIANT& a, const VARIANT& b) {
 
 }  // namespace
 
-CXDTicketMergeBase::CXDTicketMergeBase(IXMLDOMDocument2* ticket)
-    : CXDPrintSchemaDom(kPrintTicketElement, ticket) {
+CXDTicketMergeBase::CXDTicketMergeBase(IXMLDOMDocument2* ticket, CXDTicketIndex* index)
+    : CXDPrintSchemaDom(kPrintTicketElement, ticket),
+      index_(index != nullptr ? index : &ownIndex_) {
   xsiTypeName_ = CXDBstr::Concat(XsiPrefix(), kTypeAttribute);
 }
 
@@ -45,7 +46,8 @@ HRESULT CXDTicketMergeBase::GetTicketRoot(IXMLDOMNode** root) {
 HRESULT CXDTicketMergeBase::IndexTicket() {
   CXDComPtr<IXMLDOMNode> root;
   RETURN_IF_FAILED(GetTicketRoot(root.Put()));
-  RETURN_IF_FAILED(index_.Build(root));
+  if (index_->Root() == nullptr)
+    RETURN_IF_FAILED(index_->Build(root));
   // A path starts at the root by its own name, in the ticket's selection namespaces: a
   // root named under another prefix of the framework namespace cannot be found so.
   CXDBstr name;
@@ -65,7 +67,7 @@ HRESULT CXDTicketMergeBase::GetIndexedRoot(Node** root) {
   *root = nullptr;
   if (!indexed_)
     RETURN_IF_FAILED(IndexTicket());
-  *root = index_.Root();
+  *root = index_->Root();
   return S_OK;
 }
 
@@ -75,8 +77,6 @@ HRESULT CXDTicketMergeBase::AppendPathStep(const WCHAR* name,
   if (path == nullptr)
     return E_POINTER;
   const bool named = name != nullptr && name[0] != 0;
-  CXDTicketStep step;
-  step.kind = kind;
   switch (kind) {
     case kNodeFeature:
     case kNodeProperty:
@@ -84,19 +84,17 @@ HRESULT CXDTicketMergeBase::AppendPathStep(const WCHAR* name,
     case kNodeScoredProperty:
       if (!named)
         return E_INVALIDARG;
-      step.name = name;
       break;
     case kNodeOption:
     case kNodeParameterRef:
-      if (named)
-        step.name = name;
       break;
     case kNodeValue:
+      name = nullptr;
       break;
     default:
       return E_INVALIDARG;
   }
-  path->push_back(std::move(step));
+  path->emplace_back(kind, name);
   return S_OK;
 }
 
@@ -106,7 +104,7 @@ HRESULT CXDTicketMergeBase::FindNodeByPath(const CXDTicketPath& path, Node** nod
   Node* root = nullptr;
   RETURN_IF_FAILED(GetIndexedRoot(&root));
   RETURN_IF_FAILED(rootSelection_);
-  Node* found = rootSelection_ == S_OK ? index_.Find(path) : nullptr;
+  Node* found = rootSelection_ == S_OK ? index_->Find(path) : nullptr;
   if (found == nullptr)
     return MERGE_NOT_FOUND;
   if (node != nullptr)
@@ -199,7 +197,7 @@ HRESULT CXDTicketMergeBase::AppendCopy(IXMLDOMNode* delta, Node* baseParent) {
   const HRESULT appended = CopyNodeInto(delta, baseParent->dom, copy.Put());
   RETURN_IF_FAILED(appended);
   if (copy)
-    RETURN_IF_FAILED(index_.Append(baseParent, copy));
+    RETURN_IF_FAILED(index_->Append(baseParent, copy));
   return appended;
 }
 
@@ -208,6 +206,6 @@ HRESULT CXDTicketMergeBase::RemoveIndexedNode(Node* node) {
     return E_POINTER;
   const HRESULT hr = RemoveNode(node->dom);
   if (hr == S_OK)
-    index_.Remove(node);
+    index_->Remove(node);
   return hr;
 }

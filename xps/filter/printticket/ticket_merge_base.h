@@ -3,7 +3,8 @@
 // element of a Print Schema kind and, where the kind has one, its "name" value. The paths
 // are answered by an index of the ticket (CXDTicketIndex), made at the first lookup, so
 // that a walk over a ticket costs what the ticket is worth; from that lookup on, the
-// ticket's nodes are added and removed only through this object.
+// ticket's nodes are added and removed only through this object. Walks that follow one
+// another on one document may share its index: each keeps it true for the next.
 #pragma once
 
 #include "xps/filter/framework/bstr.h"
@@ -18,7 +19,9 @@ class CXDTicketMergeBase : public CXDPrintSchemaDom {
   using Node = CXDTicketIndex::Node;
 
   // Throws CXDException when the ticket has no Print Schema root (see CXDPrintSchemaDom).
-  explicit CXDTicketMergeBase(IXMLDOMDocument2* ticket);
+  // The index of this ticket is *index when one is given (it must outlive the object, and
+  // belong to this document), else the object's own.
+  explicit CXDTicketMergeBase(IXMLDOMDocument2* ticket, CXDTicketIndex* index = nullptr);
   ~CXDTicketMergeBase() override;
 
   // The document element, psf:PrintTicket; E_FAIL when the document has none.
@@ -61,7 +64,8 @@ class CXDTicketMergeBase : public CXDPrintSchemaDom {
   HRESULT IndexTicket();
 
   CXDBstr xsiTypeName_;
-  CXDTicketIndex index_;
+  CXDTicketIndex ownIndex_;
+  CXDTicketIndex* index_;
   bool indexed_ = false;
   // What a path's first step, the root by its name, gives: S_OK, S_FALSE when the name
   // selects no root, or the failure of the selection.

@@ -19,7 +19,8 @@ HRESULT CXDTicketMerger::Merge(IXMLDOMDocument2* delta) {
     // The delta is walked once; each of its nodes is looked up in the base's index.
     delta_ = &deltaTicket;
     bool hasChildren = false;
-    const HRESULT hr = MergeChildren(deltaRoot, CXDTicketPath(), &hasChildren);
+    CXDTicketPath path;
+    const HRESULT hr = MergeChildren(deltaRoot, &path, &hasChildren);
     delta_ = nullptr;
     return hr;
   } catch (...) {
@@ -28,9 +29,7 @@ HRESULT CXDTicketMerger::Merge(IXMLDOMDocument2* delta) {
   }
 }
 
-HRESULT CXDTicketMerger::MergeChildren(IXMLDOMNode* delta,
-                                       const CXDTicketPath& path,
-                                       bool* hasChildren) {
+HRESULT CXDTicketMerger::MergeChildren(IXMLDOMNode* delta, CXDTicketPath* path, bool* hasChildren) {
   *hasChildren = false;
   VARIANT_BOOL answer = VARIANT_FALSE;
   const HRESULT hr = delta->hasChildNodes(&answer);
@@ -47,7 +46,7 @@ HRESULT CXDTicketMerger::MergeChildren(IXMLDOMNode* delta,
   return result;
 }
 
-HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, const CXDTicketPath& parentPath) {
+HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, CXDTicketPath* parentPath) {
   PrintSchemaNodeKind kind = kNodeOther;
   RETURN_IF_FAILED(GetPrintSchemaNodeKind(delta, &kind));
   if (kind == kNodeOther)
@@ -56,28 +55,12 @@ HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, const CXDTicketPath& pare
   CXDBstr name;
   if (kind != kNodeValue)
     RETURN_IF_FAILED(GetNameAttribute(delta, &name));
-  CXDTicketPath path(parentPath);
-  RETURN_IF_FAILED(AppendPathStep(name.Text(), kind, &path));
-
-  // Children first: only what they cannot place is placed here.
-  bool hasChildren = false;
-  HRESULT result = MergeChildren(delta, path, &hasChildren);
-  RETURN_IF_FAILED(result);
-
-  if (!hasChildren || kind == kNodeValue) {
-    Node* base = nullptr;
-    result = FindNodeByPath(path, &base);
+  HRESULT result = S_OK;
+  {
+    const CXDTicketPathMark parent(parentPath);
+    RETURN_IF_FAILED(AppendPathStep(name.Text(), kind, parentPath));
+    result = MergeIntoPlace(delta, kind, parentPath);
     RETURN_IF_FAILED(result);
-    if (result == MERGE_FOUND && kind == kNodeValue) {
-      result = CompareValueNodes(base->dom, delta, delta_);
-      RETURN_IF_FAILED(result);
-      if (result == MERGE_DIFFERENT) {
-        // The delta's Value replaces the base's, as the parent's last child.
-        Node* parent = base->parent;
-        RemoveIndexedNode(base);
-        result = AppendCopy(delta, parent);
-      }
-    }
   }
 
   if (result != MERGE_NOT_FOUND)
@@ -86,17 +69,42 @@ HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, const CXDTicketPath& pare
     return ReplaceChoice(delta, kind, parentPath);
   }
   Node* baseParent = nullptr;
-  result = FindNodeByPath(parentPath, &baseParent);
+  result = FindNodeByPath(*parentPath, &baseParent);
   if (result != MERGE_FOUND)
     return result;
   return AppendCopy(delta, baseParent);
 }
 
+HRESULT CXDTicketMerger::MergeIntoPlace(IXMLDOMNode* delta,
+                                        PrintSchemaNodeKind kind,
+                                        CXDTicketPath* path) {
+  // Children first: only what they cannot place is placed here.
+  bool hasChildren = false;
+  HRESULT result = MergeChildren(delta, path, &hasChildren);
+  RETURN_IF_FAILED(result);
+  if (hasChildren && kind != kNodeValue)
+    return result;
+
+  Node* base = nullptr;
+  result = FindNodeByPath(*path, &base);
+  RETURN_IF_FAILED(result);
+  if (result != MERGE_FOUND || kind != kNodeValue)
+    return result;
+  result = CompareValueNodes(base->dom, delta, delta_);
+  RETURN_IF_FAILED(result);
+  if (result != MERGE_DIFFERENT)
+    return result;
+  // The delta's Value replaces the base's, as the parent's last child.
+  Node* parent = base->parent;
+  RemoveIndexedNode(base);
+  return AppendCopy(delta, parent);
+}
+
 HRESULT CXDTicketMerger::ReplaceChoice(IXMLDOMNode* delta,
                                        PrintSchemaNodeKind kind,
-                                       const CXDTicketPath& parentPath) {
+                                       CXDTicketPath* parentPath) {
   Node* baseParent = nullptr;
-  const HRESULT found = FindNodeByPath(parentPath, &baseParent);
+  const HRESULT found = FindNodeByPath(*parentPath, &baseParent);
   if (found != MERGE_FOUND)
     return found;
 
@@ -114,12 +122,11 @@ HRESULT CXDTicketMerger::ReplaceChoice(IXMLDOMNode* delta,
   return AppendCopy(delta, baseParent);
 }
 
-HRESULT CXDTicketMerger::RemoveFirstChild(const CXDTicketPath& parentPath,
-                                          PrintSchemaNodeKind kind) {
-  CXDTicketPath path(parentPath);
-  RETURN_IF_FAILED(AppendPathStep(nullptr, kind, &path));
+HRESULT CXDTicketMerger::RemoveFirstChild(CXDTicketPath* parentPath, PrintSchemaNodeKind kind) {
+  const CXDTicketPathMark parent(parentPath);
+  RETURN_IF_FAILED(AppendPathStep(nullptr, kind, parentPath));
   Node* child = nullptr;
-  const HRESULT found = FindNodeByPath(path, &child);
+  const HRESULT found = FindNodeByPath(*parentPath, &child);
   if (found != MERGE_FOUND)
     return found;
   // A failed removal is passed over: the delta's node is added all the same.

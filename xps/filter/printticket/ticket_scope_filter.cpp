@@ -14,8 +14,8 @@ constexpr int kScopePage = 3;
 
 }  // namespace
 
-CXDTicketScopeFilter::CXDTicketScopeFilter(IXMLDOMDocument2* ticket)
-    : CXDTicketMergeBase(ticket), jobMark_(u":Job"), documentMark_(u":Document") {}
+CXDTicketScopeFilter::CXDTicketScopeFilter(IXMLDOMDocument2* ticket, CXDTicketIndex* index)
+    : CXDTicketMergeBase(ticket, index), jobMark_(u":Job"), documentMark_(u":Document") {}
 
 HRESULT CXDTicketScopeFilter::Filter(TicketLevel scope) {
   if (scope != kTicketLevelDocument && scope != kTicketLevelPage)
@@ -24,7 +24,8 @@ HRESULT CXDTicketScopeFilter::Filter(TicketLevel scope) {
     SetScope(scope);
     Node* root = nullptr;
     RETURN_IF_FAILED(GetIndexedRoot(&root));
-    return FilterChildren(root, CXDTicketPath());
+    CXDTicketPath path;
+    return FilterChildren(root, &path);
   } catch (...) {
     return HresultFromCaughtException();
   }
@@ -58,7 +59,7 @@ bool CXDTicketScopeFilter::IsNameInScope(const WCHAR* value) const {
   return true;
 }
 
-HRESULT CXDTicketScopeFilter::FilterChildren(Node* node, const CXDTicketPath& path) {
+HRESULT CXDTicketScopeFilter::FilterChildren(Node* node, CXDTicketPath* path) {
   LONG count = static_cast<LONG>(node->children.size());
   HRESULT result = S_OK;
   // The list is live: after a removal the child that moved into the removed place is
@@ -77,7 +78,7 @@ HRESULT CXDTicketScopeFilter::FilterChildren(Node* node, const CXDTicketPath& pa
   return result;
 }
 
-HRESULT CXDTicketScopeFilter::FilterNode(Node* node, const CXDTicketPath& path, LONG* removed) {
+HRESULT CXDTicketScopeFilter::FilterNode(Node* node, CXDTicketPath* path, LONG* removed) {
   if (node->kind == kNodeOther)
     return S_OK;
 
@@ -86,16 +87,16 @@ HRESULT CXDTicketScopeFilter::FilterNode(Node* node, const CXDTicketPath& path, 
   HRESULT result = S_OK;
   for (const CXDAttributeSnapshot& attribute : attributes) {
     const WCHAR* value = attribute.value.Text();
-    CXDTicketPath step(path);
-    if (FAILED(AppendPathStep(value, node->kind, &step)))
+    const CXDTicketPathMark parent(path);
+    if (FAILED(AppendPathStep(value, node->kind, path)))
       continue;
     Node* found = nullptr;
-    result = FindNodeByPath(step, &found);
+    result = FindNodeByPath(*path, &found);
     RETURN_IF_FAILED(result);
     if (result != MERGE_FOUND)
       continue;
     if (IsNameInScope(value)) {
-      result = FilterChildren(node, step);
+      result = FilterChildren(node, path);
       RETURN_IF_FAILED(result);
     } else {
       result = RemoveIndexedNode(found);
