@@ -192,6 +192,19 @@ TEST(TicketMergeTest, AnEmptyBaseGivesTheDeltaScopeFilteredAsItIs) {
   EXPECT_EQ(kPskUri, RootAttribute(outcome.xml, "xmlns:k"));
 }
 
+TEST(TicketMergeTest, AnEmptyBaseKeepsTheDeltasOwnMeaningOfOurWords) {
+  // The delta gives "zodm" to a namespace of its own; the result must still say so.
+  const std::string delta = TicketWith(
+      Decl("psf", kPsfUri) + Decl("zodm", "urn:other"),
+      "<psf:Feature name=\"zodm:PageZOdmNin1\"><psf:Option name=\"zodm:On\"/></psf:Feature>"
+      "<zodm:Note/>");
+  const MergeOutcome outcome = RunMerge(kEmptyTicket, delta, kTicketLevelPage);
+  ASSERT_EQ(S_PT_NO_CONFLICT, outcome.result);
+  EXPECT_EQ("urn:other", RootAttribute(outcome.xml, "xmlns:zodm"));
+  EXPECT_EQ(kZodmUri, RootAttribute(outcome.xml, "xmlns:ns0000"));
+  EXPECT_EQ("zodm:PageZOdmNin1", SelectTexts(outcome.xml, "//psf:Feature/@name"));
+}
+
 TEST(TicketMergeTest, AnEmptyDeltaGivesTheBaseScopeFiltered) {
   const std::string base =
       TicketXml(PskFeature("DocumentDuplex", "OneSided") + PskFeature("PageMediaSize", "ISOA4"));
