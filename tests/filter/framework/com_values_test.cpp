@@ -57,6 +57,26 @@ TEST(ComPtrTest, AttachDetachAndPut) {
   EXPECT_EQ(*slot, nullptr);
 }
 
+TEST(ComPtrTest, AttachOfTheHeldPointerKeepsOneReference) {
+  bool destroyed = false;
+  auto* object = new CountingUnknown(&destroyed);  // the creation's reference: the test's
+  {
+    CXDComPtr<IUnknown> p(object);
+    object->AddRef();  // handed to Attach with the pointer p already holds
+    p.Attach(object);
+    EXPECT_EQ(object->count(), 2);
+    // Two holders of one object: the moved-to holder keeps one reference, not both.
+    CXDComPtr<IUnknown> q(object);
+    EXPECT_EQ(object->count(), 3);
+    q = std::move(p);
+    EXPECT_EQ(object->count(), 2);
+    EXPECT_EQ(p.Get(), nullptr);
+  }
+  EXPECT_EQ(object->count(), 1);
+  object->Release();
+  EXPECT_TRUE(destroyed);
+}
+
 TEST(ComPtrTest, QueryInterfaceForAFixedInterface) {
   CXDComPtr<IUnknown> p;
   p.Attach(new CountingUnknown());
