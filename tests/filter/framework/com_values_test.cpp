@@ -109,6 +109,15 @@ TEST(BstrTest, OwnsAndFrees) {
   EXPECT_TRUE(none.IsNull());
 }
 
+TEST(BstrTest, ConcatJoinsUpToThreeTextsNullAsEmpty) {
+  EXPECT_EQ(std::u16string(CXDBstr::Concat(u"psf:", u"Feature").Text()), u"psf:Feature");
+  EXPECT_EQ(std::u16string(CXDBstr::Concat(u"/", u"psf:", u"PrintTicket").Text()),
+            u"/psf:PrintTicket");
+  const CXDBstr empty = CXDBstr::Concat(nullptr, u"", nullptr);
+  EXPECT_FALSE(empty.IsNull());
+  EXPECT_EQ(empty.Length(), 0u);
+}
+
 TEST(VariantTest, HoldsAStreamAsUnknown) {
   bool destroyed = false;
   auto* object = new CountingUnknown(&destroyed);

@@ -1,18 +1,13 @@
 #include "xps/filter/printticket/on_off_feature.h"
 
 #include "xps/filter/framework/print_schema_names.h"
+#include "xps/filter/framework/text_functions.h"
 
 namespace {
 
 // The option table of an on/off keyword, by index.
 constexpr const WCHAR* kOnOffOptions[] = {kOptionOff, kOptionOn};
 constexpr int kOnOffOptionCount = sizeof(kOnOffOptions) / sizeof(kOnOffOptions[0]);
-
-bool SameText(const WCHAR* a, const WCHAR* b) {
-  for (; *a != 0 && *a == *b; ++a, ++b) {
-  }
-  return *a == *b;
-}
 
 }  // namespace
 

@@ -224,7 +224,7 @@ HRESULT CXDPrintSchemaDom::FindNamespacePrefix(const WCHAR* uri, CXDBstr* prefix
       return hr;
     CXDBstr value;
     RETURN_IF_FAILED(attribute->get_text(value.Put()));
-    if (CompareText(value.Text(), uri) != 0)
+    if (!SameText(value.Text(), uri))
       continue;
     // The first attribute that holds the URI must be a prefixed declaration.
     CXDBstr name;
@@ -401,7 +401,7 @@ HRESULT CXDPrintSchemaDom::ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBs
     CXDBstr initName;
     hr = GetAttributeText(init, kNameAttribute, initName.Put());
     RETURN_IF_FAILED(hr);
-    if (hr == S_OK && CompareText(initName.Text(), refName.Text()) == 0) {
+    if (hr == S_OK && SameText(initName.Text(), refName.Text())) {
       return TypedValueText(init, value);
     }
   }

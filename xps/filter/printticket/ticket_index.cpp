@@ -30,7 +30,7 @@ HRESULT IsSelectable(IXMLDOMNode* node, PrintSchemaNodeKind kind, bool* selectab
     return S_OK;
   CXDBstr uri;
   RETURN_IF_FAILED(node->get_namespaceURI(uri.Put()));
-  *selectable = CompareText(uri.Text(), kPsfNamespace) == 0;
+  *selectable = SameText(uri.Text(), kPsfNamespace);
   return S_OK;
 }
 

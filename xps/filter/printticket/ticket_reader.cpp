@@ -1,6 +1,7 @@
 #include "xps/filter/printticket/ticket_reader.h"
 
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/text_functions.h"
 
 CXDTicketReader::CXDTicketReader(IXMLDOMDocument2* ticket) : CXDPrintTicketDom(ticket) {}
 
@@ -11,13 +12,5 @@ HRESULT CXDTicketReader::HasFeature(const WCHAR* feature) {
 }
 
 bool IsNotPrinter(const WCHAR* text) {
-  static constexpr WCHAR kPrinter[] = u"Printer";
-  if (text == nullptr)
-    return true;
-  size_t i = 0;
-  for (; kPrinter[i] != 0; ++i) {
-    if (text[i] != kPrinter[i])
-      return true;
-  }
-  return text[i] != 0;
+  return !SameText(text, u"Printer");
 }
