@@ -116,7 +116,7 @@ TEST(TicketMergeTest, AMergeLargerThanATicketMayBeIsRefused) {
   const std::string base = TicketXml(ParameterInits(half, "A"));
   const MergeOutcome over = RunMerge(base, TicketXml(ParameterInits(half, "B")), kTicketLevelJob);
   EXPECT_EQ(E_FAIL, over.result);
-  EXPECT_EQ("", over.xml);
+  EXPECT_TRUE(over.xml.empty()) << over.xml.size() << " bytes written";
   const MergeOutcome within =
       RunMerge(base, TicketXml(ParameterInits(half - 1, "B")), kTicketLevelJob);
   EXPECT_EQ(S_PT_NO_CONFLICT, within.result);
