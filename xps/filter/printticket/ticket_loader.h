@@ -5,11 +5,12 @@
 #include "xps/platform/com/unknown.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 
-// A print ticket holds some hundreds of elements, a large one a few thousand. Every level
-// of a job keeps its tickets as documents (the base, the job, document and page tickets
-// and the parts' own), and a merge holds three more with an index of one; at about half a
-// kilobyte an element, the limit keeps a job's tickets within some tens of megabytes. The
-// merge's cost grows in proportion to the tickets, so the limit guards memory, not time.
+// A print ticket holds some hundreds of elements, a large one a few thousand. A loaded
+// ticket costs about half a kilobyte an element, some 8 MB at the limit; the levels keep at
+// most seven tickets (the base, the job, document and page tickets and the parts' own) and
+// a merge holds three more with an index, so the tickets a filter keeps stay under 100 MB
+// whatever the job's tickets hold. The merge's time grows in proportion to the tickets
+// (some 150 ms for two at the limit), so the limit guards memory, not time.
 inline constexpr LONG kMaxTicketElements = 16384;
 
 // Loads source (an IStream or ISequentialStream, read from where it stands) into a new
