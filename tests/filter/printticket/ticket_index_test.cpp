@@ -93,19 +93,7 @@ class RandomTicket {
 };
 
 std::string IdOf(IXMLDOMNode* node) {
-  if (node == nullptr)
-    return "-";
-  ComRef<IXMLDOMElement> element;
-  if (FAILED(node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.Put()))))
-    return "#not an element";
-  BSTR id = SysAllocString(u"id");
-  VARIANT value;
-  VariantInit(&value);
-  element->getAttribute(id, &value);
-  SysFreeString(id);
-  const std::string text = value.vt == VT_BSTR ? Narrow(value.bstrVal) : "#no id";
-  VariantClear(&value);
-  return text;
+  return ElementAttribute(node, "id");
 }
 
 // What the DOM's own XPath selects for the path.
@@ -144,26 +132,14 @@ void SetSelectionNamespaces(IXMLDOMDocument2* document) {
   }
 }
 
-std::u16string NameOf(IXMLDOMNode* node) {
-  ComRef<IXMLDOMElement> element;
-  node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.Put()));
-  BSTR attribute = SysAllocString(u"name");
-  VARIANT value;
-  VariantInit(&value);
-  element->getAttribute(attribute, &value);
-  SysFreeString(attribute);
-  std::u16string name = value.vt == VT_BSTR && value.bstrVal != nullptr ? value.bstrVal : u"";
-  VariantClear(&value);
-  return name;
-}
-
 // The path of a node the index holds, each step named or not at random: a path that
 // selects something, the node or one before it.
 CXDTicketPath PathTo(const CXDTicketIndex::Node* node, RandomTicket* random) {
   CXDTicketPath path;
   for (; node->parent != nullptr; node = node->parent) {
-    const bool named = random->Below(3) != 0;
-    path.emplace(path.begin(), node->kind, named ? NameOf(node->dom).c_str() : u"");
+    const std::string name = ElementAttribute(node->dom, "name");
+    const bool named = random->Below(3) != 0 && name != "-";
+    path.emplace(path.begin(), node->kind, named ? Utf16Of(name).c_str() : u"");
   }
   return path;
 }

@@ -38,16 +38,7 @@ std::string Selected(CXDTicketMergeBase& ticket, std::initializer_list<Step> ste
     return "#failed";
   if (hr == MERGE_NOT_FOUND)
     return node == nullptr ? "-" : "#node with no find";
-  ComRef<IXMLDOMElement> element;
-  node->dom->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.Put()));
-  BSTR id = SysAllocString(u"id");
-  VARIANT value;
-  VariantInit(&value);
-  element->getAttribute(id, &value);
-  SysFreeString(id);
-  const std::string text = value.vt == VT_BSTR ? Narrow(value.bstrVal) : "#no id";
-  VariantClear(&value);
-  return text;
+  return ElementAttribute(node->dom, "id");
 }
 
 TEST(TicketMergeBaseTest, PathStepsByKind) {
@@ -130,7 +121,9 @@ TEST(TicketMergeBaseTest, PathsSelectTheFirstNodeInDocumentOrder) {
   EXPECT_EQ("v1", Selected(ticket, {{kNodeParameterInit, u"psk:P"}, {kNodeValue, nullptr}}));
   EXPECT_EQ("#refused", Selected(ticket, {{kNodeFeature, u""}}));
   // The empty path is the root.
-  EXPECT_EQ("#no id", Selected(ticket, {}));
+  CXDTicketMergeBase::Node* root = nullptr;
+  ASSERT_EQ(MERGE_FOUND, ticket.FindNodeByPath({}, &root));
+  EXPECT_EQ("1", ElementAttribute(root->dom, "version"));
 }
 
 TEST(TicketMergeBaseTest, ANameNeverChangesWhatAStepMeans) {
