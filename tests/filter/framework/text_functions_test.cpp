@@ -112,4 +112,42 @@ TEST(AllocBstrOrThrowTest, CopiesTheText) {
   EXPECT_EQ(ThrownBy([] { AllocBstrOrThrow(nullptr); }), E_OUTOFMEMORY);
 }
 
+TEST(ParseWideLongTest, ReadsAsTheRuntimeDoesOn32Bits) {
+  struct Case {
+    const char16_t* text;
+    int32_t signedValue;
+    uint32_t unsignedValue;
+    size_t stop;  // characters read
+  } cases[] = {
+      {u"42", 42, 42, 2},
+      {u"  \t+7x", 7, 7, 5},
+      {u"-1", -1, 4294967295u, 2},
+      {u"3-5", 3, 3, 1},
+      {u"007", 7, 7, 3},
+      {u"2147483647", 2147483647, 2147483647u, 10},
+      {u"2147483648", 2147483647, 2147483648u, 10},
+      {u"-2147483648", -2147483647 - 1, 2147483648u, 11},
+      {u"-2147483649", -2147483647 - 1, 2147483647u, 11},
+      {u"4294967295", 2147483647, 4294967295u, 10},
+      {u"4294967296", 2147483647, 4294967295u, 10},
+      {u"-4294967296", -2147483647 - 1, 4294967295u, 11},
+      {u"99999999999999999999", 2147483647, 4294967295u, 20},
+      // Without digits nothing is read, not even the blanks or the sign.
+      {u"_Undefined_", 0, 0, 0},
+      {u"  -x", 0, 0, 0},
+      {u"", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::u16string(c.text).size()));
+    const WCHAR* end = nullptr;
+    EXPECT_EQ(ParseWideLong(c.text, &end), c.signedValue);
+    EXPECT_EQ(static_cast<size_t>(end - c.text), c.stop);
+    end = nullptr;
+    EXPECT_EQ(ParseWideUnsignedLong(c.text, &end), c.unsignedValue);
+    EXPECT_EQ(static_cast<size_t>(end - c.text), c.stop);
+  }
+  EXPECT_EQ(ParseWideLong(nullptr), 0);
+  EXPECT_EQ(ParseWideUnsignedLong(nullptr), 0u);
+}
+
 }  // namespace

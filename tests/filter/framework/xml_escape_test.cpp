@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dom_documents.h"
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/wide_string.h"
+
+using xps_test::ComRef;
 
 namespace {
 
@@ -18,6 +23,9 @@ std::u16string EscapedInFivePasses(const std::u16string& text) {
   escaped.ReplaceAll(u">", u"&gt;");
   escaped.ReplaceAll(u"\"", u"&quot;");
   escaped.ReplaceAll(u"'", u"&apos;");
+  escaped.ReplaceAll(u"\t", u"&#9;");
+  escaped.ReplaceAll(u"\n", u"&#10;");
+  escaped.ReplaceAll(u"\r", u"&#13;");
   return std::u16string(escaped.GetBuffer(), static_cast<size_t>(escaped.GetLength()));
 }
 
@@ -46,6 +54,11 @@ std::vector<std::u16string> TrickyTexts() {
       std::u16string(u"<\0", 2),
       u"\xD800&\xDC00",
       u"\U0001F600<\u00e9>",
+      u"\t",
+      u"a\tb\nc\rd",
+      u"\r\n&\n\r",
+      u"&#9;\t",
+      std::u16string(u"\t\0\n", 3),
   };
   std::u16string longText;
   for (int i = 0; i < 500; ++i)
@@ -78,7 +91,7 @@ TEST(XmlEscapeTest, AValueThatNeedsNoChangeKeepsItsString) {
   SysFreeString(value);
 }
 
-TEST(XmlEscapeTest, ReplacesTheFiveMarkupCharacters) {
+TEST(XmlEscapeTest, ReplacesMarkupCharactersAndLineBreaks) {
   const struct {
     const char16_t* in;
     const char16_t* out;
@@ -91,12 +104,50 @@ TEST(XmlEscapeTest, ReplacesTheFiveMarkupCharacters) {
       {u"&amp;", u"&amp;amp;"},
       {u"&<>\"'", u"&amp;&lt;&gt;&quot;&apos;"},
       {u"\u00e9\U00010348", u"\u00e9\U00010348"},
+      // Tab, line feed and carriage return as character references, so that an
+      // attribute value keeps them when it is read again.
+      {u"a\tb", u"a&#9;b"},
+      {u"line\nline", u"line&#10;line"},
+      {u"cr\r\nlf", u"cr&#13;&#10;lf"},
+      {u"\t&\n", u"&#9;&amp;&#10;"},
+      // Other control and white-space characters stay.
+      {u"\v\f \u00a0", u"\v\f \u00a0"},
   };
   for (const auto& c : cases) {
     BSTR value = SysAllocString(c.in);
     ASSERT_EQ(XmlEscape(&value), S_OK);
     EXPECT_EQ(std::u16string(value, SysStringLen(value)), c.out);
     SysFreeString(value);
+  }
+}
+
+// What the escape is for: a value written into an attribute and read back by a parser is
+// the value that was written, white space between words included.
+TEST(XmlEscapeTest, AttributeValuesSurviveARoundTripThroughAParser) {
+  const std::u16string values[] = {
+      u"A&B <\"q\"> it's",
+      u"tab\there",
+      u"two\nlines",
+      u"cr\r\nlf",
+      u" lead and trail ",
+      u"\U0001F600 and \u00e9",
+  };
+  for (const std::u16string& value : values) {
+    std::u16string markup = u"<a v=\"";
+    AppendXmlEscaped(value, &markup);
+    markup += u"\"/>";
+    const ComRef<IXMLDOMDocument2> document =
+        xps_test::LoadDocumentXml(xps_test::Utf8Of(markup.data(), markup.size()));
+    ASSERT_TRUE(document) << xps_test::Utf8Of(markup.data(), markup.size());
+    CXDComPtr<IXMLDOMElement> root;
+    ASSERT_EQ(document->get_documentElement(root.Put()), S_OK);
+    CXDBstr name(u"v");
+    VARIANT read;
+    VariantInit(&read);
+    ASSERT_EQ(root->getAttribute(name.Get(), &read), S_OK);
+    ASSERT_EQ(read.vt, VT_BSTR);
+    EXPECT_EQ(std::u16string(read.bstrVal, SysStringLen(read.bstrVal)), value);
+    VariantClear(&read);
   }
 }
 

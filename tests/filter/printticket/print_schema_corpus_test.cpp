@@ -2,12 +2,11 @@
 // take a feature written the way the ticket writers write one.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/filter/printticket/print_schema_fixture.h"
-#include "tests/support/test_package.h"
+#include "tests/support/corpus_tickets.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/printticket/print_ticket_dom.h"
 #include "xps/filter/printticket/xpath_query.h"
@@ -15,37 +14,10 @@
 namespace print_schema_test {
 namespace {
 
-struct PackagePart {
-  std::string package;
-  std::string name;
-  std::string bytes;
-};
-
-// The parts of a package whose markup has a PrintTicket element, read in place.
-std::vector<PackagePart> TicketParts(const std::filesystem::path& package) {
-  std::vector<PackagePart> parts;
-  const xps_test::TestPackage zip(package.string());
-  for (const std::string& part_name : zip.EntryNames()) {
-    if (part_name.size() < 4 || part_name.compare(part_name.size() - 4, 4, ".xml") != 0)
-      continue;
-    std::string bytes = zip.Read(part_name);
-    if (bytes.find(":PrintTicket") == std::string::npos)
-      continue;
-    parts.push_back({package.filename().string(), part_name, std::move(bytes)});
-  }
-  return parts;
-}
+using PackagePart = xps_test::CorpusTicket;
 
 std::vector<PackagePart> CorpusTickets() {
-  std::vector<PackagePart> tickets;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(XPS_CORPUS_DIR) + "/real")) {
-    if (entry.path().extension() != ".xps")
-      continue;
-    for (PackagePart& part : TicketParts(entry.path()))
-      tickets.push_back(std::move(part));
-  }
-  return tickets;
+  return xps_test::CorpusTickets(XPS_CORPUS_DIR);
 }
 
 // Every feature's option and every parameter's value reads back through the helper.

@@ -197,40 +197,20 @@ HRESULT CXDXpsFilter::WriteTicketXml(IXMLDOMDocument2* ticket, IPrintWriteStream
   }
 }
 
-template <class Target>
-HRESULT CXDXpsFilter::WritePrintTicket(IXMLDOMDocument2* ticket, BSTR name, Target* target) {
-  if (ticket == nullptr || target == nullptr)
-    return E_POINTER;
-  if (SysStringLen(name) == 0)
-    return E_INVALIDARG;
-  if (!writer_)
-    return E_PENDING;
-  CXDComPtr<IPartPrintTicket> part;
-  CXDComPtr<IPrintWriteStream> stream;
-  RETURN_IF_FAILED(
-      writer_->GetNewEmptyPart(name, IID_IPartPrintTicket, part.PutVoid(), stream.Put()));
-  if (!part || !stream)
-    return E_FAIL;
-  const HRESULT written = WriteTicketXml(ticket, stream);
-  stream->Close();
-  RETURN_IF_FAILED(written);
-  return target->SetPrintTicket(part);
-}
-
 HRESULT CXDXpsFilter::WritePagePrintTicket(IXMLDOMDocument2* ticket, BSTR name, IFixedPage* page) {
-  return WritePrintTicket(ticket, name, page);
+  return WriteTicketPart(writer_.Get(), ticket, name, page);
 }
 
 HRESULT CXDXpsFilter::WriteDocumentPrintTicket(IXMLDOMDocument2* ticket,
                                                BSTR name,
                                                IFixedDocument* document) {
-  return WritePrintTicket(ticket, name, document);
+  return WriteTicketPart(writer_.Get(), ticket, name, document);
 }
 
 HRESULT CXDXpsFilter::WriteSequencePrintTicket(IXMLDOMDocument2* ticket,
                                                BSTR name,
                                                IFixedDocumentSequence* sequence) {
-  return WritePrintTicket(ticket, name, sequence);
+  return WriteTicketPart(writer_.Get(), ticket, name, sequence);
 }
 
 HRESULT CXDXpsFilter::DeletePrintJob() {

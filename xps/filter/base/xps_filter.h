@@ -11,6 +11,7 @@
 
 #include "xps/filter/base/pipeline_filter.h"
 #include "xps/filter/base/resource_map.h"
+#include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/wide_string.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"
 
@@ -25,6 +26,15 @@ class CXDXpsFilter : public CXDPipelineFilter {
   // Writes ticket as UTF-8 markup with its XML declaration: the declaration followed
   // directly by the document element's markup.
   static HRESULT WriteTicketXml(IXMLDOMDocument2* ticket, IPrintWriteStream* stream);
+  // A new print-ticket part named name in consumer, holding ticket, set as target's
+  // print ticket (target is a page, a document or the sequence). ticket or target null:
+  // E_POINTER; an empty name: E_INVALIDARG; no consumer: E_PENDING. The part's stream is
+  // closed whatever the write gave; the ticket is set only when the write succeeded.
+  template <class Target>
+  static HRESULT WriteTicketPart(IXpsDocumentConsumer* consumer,
+                                 IXMLDOMDocument2* ticket,
+                                 BSTR name,
+                                 Target* target);
 
  protected:
   ~CXDXpsFilter() override;
@@ -69,8 +79,6 @@ class CXDXpsFilter : public CXDPipelineFilter {
   HRESULT RunJob();
   HRESULT RunPartLoop();
   HRESULT DispatchPart(IUnknown* part);
-  template <class Target>
-  HRESULT WritePrintTicket(IXMLDOMDocument2* ticket, BSTR name, Target* target);
 
   // Declared in this order so that the destructor drops the resource map first, then
   // releases the writer, then the reader.
@@ -78,3 +86,26 @@ class CXDXpsFilter : public CXDPipelineFilter {
   CXDComPtr<IXpsDocumentConsumer> writer_;
   CXDResourceMap resourceMap_;
 };
+
+template <class Target>
+HRESULT CXDXpsFilter::WriteTicketPart(IXpsDocumentConsumer* consumer,
+                                      IXMLDOMDocument2* ticket,
+                                      BSTR name,
+                                      Target* target) {
+  if (ticket == nullptr || target == nullptr)
+    return E_POINTER;
+  if (SysStringLen(name) == 0)
+    return E_INVALIDARG;
+  if (consumer == nullptr)
+    return E_PENDING;
+  CXDComPtr<IPartPrintTicket> part;
+  CXDComPtr<IPrintWriteStream> stream;
+  RETURN_IF_FAILED(
+      consumer->GetNewEmptyPart(name, IID_IPartPrintTicket, part.PutVoid(), stream.Put()));
+  if (!part || !stream)
+    return E_FAIL;
+  const HRESULT written = WriteTicketXml(ticket, stream);
+  stream->Close();
+  RETURN_IF_FAILED(written);
+  return target->SetPrintTicket(part);
+}

@@ -5,6 +5,7 @@
 
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/sax_strings.h"
 #include "xps/filter/framework/wide_to_double.h"
 #include "xps/filter/framework/xml_escape.h"
 
@@ -81,44 +82,32 @@ HRESULT CXDPageSkeletonHandler::startElement(const WCHAR*,
 HRESULT CXDPageSkeletonHandler::WriteStartTag(const WCHAR* qName,
                                               int qNameLength,
                                               ISAXAttributes* attributes) {
-  int count = 0;
-  RETURN_IF_FAILED(attributes->getLength(&count));
   CXDWideString text(u"<");
   AppendPiece(&text, qName, qNameLength);
   CXDWideString widthText(u"");
   CXDWideString heightText(u"");
   double width = 0.0;
   double height = 0.0;
-  for (int i = 0; i < count; ++i) {
-    const WCHAR* uri = nullptr;
-    const WCHAR* localName = nullptr;
-    const WCHAR* name = nullptr;
-    const WCHAR* value = nullptr;
-    int uriLength = 0;
-    int localNameLength = 0;
-    int nameLength = 0;
-    int valueLength = 0;
-    RETURN_IF_FAILED(
-        attributes->getName(i, &uri, &uriLength, &localName, &localNameLength, &name, &nameLength));
-    RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
-    if (NameIs(name, nameLength, u"Width")) {
-      widthText = CXDWideString(value, valueLength);
-      width = WideToDouble(widthText.GetBuffer(), nullptr);
-      if (!IsUsableSize(width))
-        return E_FAIL;
-    } else if (NameIs(name, nameLength, u"Height")) {
-      heightText = CXDWideString(value, valueLength);
-      height = WideToDouble(heightText.GetBuffer(), nullptr);
-      if (!IsUsableSize(height))
-        return E_FAIL;
-    } else {
-      text.Append(u" ");
-      AppendPiece(&text, name, nameLength);
-      text.Append(u"=\"");
-      AppendEscaped(&text, value, valueLength);
-      text.Append(u"\"");
-    }
-  }
+  RETURN_IF_FAILED(ForEachSaxAttribute(
+      attributes, [&](std::u16string_view name, std::u16string_view value) -> HRESULT {
+        const int valueLength = static_cast<int>(value.size());
+        if (name == u"Width") {
+          widthText = CXDWideString(value.data(), valueLength);
+          width = WideToDouble(widthText.GetBuffer(), nullptr);
+          return IsUsableSize(width) ? S_OK : E_FAIL;
+        }
+        if (name == u"Height") {
+          heightText = CXDWideString(value.data(), valueLength);
+          height = WideToDouble(heightText.GetBuffer(), nullptr);
+          return IsUsableSize(height) ? S_OK : E_FAIL;
+        }
+        text.Append(u" ");
+        AppendPiece(&text, name.data(), static_cast<int>(name.size()));
+        text.Append(u"=\"");
+        AppendEscaped(&text, value.data(), valueLength);
+        text.Append(u"\"");
+        return S_OK;
+      }));
   const bool swap = MakesSwap(width, height);
   const CXDWideString& heightOut = swap ? widthText : heightText;
   const CXDWideString& widthOut = swap ? heightText : widthText;

@@ -7,13 +7,10 @@
 #include "xps/filter/framework/filter_helper.h"
 #include "xps/filter/framework/number_text.h"
 #include "xps/filter/framework/page_skeleton_handler.h"
+#include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/print_schema_names.h"
-#include "xps/filter/framework/sequential_stream.h"
 #include "xps/filter/framework/utf8_output.h"
-#include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
-#include "xps/platform/com/create_instance.h"
-#include "xps/platform/msxml/sax_interfaces.h"
 
 namespace {
 
@@ -71,31 +68,19 @@ HRESULT CXDPartWriter::CreatePageLike(int mode,
     return E_POINTER;
   CXDComPtr<IPrintWriteStream> stream;
   RETURN_IF_FAILED(NewPart(name, IID_IFixedPage, reinterpret_cast<void**>(page), &stream));
-  // The handler is declared before the reader so that it outlives the reader calling it.
-  CXDComPtr<CXDPageSkeletonHandler> handler;
-  CXDComPtr<ISAXXMLReader> reader;
-  RETURN_IF_FAILED(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_ALL, IID_ISAXXMLReader,
-                                    reader.PutVoid()));
-  const HRESULT hr = ParseSkeleton(reader, applyMode != 0 ? mode : kSkeletonKeepOrientation, source,
-                                   stream, &handler);
+  const HRESULT hr =
+      ParseSkeleton(applyMode != 0 ? mode : kSkeletonKeepOrientation, source, stream);
   stream->Close();
   return hr;
 }
 
-HRESULT CXDPartWriter::ParseSkeleton(ISAXXMLReader* reader,
-                                     int mode,
-                                     IFixedPage* source,
-                                     IPrintWriteStream* stream,
-                                     CXDComPtr<CXDPageSkeletonHandler>* handler) {
+HRESULT CXDPartWriter::ParseSkeleton(int mode, IFixedPage* source, IPrintWriteStream* stream) {
   try {
-    handler->Attach(new CXDPageSkeletonHandler(stream, mode));
-    RETURN_IF_FAILED(reader->putContentHandler(*handler));
+    CXDComPtr<CXDPageSkeletonHandler> handler;
+    handler.Attach(new CXDPageSkeletonHandler(stream, mode));
     CXDComPtr<IPrintReadStream> markup;
     RETURN_IF_FAILED(source->GetStream(markup.Put()));
-    CXDComPtr<ISequentialStream> input;
-    RETURN_IF_FAILED(CXDSequentialStream::Create(markup, input.Put()));
-    CXDVariant value(input.Get());
-    return reader->parse(value.Get());
+    return ParseMarkup(markup, handler);
   } catch (...) {
     return HresultFromCaughtException();
   }

@@ -68,11 +68,7 @@ class CXDPartWriter {
  private:
   HRESULT CheckNewPage(BSTR name, IFixedPage** page) const;
   HRESULT NewPart(BSTR name, REFIID kind, void** part, CXDComPtr<IPrintWriteStream>* stream);
-  HRESULT ParseSkeleton(ISAXXMLReader* reader,
-                        int mode,
-                        IFixedPage* source,
-                        IPrintWriteStream* stream,
-                        CXDComPtr<CXDPageSkeletonHandler>* handler);
+  HRESULT ParseSkeleton(int mode, IFixedPage* source, IPrintWriteStream* stream);
   HRESULT CopyMarkup(IPrintReadStream* from, IPrintWriteStream* to);
 
   CXDComPtr<IXpsDocumentConsumer> consumer_;

@@ -3,8 +3,44 @@
 #include "xps/filter/framework/exception.h"
 #include "xps/platform/win32/code_page.h"
 
+#include <limits>
+
 namespace {
+
 const HRESULT kInsufficientBuffer = HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
+
+// Any magnitude above the 32-bit range reads as this one.
+constexpr uint64_t kMagnitudeCap = uint64_t{std::numeric_limits<uint32_t>::max()} + 1;
+
+struct DecimalRead {
+  bool negative;
+  // Saturated at kMagnitudeCap.
+  uint64_t magnitude;
+  const WCHAR* end;
+};
+
+DecimalRead ReadDecimal(const WCHAR* text) {
+  static constexpr WCHAR kEmpty[] = u"";
+  if (text == nullptr)
+    text = kEmpty;
+  const WCHAR* c = text;
+  while (IsWideSpace(*c))
+    ++c;
+  const bool negative = *c == u'-';
+  if (*c == u'-' || *c == u'+')
+    ++c;
+  const WCHAR* digits = c;
+  uint64_t magnitude = 0;
+  for (; *c >= u'0' && *c <= u'9'; ++c) {
+    magnitude = magnitude * 10 + static_cast<uint64_t>(*c - u'0');
+    if (magnitude > kMagnitudeCap)
+      magnitude = kMagnitudeCap;
+  }
+  if (c == digits)
+    return {false, 0, text};
+  return {negative, magnitude, c};
+}
+
 }  // namespace
 
 void CopyTextN(WCHAR* destination, size_t destinationCapacity, const WCHAR* source, size_t n) {
@@ -100,4 +136,26 @@ bool IsWideSpace(WCHAR c) {
   }
   // U+2007 FIGURE SPACE is a no-break space.
   return c >= 0x2000 && c <= 0x200A && c != 0x2007;
+}
+
+int32_t ParseWideLong(const WCHAR* text, const WCHAR** end) {
+  const DecimalRead read = ReadDecimal(text);
+  if (end != nullptr)
+    *end = read.end;
+  constexpr uint64_t kMaxPositive = std::numeric_limits<int32_t>::max();
+  if (read.negative)
+    return read.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::min()
+                                         : -static_cast<int32_t>(read.magnitude);
+  return read.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::max()
+                                       : static_cast<int32_t>(read.magnitude);
+}
+
+uint32_t ParseWideUnsignedLong(const WCHAR* text, const WCHAR** end) {
+  const DecimalRead read = ReadDecimal(text);
+  if (end != nullptr)
+    *end = read.end;
+  if (read.magnitude >= kMagnitudeCap)
+    return std::numeric_limits<uint32_t>::max();
+  const uint32_t magnitude = static_cast<uint32_t>(read.magnitude);
+  return read.negative ? 0u - magnitude : magnitude;
 }

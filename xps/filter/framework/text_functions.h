@@ -2,6 +2,8 @@
 // Failures are thrown as CXDException.
 #pragma once
 
+#include <cstdint>
+
 #include "xps/platform/com/bstr.h"
 
 // Copies up to n characters of source into destination, stopping early at a terminator
@@ -33,3 +35,12 @@ BSTR AllocBstrOrThrow(const WCHAR* text);
 // White space as the C library classifies wide characters in a Unicode locale: the
 // Unicode white-space characters except the no-break spaces.
 bool IsWideSpace(WCHAR c);
+
+// A signed decimal number as the C runtime reads one into a 32-bit long: leading white
+// space and a sign allowed, reading stops at the first other character, a value beyond
+// the range saturates; no digits give 0. *end (when not null) is where the reading
+// stopped: after the last digit, or text itself without digits. A null text reads as "".
+int32_t ParseWideLong(const WCHAR* text, const WCHAR** end = nullptr);
+// The same read as an unsigned 32-bit number: a minus sign negates modulo 2^32, and a
+// magnitude beyond the range gives 4294967295 whatever the sign.
+uint32_t ParseWideUnsignedLong(const WCHAR* text, const WCHAR** end = nullptr);

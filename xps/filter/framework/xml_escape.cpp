@@ -8,11 +8,15 @@ namespace {
 // framework's strings, whose blocks and BSTRs count bytes in 31 bits.
 constexpr size_t kMaxEscapedLength = size_t{1} << 30;
 
-// The five markup characters all lie below 64: one bit each in this mask, so that the
-// characters of a value are told apart with one comparison and one bit test.
+// The characters that are replaced all lie below 64: one bit each in this mask, so that
+// the characters of a value are told apart with one comparison and one bit test. Besides
+// the five markup characters, tab, line feed and carriage return are written as
+// character references: a reader turns them into blanks in an attribute value (and a
+// carriage return into a line feed anywhere), so only a reference keeps them.
 constexpr uint64_t kMarkupCharacters = (uint64_t{1} << u'&') | (uint64_t{1} << u'<') |
                                        (uint64_t{1} << u'>') | (uint64_t{1} << u'"') |
-                                       (uint64_t{1} << u'\'');
+                                       (uint64_t{1} << u'\'') | (uint64_t{1} << u'\t') |
+                                       (uint64_t{1} << u'\n') | (uint64_t{1} << u'\r');
 
 bool IsMarkup(WCHAR c) {
   return c < 64 && ((kMarkupCharacters >> c) & 1) != 0;
@@ -28,9 +32,9 @@ size_t FirstMarkupOrNul(std::u16string_view text) {
   return i;
 }
 
-// The entity that replaces c, or an empty view for a character that stays. Every entity
-// is made of characters that stay, which is why one pass gives what replacing "&" first
-// and then each other character in turn gives.
+// The entity or character reference that replaces c, or an empty view for a character
+// that stays. Only the original characters are replaced, which is why one pass gives
+// what replacing "&" first and then each other character in turn gives.
 std::u16string_view EntityOf(WCHAR c) {
   if (!IsMarkup(c))
     return std::u16string_view();
@@ -45,6 +49,12 @@ std::u16string_view EntityOf(WCHAR c) {
       return u"&quot;";
     case u'\'':
       return u"&apos;";
+    case u'\t':
+      return u"&#9;";
+    case u'\n':
+      return u"&#10;";
+    case u'\r':
+      return u"&#13;";
     default:
       return std::u16string_view();
   }

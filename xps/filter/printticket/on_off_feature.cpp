@@ -1,15 +1,8 @@
 #include "xps/filter/printticket/on_off_feature.h"
 
-#include "xps/filter/framework/print_schema_names.h"
-#include "xps/filter/framework/text_functions.h"
-
-namespace {
-
-// The option table of an on/off keyword, by index.
-constexpr const WCHAR* kOnOffOptions[] = {kOptionOff, kOptionOn};
-constexpr int kOnOffOptionCount = sizeof(kOnOffOptions) / sizeof(kOnOffOptions[0]);
-
-}  // namespace
+#include "xps/filter/printticket/keyword_option_tables.h"
+#include "xps/filter/printticket/option_feature.h"
+#include "xps/filter/printticket/ticket_keywords.h"
 
 CXDOnOffFeature::CXDOnOffFeature(const WCHAR* keyword, IXMLDOMDocument2* ticket)
     : CXDPrintTicketDom(ticket), keyword_(keyword) {}
@@ -18,28 +11,27 @@ HRESULT CXDOnOffFeature::GetValue(int* value) {
   if (value == nullptr)
     return E_POINTER;
   *value = 0;
-  CXDBstr option;
-  RETURN_IF_FAILED(GetOptionName(Keyword(), option.Put()));
-  for (int index = 0; index < kOnOffOptionCount; ++index) {
-    if (SameText(option.Text(), kOnOffOptions[index])) {
-      *value = index;
-      return S_OK;
-    }
-  }
-  return E_INVALIDARG;
+  return ReadOption(*this, WithKeyword(kOnOffOptions, Keyword()), value);
 }
 
 HRESULT CXDOnOffFeature::SetValue(int index) {
-  if (index < 0 || index >= kOnOffOptionCount)
-    return E_INVALIDARG;
-  RETURN_IF_FAILED(RemoveZodmFeature(Keyword()));
-  CXDComPtr<IXMLDOMElement> feature;
-  CXDComPtr<IXMLDOMElement> option;
-  RETURN_IF_FAILED(
-      CreateZodmFeatureWithOption(Keyword(), kOnOffOptions[index], feature.Put(), option.Put()));
-  return AppendToRoot(kPrintTicketElement, feature);
+  return WriteOption(*this, WithKeyword(kOnOffOptions, Keyword()), &index);
 }
 
 HRESULT CXDOnOffFeature::Delete() {
   return RemoveZodmFeature(Keyword());
+}
+
+HRESULT CXDOnOffFeature::GetChapter(CXDOptionText* chapter) {
+  if (chapter == nullptr)
+    return E_POINTER;
+  RETURN_IF_FAILED(GetValue(&chapter->option));
+  return GetScoredPropertyValue(kJobZOdmChapterText, kRefProperty, chapter->text.Put());
+}
+
+HRESULT CXDOnOffFeature::GetCombination(CXDCombinationSetting* combination) {
+  if (combination == nullptr)
+    return E_POINTER;
+  RETURN_IF_FAILED(GetValue(&combination->on));
+  return ReadOption(*this, kCombinationTypeOptions, &combination->type);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/printticket/combination_setting.h"
+#include "xps/filter/printticket/option_text.h"
 #include "xps/filter/printticket/print_ticket_dom.h"
 
 class CXDOnOffFeature : public CXDPrintTicketDom {
@@ -21,6 +23,14 @@ class CXDOnOffFeature : public CXDPrintTicketDom {
   virtual HRESULT SetValue(int index);
   // Removes every feature of the keyword; S_FALSE once none is left.
   virtual HRESULT Delete();
+
+  // The chapter choice: the option by GetValue, then, on or off, the page list text of
+  // JobZOdmChapterText ("Ref"), whose read is the result (an absent text leaves it null).
+  HRESULT GetChapter(CXDOptionText* chapter);
+  // The combination choice: on by GetValue, then, on or off, the type of
+  // JobZOdmCombinationType (0 "2In1" .. 6 "4Repeat"; unlisted: E_INVALIDARG, type as it
+  // was).
+  HRESULT GetCombination(CXDCombinationSetting* combination);
 
  protected:
   const WCHAR* Keyword() const { return keyword_.Text(); }

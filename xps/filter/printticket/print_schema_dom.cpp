@@ -120,28 +120,6 @@ CXDWideString IntegerText(int number) {
   return text;
 }
 
-// A signed decimal number as the C runtime reads one, kept in the 32-bit range.
-int ParseDecimal(const WCHAR* text) {
-  while (IsWideSpace(*text))
-    ++text;
-  const bool negative = *text == u'-';
-  if (*text == u'-' || *text == u'+')
-    ++text;
-  int64_t value = 0;
-  for (; *text >= u'0' && *text <= u'9'; ++text) {
-    value = value * 10 + (*text - u'0');
-    if (value > static_cast<int64_t>(INT32_MAX) + 1)
-      value = static_cast<int64_t>(INT32_MAX) + 1;
-  }
-  if (negative)
-    value = -value;
-  if (value > INT32_MAX)
-    return INT32_MAX;
-  if (value < INT32_MIN)
-    return INT32_MIN;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 CXDPrintSchemaDom::CXDPrintSchemaDom(const WCHAR* rootName, IXMLDOMDocument2* document)
@@ -474,7 +452,7 @@ HRESULT CXDPrintSchemaDom::GetScoredPropertyInt(const WCHAR* feature,
   const HRESULT hr = ReadScoredPropertyText(feature, scoredProperty, &text);
   if (hr != S_OK)
     return hr;
-  *value = ParseDecimal(text.Text());
+  *value = ParseWideLong(text.Text());
   return S_OK;
 }
 

@@ -3,8 +3,8 @@
 // overridden: a pass-through filter. GDI+ runs for the object's lifetime.
 #pragma once
 
-#include "xps/filter/framework/gdiplus_lifetime.h"
 #include "xps/filter/base/xps_filter.h"
+#include "xps/filter/framework/gdiplus_lifetime.h"
 
 class CXDLayoutFilter : public CXDXpsFilter {
  public:

@@ -4,12 +4,9 @@
 #include "xps/filter/filters/pattern/pattern_ticket_reader.h"
 #include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/part_namer.h"
-#include "xps/filter/framework/sequential_stream.h"
-#include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
-#include "xps/platform/com/create_instance.h"
-#include "xps/platform/msxml/sax_interfaces.h"
 
 namespace {
 
@@ -265,7 +262,6 @@ HRESULT CXDPatternFilter::RewritePartMarkup(IFixedPage* page,
     return E_POINTER;
   HRESULT hr = S_OK;
   {
-    CXDComPtr<ISAXXMLReader> reader;
     CXDComPtr<CXDPatternPageHandler> handler;
     try {
       // The copy of a dictionary gets a new part name: its references are made absolute.
@@ -274,19 +270,7 @@ HRESULT CXDPatternFilter::RewritePartMarkup(IFixedPage* page,
       hr = HresultFromCaughtException();
     }
     if (SUCCEEDED(hr))
-      hr = CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_INPROC_SERVER, IID_ISAXXMLReader,
-                            reader.PutVoid());
-    if (SUCCEEDED(hr))
-      hr = reader->putContentHandler(handler);
-    CXDComPtr<ISequentialStream> input;
-    if (SUCCEEDED(hr))
-      hr = CXDSequentialStream::Create(source, input.Put());
-    if (SUCCEEDED(hr)) {
-      const CXDVariant markup(input.Get());
-      hr = reader->parse(markup.Get());
-    }
-    // The handler goes before the reader, which holds the last reference to it.
-    handler.Reset();
+      hr = ParseMarkup(source, handler);
   }
   // The target is closed whether or not the parse succeeded.
   target->Close();

@@ -4,21 +4,13 @@
 #include "xps/filter/filters/pattern/check_tile_image.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/resolve_part_uri.h"
+#include "xps/filter/framework/sax_strings.h"
 #include "xps/filter/framework/xml_escape.h"
 
 namespace {
 
 // Content types of the tile images whose pixel format is tested.
 constexpr const WCHAR* kTileImageTypes[] = {u"image/tiff", u"image/png"};
-
-// A SAX string (pointer and length, not terminated) up to its first NUL character, where
-// a wide string made of it would end.
-std::u16string_view SaxView(const WCHAR* text, int length) {
-  if (text == nullptr || length <= 0)
-    return std::u16string_view();
-  const std::u16string_view view(text, static_cast<size_t>(length));
-  return view.substr(0, view.find(u'\0'));
-}
 
 std::u16string_view BstrView(const CXDBstr& value) {
   return std::u16string_view(value.Text(), value.Length());

@@ -1,0 +1,92 @@
+#include "xps/filter/filters/layout/page_rewrite_handler.h"
+
+#include "xps/filter/filters/layout/page.h"
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/sax_strings.h"
+
+namespace {
+
+constexpr std::u16string_view kWidth = u"Width";
+constexpr std::u16string_view kHeight = u"Height";
+constexpr std::u16string_view kContentBox = u"ContentBox";
+constexpr std::u16string_view kFixedPageEnd = u"</FixedPage>";
+
+// The page object's text that takes the place of a root attribute; null for the
+// attributes that keep their own value.
+HRESULT (CXDPage::*PageTextFor(std::u16string_view attribute))(BSTR*) {
+  if (attribute == kWidth)
+    return &CXDPage::GetWidthText;
+  if (attribute == kHeight)
+    return &CXDPage::GetHeightText;
+  if (attribute == kContentBox)
+    return &CXDPage::GetContentBoxText;
+  return nullptr;
+}
+
+}  // namespace
+
+CXDPageRewriteHandler::CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPage* page)
+    : CXDPageMarkupHandler(stream, page) {
+  if (page == nullptr)
+    throw CXDException(E_POINTER);
+}
+
+CXDPageRewriteHandler::~CXDPageRewriteHandler() = default;
+
+HRESULT CXDPageRewriteHandler::startDocument() {
+  return EmitDeclaration();
+}
+
+HRESULT CXDPageRewriteHandler::BuildStartTag(std::u16string* text,
+                                             std::u16string_view name,
+                                             bool root,
+                                             ISAXAttributes* attributes) {
+  AppendStartTag(text, name);
+  bool contentBoxSeen = false;
+  RETURN_IF_FAILED(ForEachSaxAttribute(
+      attributes, [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
+        const auto getter = root ? PageTextFor(attribute) : nullptr;
+        if (getter == nullptr) {
+          AppendAttribute(text, attribute, value);
+          return S_OK;
+        }
+        CXDBstr replacement;
+        RETURN_IF_FAILED((page_->*getter)(replacement.Put()));
+        if (replacement.Length() == 0) {
+          AppendAttribute(text, attribute, value);  // the page keeps its own
+          return S_OK;
+        }
+        contentBoxSeen = contentBoxSeen || attribute == kContentBox;
+        AppendAttribute(text, attribute,
+                        std::u16string_view(replacement.Text(), replacement.Length()));
+        return S_OK;
+      }));
+  if (!root)
+    return S_OK;
+  if (!contentBoxSeen) {
+    CXDBstr contentBox;
+    RETURN_IF_FAILED(page_->GetContentBoxText(contentBox.Put()));
+    if (contentBox.Length() != 0)
+      AppendAttribute(text, kContentBox,
+                      std::u16string_view(contentBox.Text(), contentBox.Length()));
+  }
+  return AppendCanvasOpen(text, 1);
+}
+
+HRESULT CXDPageRewriteHandler::BuildEndTag(std::u16string* text,
+                                           std::u16string_view name,
+                                           bool root) {
+  if (!root) {
+    AppendEndTag(text, name);
+    return S_OK;
+  }
+  // A page without a body: the Canvas start tag is still open.
+  if (tagOpen_)
+    *text += u'>';
+  tagOpen_ = false;
+  RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetCanvasClose));
+  RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetExtraMarkup));
+  text->append(kFixedPageEnd);
+  return S_OK;
+}

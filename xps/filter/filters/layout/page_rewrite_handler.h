@@ -1,0 +1,31 @@
+// CXDPageRewriteHandler: rewrites a page in its own part for a page object printed on
+// its own (a source page, a poster tile). The FixedPage element stays, with Width,
+// Height and ContentBox taken from the page object (a ContentBox is added when the page
+// has none), and the whole body is wrapped in one Canvas that carries the page object's
+// RenderTransform and its Clip, limited to the content rect. Before the closing
+// FixedPage tag come the Canvas's closing tag and the page object's extra markup.
+//
+// A text of the page object that cannot be had (a number that is not finite) fails the
+// element and so the parse: the page is never written with a part of its frame missing.
+#pragma once
+
+#include "xps/filter/filters/layout/page_markup_handler.h"
+
+class CXDPageRewriteHandler : public CXDPageMarkupHandler {
+ public:
+  // Writes to stream (held with a reference) from page (borrowed). A null page throws
+  // CXDException (E_POINTER); a null stream fails the parse at its start.
+  CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPage* page);
+
+  // Writes the XML declaration; no stream: E_FAIL.
+  HRESULT startDocument() override;
+
+ protected:
+  ~CXDPageRewriteHandler() override;
+
+  HRESULT BuildStartTag(std::u16string* text,
+                        std::u16string_view name,
+                        bool root,
+                        ISAXAttributes* attributes) override;
+  HRESULT BuildEndTag(std::u16string* text, std::u16string_view name, bool root) override;
+};

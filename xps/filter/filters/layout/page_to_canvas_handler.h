@@ -1,0 +1,34 @@
+// CXDPageToCanvasHandler: writes a page into a sheet that another page object is
+// writing (N-up sheets and spreads). The FixedPage element itself is not written: a
+// Canvas takes its place, with the page object's RenderTransform and Clip; of the
+// page's own attributes only its prefixed namespace declarations move onto that Canvas,
+// so that the prefixes its body uses (x:Key) stay declared.
+//
+// The output is a fragment of the sheet: it begins with ">" (closing the sheet's last
+// open tag) and ends with "</Canvas" without its ">", which the sheet's next fragment
+// brings.
+#pragma once
+
+#include "xps/filter/filters/layout/page_markup_handler.h"
+
+class CXDPageToCanvasHandler : public CXDPageMarkupHandler {
+ public:
+  // Writes to stream (held with a reference) from page (borrowed). A null stream throws
+  // CXDException (E_PENDING), a null page E_POINTER.
+  CXDPageToCanvasHandler(IPrintWriteStream* stream, CXDPage* page);
+
+  // Writes nothing: the output is a fragment inside a sheet.
+  HRESULT startDocument() override;
+
+ protected:
+  ~CXDPageToCanvasHandler() override;
+
+  HRESULT BuildStartTag(std::u16string* text,
+                        std::u16string_view name,
+                        bool root,
+                        ISAXAttributes* attributes) override;
+  HRESULT BuildEndTag(std::u16string* text, std::u16string_view name, bool root) override;
+
+ private:
+  HRESULT BuildRootStart(std::u16string* text, ISAXAttributes* attributes);
+};
