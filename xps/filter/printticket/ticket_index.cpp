@@ -54,8 +54,13 @@ HRESULT CXDTicketIndex::Build(IXMLDOMNode* root) {
   nodes_.emplace_back();
   root_ = &nodes_.back();
   root_->dom = root;
-  RETURN_IF_FAILED(GetPrintSchemaNodeKind(root, &root_->kind));
-  return AddChildren(root_);
+  HRESULT hr = GetPrintSchemaNodeKind(root, &root_->kind);
+  if (SUCCEEDED(hr))
+    hr = AddChildren(root_);
+  // A mirror made half-way mirrors nothing.
+  if (FAILED(hr))
+    root_ = nullptr;
+  return hr;
 }
 
 HRESULT CXDTicketIndex::AddChildren(Node* node) {
@@ -122,15 +127,15 @@ CXDTicketIndex::Node* CXDTicketIndex::Find(const CXDTicketPath& path) const {
 // Depth first over the nodes each step selects, in document order: the first node found
 // for the last step is the first in document order, since the subtrees of siblings follow
 // each other in the document.
-CXDTicketIndex::Node* CXDTicketIndex::FindBelow(const Node* node,
+CXDTicketIndex::Node* CXDTicketIndex::FindBelow(Node* node,
                                                 const CXDTicketPath& path,
-                                                size_t step) const {
+                                                size_t step) {
   if (step == path.size())
-    return const_cast<Node*>(node);
+    return node;
   const auto found = node->selected.find(path[step].key);
   if (found == node->selected.end())
     return nullptr;
-  for (const Node* candidate : found->second) {
+  for (Node* candidate : found->second) {
     if (Node* match = FindBelow(candidate, path, step + 1))
       return match;
   }

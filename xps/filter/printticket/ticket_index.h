@@ -66,7 +66,8 @@ class CXDTicketIndex {
   CXDTicketIndex(const CXDTicketIndex&) = delete;
   CXDTicketIndex& operator=(const CXDTicketIndex&) = delete;
 
-  // Mirrors root and everything below it; the empty path selects root.
+  // Mirrors root and everything below it; the empty path selects root. On failure the
+  // index holds nothing.
   HRESULT Build(IXMLDOMNode* root);
   Node* Root() const { return root_; }
 
@@ -82,7 +83,7 @@ class CXDTicketIndex {
  private:
   HRESULT AddNode(Node* parent, IXMLDOMNode* dom);
   HRESULT AddChildren(Node* node);
-  Node* FindBelow(const Node* node, const CXDTicketPath& path, size_t step) const;
+  static Node* FindBelow(Node* node, const CXDTicketPath& path, size_t step);
 
   std::deque<Node> nodes_;  // owns every node; addresses stay valid as it grows
   Node* root_ = nullptr;
