@@ -46,7 +46,7 @@ HRESULT CXDTicketMerger::MergeChildren(IXMLDOMNode* delta, CXDTicketPath* path, 
   return result;
 }
 
-HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, CXDTicketPath* parentPath) {
+HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, CXDTicketPath* path) {
   PrintSchemaNodeKind kind = kNodeOther;
   RETURN_IF_FAILED(GetPrintSchemaNodeKind(delta, &kind));
   if (kind == kNodeOther)
@@ -55,21 +55,23 @@ HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, CXDTicketPath* parentPath
   CXDBstr name;
   if (kind != kNodeValue)
     RETURN_IF_FAILED(GetNameAttribute(delta, &name));
+  // path leads to the base node of the delta's parent; with the delta's own step added,
+  // to the delta's own place.
   HRESULT result = S_OK;
   {
-    const CXDTicketPathMark parent(parentPath);
-    RETURN_IF_FAILED(AppendPathStep(name.Text(), kind, parentPath));
-    result = MergeIntoPlace(delta, kind, parentPath);
+    const CXDTicketPathMark parentOnly(path);
+    RETURN_IF_FAILED(AppendPathStep(name.Text(), kind, path));
+    result = MergeIntoPlace(delta, kind, path);
     RETURN_IF_FAILED(result);
   }
 
   if (result != MERGE_NOT_FOUND)
     return result;
   if (kind == kNodeOption || kind == kNodeParameterRef) {
-    return ReplaceChoice(delta, kind, parentPath);
+    return ReplaceChoice(delta, kind, path);
   }
   Node* baseParent = nullptr;
-  result = FindNodeByPath(*parentPath, &baseParent);
+  result = FindNodeByPath(*path, &baseParent);
   if (result != MERGE_FOUND)
     return result;
   return AppendCopy(delta, baseParent);
@@ -123,7 +125,7 @@ HRESULT CXDTicketMerger::ReplaceChoice(IXMLDOMNode* delta,
 }
 
 HRESULT CXDTicketMerger::RemoveFirstChild(CXDTicketPath* parentPath, PrintSchemaNodeKind kind) {
-  const CXDTicketPathMark parent(parentPath);
+  const CXDTicketPathMark parentOnly(parentPath);
   RETURN_IF_FAILED(AppendPathStep(nullptr, kind, parentPath));
   Node* child = nullptr;
   const HRESULT found = FindNodeByPath(*parentPath, &child);

@@ -20,8 +20,8 @@ class CXDTicketMerger : public CXDTicketMergeBase {
   // child that fails or that finds no place (MERGE_NOT_FOUND), whose result it returns.
   // Each operation gets the path back as it was given.
   HRESULT MergeChildren(IXMLDOMNode* delta, CXDTicketPath* path, bool* hasChildren);
-  // Merges one delta node below the base node at parentPath.
-  HRESULT MergeNode(IXMLDOMNode* delta, CXDTicketPath* parentPath);
+  // Merges one delta node below the base node at path.
+  HRESULT MergeNode(IXMLDOMNode* delta, CXDTicketPath* path);
   // What the delta node at path (its own step last) can do in the base itself: its
   // children merged, its Value compared and replaced; MERGE_NOT_FOUND when it has no node
   // there to merge into.

@@ -87,7 +87,7 @@ HRESULT CXDTicketScopeFilter::FilterNode(Node* node, CXDTicketPath* path, LONG* 
   HRESULT result = S_OK;
   for (const CXDAttributeSnapshot& attribute : attributes) {
     const WCHAR* value = attribute.value.Text();
-    const CXDTicketPathMark parent(path);
+    const CXDTicketPathMark parentOnly(path);
     if (FAILED(AppendPathStep(value, node->kind, path)))
       continue;
     Node* found = nullptr;
