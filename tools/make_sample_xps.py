@@ -45,6 +45,17 @@ ZO_NS = "urn:xps-print-filters:printschema:product"
 REL_FIXED_REPRESENTATION = "http://schemas.microsoft.com/xps/2005/06/fixedrepresentation"
 REL_REQUIRED_RESOURCE = "http://schemas.microsoft.com/xps/2005/06/required-resource"
 REL_PRINT_TICKET = "http://schemas.microsoft.com/xps/2005/06/printticket"
+REL_RESTRICTED_FONT = "http://schemas.microsoft.com/xps/2005/06/restricted-font"
+REL_CORE_PROPERTIES = "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"
+REL_THUMBNAIL = "http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail"
+REL_DOCUMENT_STRUCTURE = "http://schemas.microsoft.com/xps/2005/06/documentstructure"
+REL_STORY_FRAGMENTS = "http://schemas.microsoft.com/xps/2005/06/storyfragments"
+_SIGNATURE_RELS = "http://schemas.openxmlformats.org/package/2006/relationships/digital-signature/"
+REL_SIGNATURE_ORIGIN = _SIGNATURE_RELS + "origin"
+REL_SIGNATURE = _SIGNATURE_RELS + "signature"
+REL_SIGNATURE_CERTIFICATE = _SIGNATURE_RELS + "certificate"
+STRUCTURE_NS = "http://schemas.microsoft.com/xps/2005/06/documentstructure"
+CORE_PROPERTIES_TYPE = "application/vnd.openxmlformats-package.core-properties+xml"
 
 CONTENT_TYPES = {
     "rels": "application/vnd.openxmlformats-package.relationships+xml",
@@ -56,6 +67,11 @@ CONTENT_TYPES = {
     "ttf": "application/vnd.ms-opentype",
     "odttf": "application/vnd.ms-package.obfuscated-opentype",
     "png": "image/png",
+    "struct": "application/vnd.ms-package.xps-documentstructure+xml",
+    "frag": "application/vnd.ms-package.xps-storyfragments+xml",
+    "psdsor": "application/vnd.openxmlformats-package.digital-signature-origin",
+    "psdsxs": "application/vnd.openxmlformats-package.digital-signature-xmlsignature+xml",
+    "cer": "application/vnd.openxmlformats-package.digital-signature-certificate",
 }
 
 DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -142,6 +158,12 @@ class Options:
     document_ticket: bytes = None
     page_ticket: bytes = None
     page_ticket_pages: tuple = ()
+    # Parts beside the pages that a pass-through must keep, and a signature it must drop.
+    core_properties: bool = False
+    thumbnails: bool = False  # of the package and of every page
+    document_structure: bool = False  # DocumentStructure, StoryFragments and LinkTargets
+    restricted_font: bool = False  # the font (obfuscated) is required as a restricted font
+    signature: bool = False
 
 
 # ---------------------------------------------------------------------------------------
@@ -299,7 +321,9 @@ class _Layout:
 
     def __init__(self, opts):
         self.opts = opts
-        if opts.obfuscate_font:
+        # A restricted font is always obfuscated, as the format requires.
+        self.obfuscated = opts.obfuscate_font or opts.restricted_font
+        if self.obfuscated:
             self.font = "/Resources/Fonts/%s.odttf" % OBFUSCATED_FONT_GUID
         else:
             self.font = "/Resources/Fonts/" + os.path.basename(opts.font_path)
@@ -308,6 +332,12 @@ class _Layout:
         self.dictionary = "/Resources/Marks.dict"
         self.sequence = "/FixedDocumentSequence.fdseq"
         self.job_ticket = "/Metadata/Job_PT.xml"
+        self.core_properties = "/docProps/core.xml"
+        self.thumbnail = "/Metadata/Thumbnail.png"
+        signatures = "/package/services/digital-signature/"
+        self.signature_origin = signatures + "origin.psdsor"
+        self.signature = signatures + "xml-signature/5f1a0d6e2b3c4d5e8f9a0b1c2d3e4f50.psdsxs"
+        self.certificate = signatures + "certificate/0123456789ABCDEF.cer"
         # Pages are spread over the documents as evenly as possible, in order.
         base, extra = divmod(opts.pages, opts.documents)
         self.doc_pages = [base + (1 if d < extra else 0) for d in range(opts.documents)]
@@ -323,6 +353,15 @@ class _Layout:
 
     def page_ticket(self, d, p):
         return "/Documents/%d/Metadata/Page%d_PT.xml" % (d, p)
+
+    def page_thumbnail(self, d, p):
+        return "/Documents/%d/Metadata/Page%d_Thumbnail.png" % (d, p)
+
+    def document_structure(self, d):
+        return "/Documents/%d/Structure/DocStructure.struct" % d
+
+    def story_fragments(self, d, p):
+        return "/Documents/%d/Structure/Fragments/%d.frag" % (d, p)
 
     def has_image(self, n):
         k = self.opts.image_every
@@ -397,7 +436,9 @@ def page_markup(layout, doc, page_in_doc, n):
     if opts.dictionary:
         out.append('<FixedPage.Resources><ResourceDictionary Source="%s"/></FixedPage.Resources>'
                    % _ref(layout, part, layout.dictionary))
-    out.append('<Path Data="%s" Fill="%s"/>' % (rect_data(0, 0, width, height), hex_colour(page_colour(n))))
+    # The page's link target (document_structure) names its background.
+    name = ' Name="%s"' % link_target(n) if opts.document_structure else ""
+    out.append('<Path%s Data="%s" Fill="%s"/>' % (name, rect_data(0, 0, width, height), hex_colour(page_colour(n))))
     s = CORNER_MARK_SIZE
     corners = {
         "top_left": (0, 0), "top_right": (width - s, 0),
@@ -432,6 +473,59 @@ def page_markup(layout, doc, page_in_doc, n):
                                               xml_escape(text)))
     out.append("</FixedPage>")
     return "\n".join(out) + "\n"
+
+
+def link_target(n):
+    """The name of the page numbered n in the job, as its LinkTarget gives it."""
+    return "Page%d" % n
+
+
+def thumbnail_png(n):
+    """A small picture in the colour of the page numbered n."""
+    rows = [bytes(page_colour(n)) * 12 for _ in range(16)]
+    return png_bytes(12, 16, 2, 8, rows)
+
+
+def core_properties_markup():
+    return ('<?xml version="1.0" encoding="utf-8"?>\n'
+            '<coreProperties xmlns="http://schemas.openxmlformats.org/package/2006/metadata/core-properties"'
+            ' xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>Sample job</dc:title>'
+            '<dc:creator>make_sample_xps</dc:creator></coreProperties>\n')
+
+
+def document_structure_markup(layout, d):
+    """An outline with one entry per page of document d, each naming the page's LinkTarget,
+    and one story over the pages' fragments."""
+    part = layout.document_structure(d)
+    first = sum(layout.doc_pages[:d - 1])
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<DocumentStructure xmlns="%s"><DocumentStructure.Outline><DocumentOutline xml:lang="en-US">'
+           % STRUCTURE_NS]
+    for p in range(1, layout.doc_pages[d - 1] + 1):
+        out.append('<OutlineEntry OutlineLevel="1" OutlineTarget="%s#%s" Description="Page %d"/>'
+                   % (relative_uri(part, layout.document(d)), link_target(first + p), first + p))
+    out.append('</DocumentOutline></DocumentStructure.Outline><Story StoryName="Pages">')
+    for p in range(1, layout.doc_pages[d - 1] + 1):
+        out.append('<StoryFragmentReference FragmentName="Page%d" Page="%d"/>' % (first + p, p))
+    out.append("</Story></DocumentStructure>")
+    return "\n".join(out) + "\n"
+
+
+def story_fragments_markup(n):
+    return ('<?xml version="1.0" encoding="utf-8"?>\n<StoryFragments xmlns="%s">'
+            '<StoryFragment StoryName="Pages" FragmentName="Page%d" FragmentType="Content">'
+            '<SectionStructure><ParagraphStructure><NamedElement NameReference="%s"/></ParagraphStructure>'
+            '</SectionStructure></StoryFragment></StoryFragments>\n' % (STRUCTURE_NS, n, link_target(n)))
+
+
+def signature_markup():
+    """A signature of the package's parts, as a signing application leaves one; nothing here
+    checks it, and a rewritten package cannot keep it."""
+    return ('<?xml version="1.0" encoding="utf-8"?>\n<Signature Id="SignatureIdValue"'
+            ' xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>'
+            '<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>'
+            '<SignatureMethod Algorithm="http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"/>'
+            '</SignedInfo><SignatureValue>AAAA</SignatureValue></Signature>\n')
 
 
 def page_resources(layout, n):
@@ -483,17 +577,24 @@ class _ZipOut:
 
 def _content_types(layout):
     opts = layout.opts
-    used = ["rels", "fdseq", "fdoc", "fpage", "odttf" if opts.obfuscate_font else "ttf"]
+    used = ["rels", "fdseq", "fdoc", "fpage", "odttf" if layout.obfuscated else "ttf"]
     if opts.dictionary:
         used.append("dict")
-    if layout.any_image() or opts.tiles:
+    if layout.any_image() or opts.tiles or opts.thumbnails:
         used.append("png")
     if opts.job_ticket or opts.document_ticket or opts.page_ticket:
         used.append("xml")
+    if opts.document_structure:
+        used += ["struct", "frag"]
+    if opts.signature:
+        used += ["psdsor", "psdsxs", "cer"]
     out = ['<?xml version="1.0" encoding="utf-8"?>',
            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">']
     for ext in used:
         out.append('<Default Extension="%s" ContentType="%s"/>' % (ext, CONTENT_TYPES[ext]))
+    if opts.core_properties:
+        # Its extension is the print tickets': an Override gives its own type.
+        out.append('<Override PartName="%s" ContentType="%s"/>' % (layout.core_properties, CORE_PROPERTIES_TYPE))
     out.append("</Types>")
     return "\n".join(out) + "\n"
 
@@ -504,13 +605,29 @@ def write_package(path, opts):
     layout = _Layout(opts)
     with open(opts.font_path, "rb") as f:
         font = f.read()
-    if opts.obfuscate_font:
+    if layout.obfuscated:
         font = obfuscate_font(font, OBFUSCATED_FONT_GUID)
 
     out = _ZipOut(path)
     try:
         out.write("/[Content_Types].xml", _content_types(layout))
-        out.write("/_rels/.rels", relationships("/", [(REL_FIXED_REPRESENTATION, layout.sequence)], False))
+        root = [(REL_FIXED_REPRESENTATION, layout.sequence)]
+        if opts.core_properties:
+            root.append((REL_CORE_PROPERTIES, layout.core_properties))
+            out.write(layout.core_properties, core_properties_markup())
+        if opts.thumbnails:
+            root.append((REL_THUMBNAIL, layout.thumbnail))
+            out.write(layout.thumbnail, thumbnail_png(1))
+        if opts.signature:
+            root.append((REL_SIGNATURE_ORIGIN, layout.signature_origin))
+            out.write(layout.signature_origin, "")
+            out.write(rels_part_name(layout.signature_origin),
+                      relationships(layout.signature_origin, [(REL_SIGNATURE, layout.signature)], False))
+            out.write(layout.signature, signature_markup())
+            out.write(rels_part_name(layout.signature),
+                      relationships(layout.signature, [(REL_SIGNATURE_CERTIFICATE, layout.certificate)], False))
+            out.write(layout.certificate, b"\x30\x82\x01\x0a" + bytes(range(64)))
+        out.write("/_rels/.rels", relationships("/", root, False))
         seq = ['<?xml version="1.0" encoding="utf-8"?>', '<FixedDocumentSequence xmlns="%s">' % XPS_NS]
         for d in range(1, opts.documents + 1):
             seq.append('<DocumentReference Source="%s"/>' % _ref(layout, layout.sequence, layout.document(d)))
@@ -541,24 +658,43 @@ def write_package(path, opts):
         width, height = opts.page_size
         for d in range(1, opts.documents + 1):
             doc = layout.document(d)
+            first = n
             with out.open(doc) as f:
                 f.write(('<?xml version="1.0" encoding="utf-8"?>\n<FixedDocument xmlns="%s">\n' % XPS_NS).encode())
                 for p in range(1, layout.doc_pages[d - 1] + 1):
-                    f.write(('<PageContent Source="%s" Width="%s" Height="%s"/>\n'
-                             % (_ref(layout, doc, layout.page(d, p)), fmt(width), fmt(height))).encode())
+                    entry = '<PageContent Source="%s" Width="%s" Height="%s"' % (
+                        _ref(layout, doc, layout.page(d, p)), fmt(width), fmt(height))
+                    if opts.document_structure:
+                        entry += ('><PageContent.LinkTargets><LinkTarget Name="%s"/></PageContent.LinkTargets>'
+                                  '</PageContent>\n' % link_target(first + p))
+                    else:
+                        entry += "/>\n"
+                    f.write(entry.encode())
                 f.write(b"</FixedDocument>\n")
+            doc_rels = []
             if opts.document_ticket is not None:
-                out.write(rels_part_name(doc),
-                          relationships(doc, [(REL_PRINT_TICKET, layout.document_ticket(d))], opts.relative))
+                doc_rels.append((REL_PRINT_TICKET, layout.document_ticket(d)))
                 out.write(layout.document_ticket(d), opts.document_ticket)
+            if opts.document_structure:
+                doc_rels.append((REL_DOCUMENT_STRUCTURE, layout.document_structure(d)))
+                out.write(layout.document_structure(d), document_structure_markup(layout, d))
+            if doc_rels:
+                out.write(rels_part_name(doc), relationships(doc, doc_rels, opts.relative))
             for p in range(1, layout.doc_pages[d - 1] + 1):
                 n += 1
                 page = layout.page(d, p)
                 out.write(page, page_markup(layout, d, p, n))
                 res = page_resources(layout, n)
-                rels = [(REL_REQUIRED_RESOURCE, r) for r in res]
+                rels = [(REL_RESTRICTED_FONT if opts.restricted_font and r == layout.font else REL_REQUIRED_RESOURCE, r)
+                        for r in res]
                 if layout.has_page_ticket(n):
                     rels.append((REL_PRINT_TICKET, layout.page_ticket(d, p)))
+                if opts.thumbnails:
+                    rels.append((REL_THUMBNAIL, layout.page_thumbnail(d, p)))
+                    out.write(layout.page_thumbnail(d, p), thumbnail_png(n))
+                if opts.document_structure:
+                    rels.append((REL_STORY_FRAGMENTS, layout.story_fragments(d, p)))
+                    out.write(layout.story_fragments(d, p), story_fragments_markup(n))
                 out.write(rels_part_name(page), relationships(page, rels, opts.relative))
                 if layout.has_page_ticket(n):
                     out.write(layout.page_ticket(d, p), opts.page_ticket)
@@ -613,6 +749,13 @@ def main(argv=None):
     parser.add_argument("--dictionary-relative", action="store_true",
                         help="the dictionary names its parts relative to itself and draws a line of text")
     parser.add_argument("--font", default=DEFAULT_FONT, help="TrueType font to embed")
+    parser.add_argument("--core-properties", action="store_true", help="core properties of the package")
+    parser.add_argument("--thumbnails", action="store_true", help="a thumbnail of the package and of each page")
+    parser.add_argument("--document-structure", action="store_true",
+                        help="a DocumentStructure per document, StoryFragments and a LinkTarget per page")
+    parser.add_argument("--restricted-font", action="store_true",
+                        help="require the font (obfuscated) as a restricted font")
+    parser.add_argument("--signature", action="store_true", help="a digital signature of the package")
     for level in ("job", "document", "page"):
         parser.add_argument("--%s-ticket" % level, metavar="FILE", help="attach FILE as the %s print ticket" % level)
         parser.add_argument("--%s-option" % level, action="append", default=[], metavar="FEATURE=OPTION",
@@ -633,7 +776,10 @@ def main(argv=None):
                    job_ticket=_ticket_from_args(args.job_ticket, args.job_option, parser, "job"),
                    document_ticket=_ticket_from_args(args.document_ticket, args.document_option, parser, "document"),
                    page_ticket=_ticket_from_args(args.page_ticket, args.page_option, parser, "page"),
-                   page_ticket_pages=_parse_pages(args.page_ticket_pages))
+                   page_ticket_pages=_parse_pages(args.page_ticket_pages),
+                   core_properties=args.core_properties, thumbnails=args.thumbnails,
+                   document_structure=args.document_structure, restricted_font=args.restricted_font,
+                   signature=args.signature)
     if opts.pages < 1 or opts.documents < 1 or opts.documents > opts.pages:
         parser.error("need at least one page, and at least one page per document")
     tmp = args.output + ".tmp"

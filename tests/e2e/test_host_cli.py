@@ -6,6 +6,20 @@ import unittest
 
 import xpse2e
 
+FRAMEWORK_NS = "http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework"
+# The build's fake filter library (tests/host), whose class IDs choose how it ends a job.
+FAKE_FILTER = "fake_filter.so"
+FAKE_DELETE_JOB = "{0F0F0001-0000-4000-8000-000000000005}"
+FAKE_FAIL_START = "{0F0F0001-0000-4000-8000-000000000006}"
+FAKE_PASS_THROUGH = "{0F0F0001-0000-4000-8000-000000000001}"
+
+
+def fake_filter(test_case):
+    path = os.path.join(xpse2e.config().lib_dir, "..", "tests", "host", FAKE_FILTER)
+    if not os.path.exists(path):
+        test_case.skipTest("this build has no fake filter library")
+    return os.path.normpath(path)
+
 
 class CommandLineTest(unittest.TestCase):
     @classmethod
@@ -41,17 +55,67 @@ class CommandLineTest(unittest.TestCase):
         result = xpse2e.run_xpspipe_args(["--help"], os.path.join(self.folder(), "out.xps"))
         self.assertEqual(result.returncode, xpse2e.EXIT_OK, result.describe())
         self.assertIn("--filter", result.stdout + result.stderr)
+        # How the base ticket and the job's own ticket differ.
+        self.assertIn("the base ticket (-t) only fills in what the job's tickets leave open", result.stdout)
+        self.assertIn("a setting given with -t alone changes nothing", result.stdout)
 
     def test_failures_name_the_input_and_leave_no_output(self):
         missing = os.path.join(self.dir, "missing.xps")
-        cases = [("missing input", missing), ("not a ZIP", self.not_a_zip)]
-        for label, path in cases:
+        folder_input = os.path.join(self.dir, "folder.xps")
+        os.makedirs(folder_input, exist_ok=True)
+        unreadable = os.path.join(self.dir, "unreadable.xps")
+        with open(self.sample, "rb") as f, open(unreadable, "wb") as g:
+            g.write(f.read())
+        os.chmod(unreadable, 0)
+        cases = [("missing input", missing, "No such file or directory"),
+                 ("a folder as input", folder_input, "Is a directory"),
+                 ("unreadable input", unreadable, "Permission denied"),
+                 ("not a ZIP", self.not_a_zip, "is not a ZIP archive")]
+        for label, path, says in cases:
             with self.subTest(label):
+                if path == unreadable and os.access(path, os.R_OK):
+                    self.skipTest("this user reads every file")
                 out = os.path.join(self.folder(), "out.xps")
                 result = xpse2e.run_xpspipe(path, out)
                 xpse2e.check_run_is_clean(self, result)
                 self.assertEqual(result.returncode, xpse2e.EXIT_FAILURE, result.describe())
-                self.assertIn(os.path.basename(path), result.stderr, result.describe())
+                self.assertIn(path + ": " + says, result.stderr, result.describe())
+                self.assertFalse(result.output_exists, result.describe())
+
+    def test_a_ticket_that_is_no_print_schema_print_ticket_is_a_usage_error(self):
+        folder = self.folder()
+        cases = [
+            ("capabilities", '<psf:PrintCapabilities xmlns:psf="%s"/>' % FRAMEWORK_NS),
+            ("another namespace", '<psf:PrintTicket xmlns:psf="urn:not-the-print-schema"/>'),
+            ("no namespace", "<PrintTicket/>"),
+        ]
+        for label, markup in cases:
+            ticket = os.path.join(folder, label.replace(" ", "-") + ".xml")
+            with open(ticket, "w") as f:
+                f.write(markup)
+            for option in ("--ticket", "--job-ticket"):
+                with self.subTest(label, option=option):
+                    out = os.path.join(folder, "out.xps")
+                    result = xpse2e.run_xpspipe(self.sample, out, extra_args=[option, ticket])
+                    xpse2e.check_run_is_clean(self, result)
+                    self.assertEqual(result.returncode, xpse2e.EXIT_USAGE, result.describe())
+                    self.assertIn(ticket + ": the root element is not a Print Schema PrintTicket",
+                                  result.stderr, result.describe())
+                    self.assertFalse(result.output_exists, result.describe())
+
+    def test_a_deleted_job_and_a_failed_filter_name_the_filter_and_its_hresult(self):
+        library = fake_filter(self)
+        cases = [
+            ("deleted", FAKE_DELETE_JOB, xpse2e.EXIT_DELETED, "the job was deleted by filter " + library),
+            ("failed", FAKE_FAIL_START, xpse2e.EXIT_FAILURE, "filter " + library + " failed"),
+        ]
+        for label, clsid, code, says in cases:
+            with self.subTest(label):
+                out = os.path.join(self.folder(), "out.xps")
+                result = xpse2e.run_xpspipe(self.sample, out, filters=[library + "@" + clsid], use_names=True)
+                xpse2e.check_run_is_clean(self, result)
+                self.assertEqual(result.returncode, code, result.describe())
+                self.assertIn(says + " (HRESULT 0x80004005: Unspecified error)", result.stderr, result.describe())
                 self.assertFalse(result.output_exists, result.describe())
 
     def test_failed_run_keeps_an_existing_output(self):
@@ -113,12 +177,22 @@ class CommandLineTest(unittest.TestCase):
 
     def test_unknown_filter_is_refused(self):
         out = os.path.join(self.folder(), "out.xps")
-        for label, name in (("unknown name", "nosuchfilter"), ("missing library", "/nonexistent/libx.so")):
+        # Every filter that cannot be loaded is a usage error, whatever the reason.
+        cases = [
+            ("unknown name", "nosuchfilter", "is not a filter name"),
+            ("missing library", "/nonexistent/libx.so", "is not a library of this system"),
+            ("missing library with a class", "/nonexistent/libx.so@" + FAKE_PASS_THROUGH,
+             "/nonexistent/libx.so: No such file or directory"),
+            ("a package as a library", self.sample + "@" + FAKE_PASS_THROUGH,
+             self.sample + ": it is not a loadable shared object"),
+            ("a folder as a library", self.dir + "@" + FAKE_PASS_THROUGH, self.dir + ": it is not a file"),
+        ]
+        for label, name, says in cases:
             with self.subTest(label):
                 result = xpse2e.run_xpspipe(self.sample, out, filters=[name], use_names=True)
                 xpse2e.check_run_is_clean(self, result)
-                self.assertIn(result.returncode, (xpse2e.EXIT_FAILURE, xpse2e.EXIT_USAGE), result.describe())
-                self.assertTrue(result.stderr.strip(), result.describe())
+                self.assertEqual(result.returncode, xpse2e.EXIT_USAGE, result.describe())
+                self.assertIn(says, result.stderr, result.describe())
                 self.assertFalse(result.output_exists, result.describe())
 
 

@@ -1,6 +1,8 @@
 """A job that asks for nothing comes out of xpspipe with the same pages, each rendering as
-before: with no filter and through each filter in its pass-through case, on the real
-documents of the corpus and on generated packages."""
+before, and with what a reader relies on beside the pages (core properties, thumbnails,
+document structure, story fragments, link targets, restricted fonts); a signed job loses
+its signatures and says so. With no filter and through each filter in its pass-through
+case, on the real documents of the corpus and on generated packages."""
 
 import os
 import unittest
@@ -21,6 +23,8 @@ GENERATED = [
                                                relative=True, page_ticket_pages=(2, 4), lines=5)),
     ("text-pages", dict(pages=12, lines=50, image_every=10)),
     ("bare-pages", dict(pages=2, dictionary=False, image_every=0)),
+    ("document-parts-signed", dict(pages=4, documents=2, relative=True, core_properties=True, thumbnails=True,
+                                   document_structure=True, restricted_font=True, signature=True)),
 ]
 
 
@@ -73,6 +77,7 @@ class PassThroughTest(unittest.TestCase):
                 self.assertEqual([len(source.pages(d)) for d in source.documents()],
                                  [len(output.pages(d)) for d in output.documents()], "pages per document")
                 xpse2e.assert_same_rendering(self, self.expected[label], pages, "%s via %s" % (label, tag))
+                xpse2e.assert_document_parts_kept(self, source, output, result)
                 counts = xpse2e.xpstopng(result.output, os.path.join(os.path.dirname(result.output), "gxps"),
                                          len(output.documents()))
                 self.assertEqual(counts, [len(output.pages(d)) for d in output.documents()], "xpstopng pages")

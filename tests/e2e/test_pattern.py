@@ -321,7 +321,9 @@ class PatternPassThroughTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = xpse2e.class_work_dir(cls)
-        cls.job = xpse2e.generate(os.path.join(cls.dir, "tiles.xps"), pages=3, tiles=True, lines=3)
+        cls.job = xpse2e.generate(os.path.join(cls.dir, "tiles.xps"), pages=3, tiles=True, lines=3,
+                                  core_properties=True, thumbnails=True, document_structure=True,
+                                  restricted_font=True)
         cls.expected = xpse2e.render(cls.job, os.path.join(cls.dir, "render-in"), RESOLUTION)
 
     def check_unchanged(self, tag, job_ticket):
@@ -339,6 +341,7 @@ class PatternPassThroughTest(unittest.TestCase):
             for d in dictionary_sources(source, before):
                 self.assertEqual(output.read(d), source.read(d), d)
         self.assertFalse([n for n in output.names() if DICTIONARY_COPY.match(n)])
+        xpse2e.assert_document_parts_kept(self, source, output, run)
         actual = xpse2e.render(run.output, os.path.join(folder, "render"), RESOLUTION)
         xpse2e.assert_same_rendering(self, self.expected, actual, tag, channel_tolerance=0, max_fraction=0)
 

@@ -23,7 +23,11 @@ The helpers:
   - compare_images(), assert_same_rendering(), find_colour_boxes(): pictures;
   - Package:               the parts of a package (zipfile), its pages in order, XML checks;
   - assert_stable():       two outputs equal byte for byte, apart from part names that carry
-                           the time.
+                           the time;
+  - assert_document_parts_kept(): what a pass-through keeps beside the pages (core
+                           properties, thumbnails, DocumentStructure, StoryFragments, LinkTargets,
+                           restricted fonts) came out as it went in, and signatures were dropped
+                           with one line on stderr.
 Only the Python 3 standard library and the Debian tools mupdf-tools, libgxps-utils,
 libxml2-utils and unzip are used.
 """
@@ -548,6 +552,12 @@ FIXED_REPRESENTATION = ("http://schemas.microsoft.com/xps/2005/06/fixedrepresent
                         "http://schemas.openxps.org/oxps/v1.0/fixedrepresentation")
 PRINT_TICKET_REL = "http://schemas.microsoft.com/xps/2005/06/printticket"
 REQUIRED_RESOURCE_REL = "http://schemas.microsoft.com/xps/2005/06/required-resource"
+RESTRICTED_FONT_REL = "http://schemas.microsoft.com/xps/2005/06/restricted-font"
+CORE_PROPERTIES_REL = "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"
+THUMBNAIL_REL = "http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail"
+DOCUMENT_STRUCTURE_REL = "http://schemas.microsoft.com/xps/2005/06/documentstructure"
+STORY_FRAGMENTS_REL = "http://schemas.microsoft.com/xps/2005/06/storyfragments"
+SIGNATURE_ORIGIN_REL = "http://schemas.openxmlformats.org/package/2006/relationships/digital-signature/origin"
 _PIECE = re.compile(r"^(.*)/\[(\d+)\](\.last)?\.piece$", re.IGNORECASE)
 
 
@@ -651,6 +661,24 @@ class Package:
             out += [resolve(doc, e.get("Source")) for e in self.xml(doc) if local(e.tag) == "PageContent"]
         return out
 
+    def page_entries(self, document):
+        """(Width, Height, LinkTarget names) of each PageContent of a document, in order."""
+        out = []
+        for e in self.xml(document):
+            if local(e.tag) != "PageContent":
+                continue
+            names = [t.get("Name") for t in e.iter() if local(t.tag) == "LinkTarget"]
+            out.append((e.get("Width"), e.get("Height"), names))
+        return out
+
+    def related(self, part, kinds):
+        """{type: sorted targets} of the part's relationships of the given types."""
+        out = {}
+        for kind, target in self.relationships(part):
+            if kind in kinds:
+                out.setdefault(kind, []).append(target)
+        return {k: sorted(v) for k, v in out.items()}
+
     def print_ticket(self, part):
         """The bytes of the part's print ticket, or None."""
         for kind, target in self.relationships(part):
@@ -718,3 +746,43 @@ def assert_stable(test_case, first, second):
                                   "metadata of %s differs between two runs" % x.filename)
             test_case.assertEqual(normalise_timed_names(a.read(x)), normalise_timed_names(b.read(y)),
                                   "content of %s differs between two runs" % x.filename)
+
+
+# What a pass-through keeps with the package, a document and a page.
+KEPT_PACKAGE_RELS = (CORE_PROPERTIES_REL, THUMBNAIL_REL)
+KEPT_DOCUMENT_RELS = (DOCUMENT_STRUCTURE_REL,)
+KEPT_PAGE_RELS = (THUMBNAIL_REL, STORY_FRAGMENTS_REL, RESTRICTED_FONT_REL)
+
+
+def assert_document_parts_kept(test_case, source, output, run):
+    """A run that sent every part on unchanged: the core properties and thumbnail of the
+    package, each document's DocumentStructure, each page's thumbnails, StoryFragments and
+    restricted fonts come out under the same relationships with the same bytes, each
+    PageContent keeps its Width, Height and LinkTargets, no restricted font became a plain
+    resource; a signed package lost its signatures, and stderr said so once."""
+
+    def same(owner_in, owner_out, kinds, what):
+        kept_in, kept_out = source.related(owner_in, kinds), output.related(owner_out, kinds)
+        test_case.assertEqual(kept_out, kept_in, "%s: kept relationships" % what)
+        for targets in kept_in.values():
+            for target in targets:
+                test_case.assertEqual(output.read(target), source.read(target), "%s: %s" % (what, target))
+
+    same("/", "/", KEPT_PACKAGE_RELS, "package")
+    test_case.assertEqual(len(output.documents()), len(source.documents()), "documents")
+    for doc_in, doc_out in zip(source.documents(), output.documents()):
+        same(doc_in, doc_out, KEPT_DOCUMENT_RELS, doc_in)
+        test_case.assertEqual(output.page_entries(doc_out), source.page_entries(doc_in), doc_in + ": PageContent")
+        for page_in, page_out in zip(source.pages(doc_in), output.pages(doc_out)):
+            same(page_in, page_out, KEPT_PAGE_RELS, page_in)
+            restricted = set(source.related(page_in, (RESTRICTED_FONT_REL,)).get(RESTRICTED_FONT_REL, []))
+            plain = set(output.related(page_out, (REQUIRED_RESOURCE_REL,)).get(REQUIRED_RESOURCE_REL, []))
+            test_case.assertFalse(restricted & plain, page_in + ": a restricted font became a plain resource")
+    signed = bool(source.related("/", (SIGNATURE_ORIGIN_REL,)))
+    test_case.assertEqual(output.related("/", (SIGNATURE_ORIGIN_REL,)), {}, "signature origin in the output")
+    if signed:
+        for name in source.names():
+            if "/digital-signature/" in name.lower():
+                test_case.assertFalse(output.has(name), "signature part %s in the output" % name)
+    line = "the signatures of %s were removed" % source.path
+    test_case.assertEqual(run.stderr.count(line), 1 if signed else 0, run.describe())

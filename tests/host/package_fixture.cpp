@@ -96,14 +96,78 @@ TestPackage& TestPackage::Remove(const std::string& item) {
 }
 
 TestPackage& TestPackage::AddTicket(const std::string& part, const std::string& ticketItem) {
+  return AddRelationship(part, "http://schemas.microsoft.com/xps/2005/06/printticket", ticketItem);
+}
+
+TestPackage& TestPackage::AddRelationship(const std::string& part,
+                                          const std::string& type,
+                                          const std::string& targetItem) {
   const std::string rels = RelationshipsItemOf(part);
   std::string markup =
       Has(rels) ? items_[rels] : std::string(kRelationshipsHead) + kRelationshipsTail;
-  markup.insert(
-      markup.rfind(kRelationshipsTail),
-      Relationship("T" + std::to_string(markup.size()),
-                   "http://schemas.microsoft.com/xps/2005/06/printticket", "/" + ticketItem));
+  markup.insert(markup.rfind(kRelationshipsTail),
+                Relationship("T" + std::to_string(markup.size()), type, "/" + targetItem));
   return Set(rels, markup);
+}
+
+TestPackage& TestPackage::AddDefault(const std::string& extension, const std::string& contentType) {
+  std::string& types = items_["[Content_Types].xml"];
+  types.insert(types.rfind("</Types>"),
+               "<Default Extension=\"" + extension + "\" ContentType=\"" + contentType + "\"/>");
+  return *this;
+}
+
+const TestPackage::KeptPart TestPackage::kKept[] = {
+    {"", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+     "docProps/core.psmdcp"},
+    {"", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail",
+     "Metadata/thumbnail.png"},
+    {"Documents/1/FixedDocument.fdoc", "http://schemas.microsoft.com/xps/2005/06/documentstructure",
+     "Documents/1/Structure/DocStructure.struct"},
+    {"Documents/1/Pages/1.fpage",
+     "http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail",
+     "Documents/1/Metadata/Page1.png"},
+    {"Documents/1/Pages/1.fpage", "http://schemas.microsoft.com/xps/2005/06/storyfragments",
+     "Documents/1/Structure/Fragments/1.frag"},
+};
+const size_t TestPackage::kKeptCount = sizeof kKept / sizeof kKept[0];
+
+TestPackage& TestPackage::AddKeptParts() {
+  AddDefault("psmdcp", "application/vnd.openxmlformats-package.core-properties+xml");
+  AddDefault("struct", "application/vnd.ms-package.xps-documentstructure+xml");
+  AddDefault("frag", "application/vnd.ms-package.xps-storyfragments+xml");
+  AddDefault("odttf", "application/vnd.ms-package.obfuscated-opentype");
+  for (size_t i = 0; i < kKeptCount; ++i) {
+    AddRelationship(kKept[i].owner, kKept[i].relationship, kKept[i].item);
+    Set(kKept[i].item, std::string("content of ") + kKept[i].item);
+  }
+  AddRelationship("Documents/1/Pages/1.fpage",
+                  "http://schemas.microsoft.com/xps/2005/06/restricted-font", kRestrictedFont);
+  Set(kRestrictedFont, "a restricted font");
+  std::string& document = items_["Documents/1/FixedDocument.fdoc"];
+  const std::string first = "<PageContent Source=\"Pages/1.fpage\"/>";
+  document.replace(document.find(first), first.size(),
+                   "<PageContent Source=\"Pages/1.fpage\" Width=\"816\" Height=\"1056\">"
+                   "<PageContent.LinkTargets><LinkTarget Name=\"Top\"/>"
+                   "<LinkTarget Name=\"A&amp;B\"/></PageContent.LinkTargets></PageContent>");
+  return *this;
+}
+
+TestPackage& TestPackage::AddSignature() {
+  const std::string folder = kSignatureItems;
+  AddDefault("psdsor", "application/vnd.openxmlformats-package.digital-signature-origin");
+  AddDefault("psdsxs", "application/vnd.openxmlformats-package.digital-signature-xmlsignature+xml");
+  AddDefault("cer", "application/vnd.openxmlformats-package.digital-signature-certificate");
+  const std::string relationships =
+      "http://schemas.openxmlformats.org/package/2006/relationships/digital-signature/";
+  AddRelationship("", relationships + "origin", folder + "origin.psdsor");
+  Set(folder + "origin.psdsor", "");
+  AddRelationship(folder + "origin.psdsor", relationships + "signature",
+                  folder + "xml-signature/1.psdsxs");
+  Set(folder + "xml-signature/1.psdsxs", "<Signature/>");
+  AddRelationship(folder + "xml-signature/1.psdsxs", relationships + "certificate",
+                  folder + "certificate/1.cer");
+  return Set(folder + "certificate/1.cer", "certificate");
 }
 
 std::string TestPackage::Write(const std::string& path) const {

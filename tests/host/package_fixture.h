@@ -25,6 +25,29 @@ class TestPackage {
   // Adds a print ticket to the part (ZIP name) and its relationships, keeping any
   // relationships it already has.
   TestPackage& AddTicket(const std::string& part, const std::string& ticketItem);
+  // Adds a relationship of the part (ZIP name; "" for the package) to an item.
+  TestPackage& AddRelationship(const std::string& part,
+                               const std::string& type,
+                               const std::string& targetItem);
+  // Adds a Default content type for an extension.
+  TestPackage& AddDefault(const std::string& extension, const std::string& contentType);
+
+  // The parts a pass-through keeps (see kKept): core properties and a thumbnail of
+  // the package, a DocumentStructure, a thumbnail and StoryFragments of page 1,
+  // LinkTargets, Width and Height of page 1's PageContent, and a restricted font
+  // page 1 requires.
+  TestPackage& AddKeptParts();
+  // A digital signature: its origin, one signature and its certificate.
+  TestPackage& AddSignature();
+  struct KeptPart {
+    const char* owner;  // ZIP name of the part it travels with; "" for the package
+    const char* relationship;
+    const char* item;
+  };
+  static const KeptPart kKept[];
+  static const size_t kKeptCount;
+  static constexpr char kRestrictedFont[] = "Resources/restricted.odttf";
+  static constexpr char kSignatureItems[] = "package/services/digital-signature/";
 
   // Writes the archive, items in name order; returns path.
   std::string Write(const std::string& path) const;

@@ -165,6 +165,22 @@ TEST_F(PackageReaderTest, RefusesMalformedPackagesWithTheirFault) {
              .Set("Documents/1/Pages/2.fpage/[1].piece", "/>");
        },
        "missing, misplaced or unterminated piece"},
+      {"a part that is a folder of another", [](TestPackage& p) { p.Set("Resources", "x"); },
+       "\"/Resources\" and also uses it as the folder of \"/Resources/font.ttf\""},
+      {"a part that is a folder of another in another case",
+       [](TestPackage& p) { p.Set("Documents/1/PAGES", "x"); }, "as the folder of"},
+      {"a pieced part that is a folder of another",
+       [](TestPackage& p) {
+         p.Remove("Resources/font.ttf")
+             .Set("Resources/font.ttf/[0].last.piece", "x")
+             .Set("Resources/font.ttf/a/b.png", "x");
+       },
+       "as the folder of \"/Resources/font.ttf/a/b.png\""},
+      {"names that only begin alike",
+       [](TestPackage& p) {
+         p.Set("Resources/font.ttf-1/a.png", "x").Set("Resources/font.ttf.1/a.png", "x");
+       },
+       nullptr},
       {"whole and in pieces",
        [](TestPackage& p) { p.Set("Documents/1/Pages/2.fpage/[0].last.piece", "<FixedPage/>"); },
        "both whole and in pieces"},

@@ -167,6 +167,10 @@ TEST_F(PartsTest, EachPartAnswersForItsOwnKindOnly) {
            NewPart<IPartResourceDictionary>(PartKind::kResourceDictionary, "/d.dict", &stream)
                .get()),
        &IID_IPartResourceDictionary},
+      {"thumbnail",
+       ComRef<IUnknown>::Share(
+           NewPart<IPartThumbnail>(PartKind::kThumbnail, "/t.png", &stream).get()),
+       &IID_IPartThumbnail},
   };
   const IID* kinds[] = {&IID_IFixedPage,
                         &IID_IFixedDocument,
@@ -176,6 +180,7 @@ TEST_F(PartsTest, EachPartAnswersForItsOwnKindOnly) {
                         &IID_IPartImage,
                         &IID_IPartColorProfile,
                         &IID_IPartResourceDictionary,
+                        &IID_IPartThumbnail,
                         &IID_IXpsDocument};
   for (const Case& c : cases) {
     ASSERT_TRUE(c.part) << c.kind;
@@ -243,6 +248,76 @@ TEST_F(PartsTest, PagesShareTheContentOfOneResource) {
   // A part stays valid after the page that held it is gone.
   first.Reset();
   EXPECT_EQ(ReadAll(b.Query<IPartBase>().get()), TestPackage::kFontBytes);
+}
+
+std::string UriOf(IPartBase* part) {
+  BSTR uri = nullptr;
+  EXPECT_EQ(part->GetUri(&uri), S_OK);
+  const std::string name = text::ToUtf8(uri);
+  SysFreeString(uri);
+  return name;
+}
+
+// The package serves its thumbnail; a filter may put another in its place or take it
+// away.
+TEST_F(PartsTest, ThePackageServesItsThumbnail) {
+  ComRef<IPartThumbnail> thumbnail;
+  EXPECT_EQ(factory_->Package()->GetThumbnail(thumbnail.Receive()), kNotFound);
+  EXPECT_FALSE(thumbnail);
+
+  TestPackage package = TestPackage::Standard(1);
+  package.AddKeptParts();
+  PartFactory factory(std::make_shared<PackageReader>(package.Write(folder_.Path("kept.xps"))),
+                      nullptr);
+  ComRef<IXpsDocument> document = factory.Package();
+  ASSERT_EQ(document->GetThumbnail(thumbnail.Receive()), S_OK);
+  EXPECT_EQ(UriOf(thumbnail.get()), "/Metadata/thumbnail.png");
+  EXPECT_EQ(ReadAll(thumbnail.get()), "content of Metadata/thumbnail.png");
+
+  ComRef<IPrintWriteStream> stream;
+  ComRef<IPartThumbnail> other =
+      NewPart<IPartThumbnail>(PartKind::kThumbnail, "/Metadata/other.jpg", &stream);
+  EXPECT_EQ(document->SetThumbnail(other.get()), S_OK);
+  ASSERT_EQ(document->GetThumbnail(thumbnail.Receive()), S_OK);
+  EXPECT_EQ(thumbnail.get(), other.get());
+  EXPECT_EQ(document->SetThumbnail(nullptr), S_OK);
+  EXPECT_EQ(document->GetThumbnail(thumbnail.Receive()), kNotFound);
+}
+
+// What travels with a page (its thumbnail, story fragments, link targets) goes with
+// it until a filter takes a write stream for it; a restricted font says so.
+TEST_F(PartsTest, WhatTravelsWithAPageStaysUntilItCanBeRewritten) {
+  TestPackage package = TestPackage::Standard(2);
+  package.AddKeptParts();
+  reader_ = std::make_shared<PackageReader>(package.Write(folder_.Path("kept.xps")));
+  factory_ = std::make_unique<PartFactory>(reader_, nullptr);
+  const PackageDocument document = reader_->ReadDocument(0);
+  PackagePage first = reader_->ReadPage(reader_->Page(document.pages.at(0)));
+  NameList::Reader entries(document.entries);
+  ASSERT_TRUE(entries.Next(&first.entry));
+  ComRef<IFixedPage> page = factory_->Page(
+      first, std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(first)));
+  ComRef<IHostPart> host = page.Query<IHostPart>();
+  std::vector<std::string> attached;
+  for (const HostAttachment& attachment : host->Attachments())
+    attached.push_back(UriOf(attachment.part.Query<IPartBase>().get()));
+  EXPECT_EQ(attached, (std::vector<std::string>{"/Documents/1/Metadata/Page1.png",
+                                                "/Documents/1/Structure/Fragments/1.frag"}));
+  EXPECT_EQ(host->ListEntry(),
+            " Width=\"816\" Height=\"1056\"><PageContent.LinkTargets><LinkTarget Name=\"Top\"/>"
+            "<LinkTarget Name=\"A&amp;B\"/></PageContent.LinkTargets></PageContent>");
+
+  for (const auto& [uri, restricted] : {std::make_pair(u"/Resources/restricted.odttf", true),
+                                        std::make_pair(u"/Resources/font.ttf", false)}) {
+    ComRef<IUnknown> font;
+    ASSERT_EQ(page->GetPagePart(uri, font.Receive()), S_OK);
+    EXPECT_EQ(font.Query<IHostPart>()->IsRestrictedFont(), restricted);
+  }
+
+  ComRef<IPrintWriteStream> stream;
+  ASSERT_EQ(page->GetWriteStream(stream.Receive()), S_OK);
+  EXPECT_TRUE(host->Attachments().empty());
+  EXPECT_EQ(host->ListEntry(), "");
 }
 
 TEST_F(PartsTest, PartsCanBeUsedFromManyThreads) {

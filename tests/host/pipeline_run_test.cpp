@@ -3,8 +3,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <thread>
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
 #include "tests/host/package_fixture.h"
@@ -19,12 +25,17 @@ std::string Fake(const char* clsid) {
 class PipelineRunTest : public testing::Test {
  protected:
   RunOutcome Run(std::vector<std::string> filters, int pages = 3) {
-    const std::string input = TestPackage::Standard(pages).Write(folder_.Path("in.xps"));
+    return RunOn(TestPackage::Standard(pages), std::move(filters));
+  }
+  RunOutcome RunOn(const TestPackage& package, std::vector<std::string> filters) {
+    return PipelineRun(Options(package, std::move(filters))).Run();
+  }
+  RunOptions Options(const TestPackage& package, std::vector<std::string> filters) {
     RunOptions options;
-    options.input = input;
+    options.input = package.Write(folder_.Path("in.xps"));
     options.output = folder_.Path("out.xps");
     options.filters = std::move(filters);
-    return PipelineRun(options).Run();
+    return options;
   }
   // Only the input is left: no output and no temporary file beside it.
   void ExpectNoOutput() { EXPECT_EQ(folder_.Files(), std::vector<std::string>{"in.xps"}); }
@@ -59,15 +70,15 @@ TEST_F(PipelineRunTest, EndsEachWayAFilterCanEndIt) {
        RunEnd::kCancelled,
        HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED),
        "cancelled by filter"},
-      {{pass, Fake(fake_filter::kDeleteJob)}, RunEnd::kDeleted, E_ABORT, "deleted by filter"},
+      {{pass, Fake(fake_filter::kDeleteJob)}, RunEnd::kDeleted, E_FAIL, "deleted by filter"},
       {{Fake(fake_filter::kFailStart), pass}, RunEnd::kFailed, E_FAIL, "failed"},
       {{Fake(fake_filter::kEndEarly)}, RunEnd::kFailed, E_FAIL, "before it had read every part"},
       {{std::string(XPS_FAKE_FILTER) + "@{0F0F0001-0000-4000-8000-0000000000FF}"},
-       RunEnd::kFailed,
+       RunEnd::kUsage,
        CLASS_E_CLASSNOTAVAILABLE,
        "gave no filter"},
       {{folder_.Path("none.so@") + fake_filter::kPassThrough},
-       RunEnd::kFailed,
+       RunEnd::kUsage,
        HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
        "cannot load"},
   };
@@ -148,8 +159,256 @@ TEST_F(PipelineRunTest, AttachesTheJobTicketToTheSequence) {
 
   options.jobTicket = folder_.Path("missing.xml");
   const RunOutcome missing = PipelineRun(options).Run();
-  EXPECT_EQ(missing.end, RunEnd::kFailed);
+  EXPECT_EQ(missing.end, RunEnd::kUsage);
   EXPECT_NE(missing.message.find("missing.xml"), std::string::npos);
+}
+
+// The relationship of an output item's relationships part to a part, as the writer
+// writes it.
+bool Relates(const std::map<std::string, std::string>& output,
+             const std::string& relationships,
+             const std::string& type,
+             const std::string& item) {
+  const auto found = output.find(relationships);
+  return found != output.end() &&
+         found->second.find("Type=\"" + type + "\" Target=\"/" + item + "\"") != std::string::npos;
+}
+
+std::string RelationshipsItem(const std::string& item) {
+  if (item.empty())
+    return "_rels/.rels";
+  const size_t slash = item.rfind('/');
+  return item.substr(0, slash + 1) + "_rels/" + item.substr(slash + 1) + ".rels";
+}
+
+constexpr char kRestrictedFontType[] = "http://schemas.microsoft.com/xps/2005/06/restricted-font";
+constexpr char kRequiredResourceType[] =
+    "http://schemas.microsoft.com/xps/2005/06/required-resource";
+constexpr char kFirstEntry[] =
+    "<PageContent Source=\"/Documents/1/Pages/1.fpage\" Width=\"816\" Height=\"1056\">"
+    "<PageContent.LinkTargets><LinkTarget Name=\"Top\"/><LinkTarget Name=\"A&amp;B\"/>"
+    "</PageContent.LinkTargets></PageContent>";
+
+// What travels with the package, its document and its pages comes out as it came
+// in while the filters send those parts on unchanged; a page a filter made anew
+// keeps none of the old page's parts, but a restricted font stays restricted on
+// every page it is given to.
+TEST_F(PipelineRunTest, APassThroughKeepsThePartsOfTheDocument) {
+  const std::string pass = Fake(fake_filter::kPassThrough);
+  const struct {
+    std::vector<std::string> filters;
+    bool pagesKept;
+  } cases[] = {
+      {{}, true},
+      {{pass}, true},
+      {{pass, pass}, true},
+      {{Fake(fake_filter::kRenamePages), pass}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.filters.empty() ? "no filter" : c.filters.front();
+    TestPackage package = TestPackage::Standard(2);
+    package.AddKeptParts();
+    const RunOutcome outcome = RunOn(package, c.filters);
+    ASSERT_EQ(outcome.end, RunEnd::kDone) << what << ": " << outcome.message;
+    EXPECT_TRUE(outcome.notes.empty()) << what;
+    const auto output = ReadZip(folder_.Path("out.xps"));
+    const std::string page =
+        c.pagesKept ? "Documents/1/Pages/1.fpage" : "Documents/1/Pages/renamed1.fpage";
+    for (size_t i = 0; i < TestPackage::kKeptCount; ++i) {
+      const TestPackage::KeptPart& kept = TestPackage::kKept[i];
+      const bool ofPage = std::string(kept.owner) == "Documents/1/Pages/1.fpage";
+      const bool expected = c.pagesKept || !ofPage;
+      EXPECT_EQ(output.count(kept.item), expected ? 1u : 0u) << what << ": " << kept.item;
+      if (!expected)
+        continue;
+      EXPECT_EQ(output.at(kept.item), std::string("content of ") + kept.item) << what;
+      EXPECT_TRUE(Relates(output, RelationshipsItem(ofPage ? page : kept.owner), kept.relationship,
+                          kept.item))
+          << what << ": " << kept.item;
+    }
+    const std::string& document = output.at("Documents/1/FixedDocument.fdoc");
+    EXPECT_EQ(document.find(kFirstEntry) != std::string::npos, c.pagesKept) << what << document;
+    EXPECT_TRUE(
+        Relates(output, RelationshipsItem(page), kRestrictedFontType, TestPackage::kRestrictedFont))
+        << what;
+    EXPECT_FALSE(Relates(output, RelationshipsItem(page), kRequiredResourceType,
+                         TestPackage::kRestrictedFont))
+        << what;
+    const std::string& types = output.at("[Content_Types].xml");
+    EXPECT_NE(types.find("application/vnd.openxmlformats-package.core-properties+xml"),
+              std::string::npos)
+        << types;
+    unlink(folder_.Path("out.xps").c_str());
+  }
+}
+
+TEST_F(PipelineRunTest, SignaturesAreDroppedAndTheUserIsTold) {
+  TestPackage package = TestPackage::Standard(2);
+  package.AddSignature();
+  const RunOptions options = Options(package, {Fake(fake_filter::kPassThrough)});
+  const RunOutcome outcome = PipelineRun(options).Run();
+  ASSERT_EQ(outcome.end, RunEnd::kDone) << outcome.message;
+  EXPECT_EQ(outcome.notes,
+            std::vector<std::string>{"the signatures of " + options.input + " were removed"});
+  for (const auto& [item, bytes] : ReadZip(options.output)) {
+    EXPECT_EQ(item.find(TestPackage::kSignatureItems), std::string::npos) << item;
+    EXPECT_EQ(bytes.find("digital-signature"), std::string::npos) << item;
+  }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  if (FILE* file = fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, file)) > 0;)
+      bytes.append(buffer, count);
+    fclose(file);
+  }
+  return bytes;
+}
+
+// An output that is no regular file, or is the input itself by any name, is refused
+// as a usage error before the input is read (a missing input shows it), and nothing
+// on disk changes.
+TEST_F(PipelineRunTest, RefusesAnOutputItCannotReplaceBeforeReadingAnything) {
+  const std::string input = TestPackage::Standard(1).Write(folder_.Path("in.xps"));
+  const std::string inputBytes = ReadFile(input);
+  const std::string missing = folder_.Path("missing.xps");
+  ASSERT_EQ(mkfifo(folder_.Path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(folder_.Path("folder").c_str(), 0700), 0);
+  ASSERT_EQ(link(input.c_str(), folder_.Path("hard.xps").c_str()), 0);
+  ASSERT_EQ(symlink(input.c_str(), folder_.Path("soft.xps").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere.xps", folder_.Path("dangling.xps").c_str()), 0);
+  const struct {
+    std::string output;
+    std::string input;
+    const char* says;
+  } cases[] = {
+      {folder_.Path("fifo"), missing, "is a FIFO, not a regular file"},
+      {folder_.Path("folder"), missing, "is a folder, not a regular file"},
+      {"/dev/null", missing, "/dev/null is a character device"},
+      {input, input, "is the input"},
+      {folder_.Path("hard.xps"), input, "is the input"},
+      {folder_.Path("soft.xps"), input, "is the input"},
+      {folder_.Path("dangling.xps"), missing, "is a symbolic link that leads to no file"},
+  };
+  std::vector<std::string> before = folder_.Files();
+  std::sort(before.begin(), before.end());
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.input = c.input;
+    options.output = c.output;
+    options.filters = {Fake(fake_filter::kPassThrough)};
+    const RunOutcome outcome = PipelineRun(options).Run();
+    EXPECT_EQ(outcome.end, RunEnd::kUsage) << c.output << ": " << outcome.message;
+    EXPECT_NE(outcome.message.find(c.says), std::string::npos) << outcome.message;
+    std::vector<std::string> after = folder_.Files();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << c.output;
+    EXPECT_EQ(ReadFile(input), inputBytes) << c.output;
+  }
+  struct stat null;
+  ASSERT_EQ(stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode));
+  rmdir(folder_.Path("folder").c_str());
+}
+
+// A link as OUTPUT is written through, as cp does: the file it leads to (through a
+// chain of links, in another folder) gets the package and keeps its permissions;
+// the links stay, and no temporary file is left in either folder.
+TEST_F(PipelineRunTest, WritesThroughASymbolicLinkAsCpDoes) {
+  ScratchFolder elsewhere;
+  const std::string target = elsewhere.Path("target.xps");
+  FILE* file = fopen(target.c_str(), "wb");
+  fputs("old", file);
+  fclose(file);
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_EQ(symlink(target.c_str(), folder_.Path("link.xps").c_str()), 0);
+  ASSERT_EQ(symlink("link.xps", folder_.Path("chain.xps").c_str()), 0);
+  RunOptions options = Options(TestPackage::Standard(2), {Fake(fake_filter::kPassThrough)});
+  options.output = folder_.Path("chain.xps");
+  const RunOutcome outcome = PipelineRun(options).Run();
+  ASSERT_EQ(outcome.end, RunEnd::kDone) << outcome.message;
+
+  struct stat found;
+  ASSERT_EQ(lstat(options.output.c_str(), &found), 0);
+  EXPECT_TRUE(S_ISLNK(found.st_mode));
+  ASSERT_EQ(lstat(folder_.Path("link.xps").c_str(), &found), 0);
+  EXPECT_TRUE(S_ISLNK(found.st_mode));
+  ASSERT_EQ(stat(target.c_str(), &found), 0);
+  EXPECT_EQ(found.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadZip(target).count("Documents/1/Pages/2.fpage"), 1u);
+  EXPECT_EQ(elsewhere.Files(), std::vector<std::string>{"target.xps"});
+  std::vector<std::string> here = folder_.Files();
+  std::sort(here.begin(), here.end());
+  EXPECT_EQ(here, (std::vector<std::string>{"chain.xps", "in.xps", "link.xps"}));
+}
+
+// A ticket file that is no Print Schema PrintTicket is a usage error naming the
+// file, for the base ticket and the job's own ticket alike.
+TEST_F(PipelineRunTest, RefusesATicketThatIsNoPrintSchemaTicket) {
+  const std::string framework =
+      "http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework";
+  const struct {
+    const char* name;
+    std::string markup;  // empty: the file is not written
+    const char* says;
+  } cases[] = {
+      {"capabilities.xml", "<psf:PrintCapabilities xmlns:psf=\"" + framework + "\"/>",
+       "the root element is not a Print Schema PrintTicket"},
+      {"other.xml", "<PrintTicket xmlns=\"urn:another\"/>",
+       "the root element is not a Print Schema PrintTicket"},
+      {"bare.xml", "<PrintTicket/>", "the root element is not a Print Schema PrintTicket"},
+      {"broken.xml", "<psf:PrintTicket xmlns:psf=\"" + framework + "\">",
+       "the markup is not well-formed"},
+      {"missing.xml", "", "No such file or directory"},
+      {"", "", "Is a directory"},
+      {"fifo.xml", "", "not a regular file"},
+  };
+  const TestPackage package = TestPackage::Standard(1);
+  for (const auto& c : cases) {
+    ScratchFolder tickets;
+    const std::string path = c.name[0] == '\0' ? tickets.Path("") : tickets.Path(c.name);
+    if (std::string(c.name) == "fifo.xml")
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);  // read, it would wait for a writer
+    if (!c.markup.empty()) {
+      FILE* file = fopen(path.c_str(), "wb");
+      fputs(c.markup.c_str(), file);
+      fclose(file);
+    }
+    for (bool jobTicket : {false, true}) {
+      RunOptions options = Options(package, {Fake(fake_filter::kPassThrough)});
+      (jobTicket ? options.jobTicket : options.ticket) = path;
+      const RunOutcome outcome = PipelineRun(options).Run();
+      EXPECT_EQ(outcome.end, RunEnd::kUsage) << path << ": " << outcome.message;
+      EXPECT_EQ(outcome.message.rfind(path + ": ", 0), 0u) << outcome.message;
+      EXPECT_NE(outcome.message.find(c.says), std::string::npos) << outcome.message;
+      ExpectNoOutput();
+    }
+  }
+}
+
+// A signal in mid-job asks every filter to shut down, waits for them, and ends the
+// run as interrupted with no output left.
+TEST_F(PipelineRunTest, AnInterruptShutsTheFiltersDownAndLeavesNoOutput) {
+  ScratchFolder marks;
+  const std::string ready = marks.Path("ready");
+  setenv(fake_filter::kReadyFileVariable, ready.c_str(), 1);
+  PipelineRun run(Options(TestPackage::Standard(3),
+                          {Fake(fake_filter::kPassThrough), Fake(fake_filter::kWaitForShutdown)}));
+  std::thread interrupter([&] {
+    struct stat found;
+    for (int i = 0; i < 10000 && stat(ready.c_str(), &found) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run.Interrupt(SIGTERM);
+  });
+  const RunOutcome outcome = run.Run();
+  interrupter.join();
+  unsetenv(fake_filter::kReadyFileVariable);
+  EXPECT_EQ(outcome.end, RunEnd::kInterrupted) << outcome.message;
+  EXPECT_EQ(outcome.signal, SIGTERM);
+  EXPECT_EQ(outcome.message, "interrupted by SIGTERM");
+  ExpectNoOutput();
 }
 
 // Every broken package of the corpus: a clear failure naming the package and no

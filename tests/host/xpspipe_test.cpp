@@ -1,9 +1,14 @@
 // The program as a user runs it: exit codes, messages and what is left on disk.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
@@ -49,11 +54,21 @@ TEST(XpspipeTest, ExitsWithTheCodeOfEachEnd) {
   const Case cases[] = {
       {files, 0, ""},
       {"--progress -f " + Fake(fake_filter::kPassThrough) + " " + files, 0, "out: FixedPage 2"},
-      {"-f " + Fake(fake_filter::kRequestShutdown) + " " + files, 1, "(HRESULT 0x80004005)"},
+      {"-f " + Fake(fake_filter::kRequestShutdown) + " " + files, 1,
+       "(HRESULT 0x80004005: Unspecified error)"},
       {"-f " + Fake(fake_filter::kCancel) + " " + files, 3, "cancelled"},
       {"-f " + Fake(fake_filter::kDeleteJob) + " " + files, 4, "deleted"},
-      {folder.Path("missing.xps") + " " + output, 1, "missing.xps: is not a ZIP archive"},
-      {"-t " + page + " " + files, 1, "page.xml: the markup is not well-formed"},
+      {folder.Path("missing.xps") + " " + output, 1, "missing.xps: No such file or directory"},
+      {"-t " + page + " " + files, 2, "page.xml: the markup is not well-formed"},
+      {"-f " + Fake(fake_filter::kDeleteJob) + " " + files, 4,
+       "deleted by filter " XPS_FAKE_FILTER " (HRESULT 0x80004005: Unspecified error)"},
+      {"-f " + Fake(fake_filter::kFailStart) + " " + files, 1,
+       "filter " XPS_FAKE_FILTER " failed (HRESULT 0x80004005: Unspecified error)"},
+      {"-f " + page + "@" + fake_filter::kPassThrough + " " + files, 2,
+       "page.xml: it is not a loadable shared object"},
+      {"-f " + folder.Path("none.so") + "@" + fake_filter::kPassThrough + " " + files, 2,
+       "none.so: No such file or directory"},
+      {folder.Path("") + " " + output, 1, ": Is a directory"},
       {"-f nosuchfilter " + files, 2, "not a filter name"},
       {input, 2, "usage:"},
       {"-h", 0, "usage: xpspipe [options] INPUT.xps OUTPUT.xps"},
@@ -72,6 +87,79 @@ TEST(XpspipeTest, ExitsWithTheCodeOfEachEnd) {
       EXPECT_EQ(left, (std::vector<std::string>{"in.xps", "page.xml"})) << c.arguments;
     }
     std::remove(output.c_str());
+  }
+}
+
+// A run in mid-job, started with the fake filter that waits, and the signal sent once
+// the filter waits: the exit code, what it said and how long it took after the signal.
+struct SignalResult {
+  int exit = -1;
+  std::string stderrText;
+  double seconds = 0;
+};
+
+SignalResult RunUntilSignal(const ScratchFolder& folder, const char* filter, int signal) {
+  SignalResult result;
+  const std::string ready = folder.Path("ready");
+  const std::string errors = folder.Path("stderr");
+  unlink(ready.c_str());
+  const std::string input = TestPackage::Standard(3).Write(folder.Path("in.xps"));
+  const std::string output = folder.Path("out.xps");
+  const std::string library = Fake(filter);
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv(fake_filter::kReadyFileVariable, ready.c_str(), 1);
+    if (FILE* sink = freopen(errors.c_str(), "w", stderr))
+      (void)sink;
+    execl(XPSPIPE, XPSPIPE, "-f", library.c_str(), input.c_str(), output.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  struct stat found;
+  for (int i = 0; i < 20000 && stat(ready.c_str(), &found) != 0; ++i)
+    usleep(1000);
+  const auto sent = std::chrono::steady_clock::now();
+  kill(child, signal);
+  int status = 0;
+  for (int i = 0; i < 30000 && waitpid(child, &status, WNOHANG) == 0; ++i)
+    usleep(1000);
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (result.exit < 0)
+    kill(child, SIGKILL), waitpid(child, &status, 0);
+  if (FILE* file = fopen(errors.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, file)) > 0;)
+      result.stderrText.append(buffer, count);
+    fclose(file);
+  }
+  unlink(ready.c_str());
+  unlink(errors.c_str());
+  return result;
+}
+
+// SIGINT, SIGTERM and SIGHUP in mid-job end the run with 128 + the signal and no
+// output; a filter that shuts down is waited for, one that does not is left
+// behind after the bounded wait.
+TEST(XpspipeTest, ASignalEndsTheRunWithNoOutput) {
+  const struct {
+    const char* filter;
+    int signal;
+    const char* says;
+    bool waited;  // the filter ignores the shutdown, so the whole wait passes
+  } cases[] = {
+      {fake_filter::kWaitForShutdown, SIGINT, "interrupted by SIGINT; no output written", false},
+      {fake_filter::kWaitForShutdown, SIGHUP, "interrupted by SIGHUP; no output written", false},
+      {fake_filter::kIgnoreShutdown, SIGTERM, "a filter did not stop within 3 seconds", true},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    const SignalResult result = RunUntilSignal(folder, c.filter, c.signal);
+    EXPECT_EQ(result.exit, 128 + c.signal) << result.stderrText;
+    EXPECT_NE(result.stderrText.find(c.says), std::string::npos) << result.stderrText;
+    EXPECT_EQ(result.seconds >= 3.0, c.waited) << result.seconds << " s";
+    EXPECT_LT(result.seconds, 10.0);
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"in.xps"});
   }
 }
 

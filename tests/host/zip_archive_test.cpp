@@ -1,6 +1,8 @@
 #include "xps/host/zip_archive.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -59,6 +61,41 @@ TEST(ZipArchiveTest, ADirectoryDamagedHalfWayIsRefusedAndTheArchiveClosed) {
   }
   // Each refused archive was closed (the sanitizer build also sees its memory freed).
   EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// An input that is no readable file says so with the system's reason, and a FIFO
+// is refused without waiting for a writer.
+TEST(ZipArchiveTest, AnInputThatIsNoReadableFileSaysWhy) {
+  ScratchFolder folder;
+  const std::string unreadable = TestPackage::Standard(1).Write(folder.Path("unreadable.xps"));
+  chmod(unreadable.c_str(), 0);
+  ASSERT_EQ(mkfifo(folder.Path("fifo.xps").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(folder.Path("folder.xps").c_str(), 0700), 0);
+  const struct {
+    std::string path;
+    const char* says;
+    HRESULT code;
+  } cases[] = {
+      {folder.Path("missing.xps"), "No such file or directory",
+       HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+      {folder.Path("missing/in.xps"), "No such file or directory",
+       HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+      {folder.Path("folder.xps"), "Is a directory", HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+      {folder.Path("fifo.xps"), "is not a regular file", E_INVALIDARG},
+      {unreadable, "Permission denied", HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+  };
+  for (const auto& c : cases) {
+    if (c.path == unreadable && geteuid() == 0)
+      continue;  // root reads every file
+    try {
+      ZipArchive archive(c.path);
+      ADD_FAILURE() << c.path << " was opened";
+    } catch (const HostError& error) {
+      EXPECT_EQ(std::string(error.what()), c.says) << c.path;
+      EXPECT_EQ(error.code(), c.code) << c.path;
+    }
+  }
+  chmod(unreadable.c_str(), 0600);
 }
 
 }  // namespace

@@ -28,6 +28,25 @@ class ComObject : public ComObjectBase<Interface> {
   }
 };
 
+// A second interface of an object, answered by it and sharing its count: what the
+// host asks of its own objects, beside the interface filters see.
+template <class View, class Owner>
+class ForwardingView : public View {
+ public:
+  explicit ForwardingView(Owner* owner) : owner_(owner) {}
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    return owner_->QueryInterface(riid, ppv);
+  }
+  ULONG AddRef() override { return owner_->AddRef(); }
+  ULONG Release() override { return owner_->Release(); }
+
+ protected:
+  Owner* owner() const { return owner_; }
+
+ private:
+  Owner* owner_;
+};
+
 // Makes a new object with its first reference owned by the result.
 template <class T, class... Args>
 ComRef<T> MakeComObject(Args&&... args) {

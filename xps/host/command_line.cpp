@@ -54,10 +54,18 @@ const char* CommandLine::Usage() {
          "  -p, --printer NAME                printer name (\"PrinterName\"); default \"xpspipe\"\n"
          "      --progress                    report parts and pages on stderr as they pass\n"
          "  -h, --help\n"
+         "tickets: the base ticket (-t) only fills in what the job's tickets leave open; a filter\n"
+         "      acts on a setting only when the job's own ticket (-j, else the one the package\n"
+         "      carries) names it, so a setting given with -t alone changes nothing\n"
+         "output: written to a temporary file beside OUTPUT and moved into place on success; an\n"
+         "      OUTPUT that is a symbolic link is written through; one that is not a regular "
+         "file,\n"
+         "      or is INPUT itself, is refused\n"
          "exit: 0 done; 1 failure (message and HRESULT in hex on stderr); 2 usage; 3 job "
          "cancelled by a filter\n"
          "      (no output written: the normal end of a form-create job); 4 job deleted by a "
-         "filter\n";
+         "filter;\n"
+         "      128+N interrupted by signal N (SIGINT, SIGTERM, SIGHUP; no output written)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {

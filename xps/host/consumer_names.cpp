@@ -4,6 +4,7 @@
 
 #include "xps/host/bstr_holder.h"
 #include "xps/host/com_ref.h"
+#include "xps/host/host_part.h"
 #include "xps/host/part_factory.h"
 #include "xps/host/part_name.h"
 #include "xps/host/text.h"
@@ -103,6 +104,19 @@ void ConsumerNames::NoteSent(IUnknown* part) {
     ticket = TicketNameOf(sequence.get());
   } else if (auto other = ComRef<IUnknown>::Share(part).Query<IPartBase>()) {
     own = UriOf(other.get());
+  } else if (auto package = ComRef<IUnknown>::Share(part).Query<IXpsDocument>()) {
+    ComRef<IPartThumbnail> thumbnail;
+    if (SUCCEEDED(package->GetThumbnail(thumbnail.Receive())) && thumbnail)
+      resources.push_back(UriOf(thumbnail.get()));
+    if (auto own = package.Query<IHostPackage>()) {
+      for (const HostAttachment& attachment : own->Attachments())
+        resources.push_back(UriOf(attachment.part.Query<IPartBase>().get()));
+    }
+  }
+  // The parts the host keeps with a part of its own are taken names too.
+  if (auto host = ComRef<IUnknown>::Share(part).Query<IHostPart>()) {
+    for (const HostAttachment& attachment : host->Attachments())
+      resources.push_back(UriOf(attachment.part.Query<IPartBase>().get()));
   }
 
   std::lock_guard<std::mutex> hold(lock_);

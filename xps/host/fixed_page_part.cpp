@@ -61,6 +61,7 @@ HRESULT FixedPagePart::GetPagePart(LPCWSTR uri, IUnknown** ppUnk) {
 HRESULT FixedPagePart::GetWriteStream(IPrintWriteStream** ppWriteStream) {
   if (ppWriteStream == nullptr)
     return E_POINTER;
+  NoteRewritten();
   *ppWriteStream = MakeComObject<WriteStream>(content()).Detach();
   return S_OK;
 }

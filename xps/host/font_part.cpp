@@ -2,10 +2,14 @@
 
 #include "xps/host/xps_names.h"
 
-FontPart::FontPart(std::string name, std::string contentType, std::shared_ptr<PartContent> content)
+FontPart::FontPart(std::string name,
+                   std::string contentType,
+                   std::shared_ptr<PartContent> content,
+                   bool restricted)
     : PartObject(PartKind::kFont, std::move(name), contentType, std::move(content)),
       options_(part_kind::IsType(contentType, xps_names::kObfuscatedFontType) ? Font_Obfusticate
-                                                                              : Font_Normal) {}
+                                                                              : Font_Normal),
+      restricted_(restricted) {}
 
 HRESULT FontPart::GetFontProperties(BSTR* pContentType, EXpsFontOptions* pFontOptions) {
   if (pContentType == nullptr || pFontOptions == nullptr)

@@ -6,12 +6,20 @@
 
 class FontPart : public PartObject<IPartFont> {
  public:
-  FontPart(std::string name, std::string contentType, std::shared_ptr<PartContent> content);
+  // restricted: a font the page requiring it names as restricted, which every
+  // page that is given it names so in the output.
+  FontPart(std::string name,
+           std::string contentType,
+           std::shared_ptr<PartContent> content,
+           bool restricted = false);
 
   HRESULT GetFontProperties(BSTR* pContentType, EXpsFontOptions* pFontOptions) override;
   HRESULT SetFontContent(BSTR contentType) override;
   HRESULT SetFontOptions(EXpsFontOptions options) override;
 
  private:
+  bool RestrictedFont() override { return restricted_; }
+
   EXpsFontOptions options_;
+  const bool restricted_;
 };

@@ -5,10 +5,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "xps/host/com_ref.h"
 #include "xps/host/part_content.h"
 #include "xps/host/part_kind.h"
 #include "xps/platform/pipeline/xps_parts.h"
+
+// A part of the package that is written with another (a thumbnail, a document's
+// structure, a page's story fragments), under the type of the relationship
+// between them.
+struct HostAttachment {
+  std::string relationship;
+  ComRef<IUnknown> part;
+};
 
 struct IHostPart : IUnknown {
   virtual PartKind Kind() = 0;
@@ -16,6 +26,17 @@ struct IHostPart : IUnknown {
   virtual std::string ContentType() = 0;
   virtual std::shared_ptr<PartContent> Content() = 0;
   virtual EXpsCompressionOptions Compression() = 0;
+  // The parts written with this one, as long as it is the part the package gave:
+  // none once a filter has had a write stream for it, as they describe the
+  // content it had.
+  virtual std::vector<HostAttachment> Attachments() = 0;
+  // Under the same rule, what the part's entry in its parent's list carries
+  // beyond its name: for a page, the markup that follows the Source attribute of
+  // its PageContent (Width, Height, LinkTargets) to the end of the element. Empty
+  // for none.
+  virtual std::string ListEntry() = 0;
+  // A font that the page requiring it names as restricted.
+  virtual bool IsRestrictedFont() = 0;
 
  protected:
   ~IHostPart() = default;
@@ -32,3 +53,24 @@ XPS_DEFINE_IID(IHostPart,
                0x2b,
                0x9d,
                0x41);
+
+// What the host asks of the package object it made: the parts written with the
+// package besides its thumbnail (its core properties).
+struct IHostPackage : IUnknown {
+  virtual std::vector<HostAttachment> Attachments() = 0;
+
+ protected:
+  ~IHostPackage() = default;
+};
+XPS_DEFINE_IID(IHostPackage,
+               0x7c1d5e3b,
+               0x94b2,
+               0x4f60,
+               0x8e,
+               0x11,
+               0x3a,
+               0x5c,
+               0x70,
+               0x2b,
+               0x9d,
+               0x42);

@@ -11,7 +11,12 @@ BOOL HostPrinter::SetJob(DWORD jobId, DWORD, BYTE*, DWORD command) {
   if (command != JOB_CONTROL_DELETE || jobId != jobId_)
     return FALSE;
   const std::string* filter = FilterStage::CurrentFilterName();
-  run_->Stop(RunEnd::kDeleted, E_ABORT,
-             "the job was deleted by filter " + (filter != nullptr ? *filter : std::string("?")));
+  RunOutcome outcome;
+  outcome.end = RunEnd::kDeleted;
+  // Until the filter's StartOperation gives its reason (RunState::NoteFilterResult).
+  outcome.code = E_ABORT;
+  outcome.filter = filter != nullptr ? *filter : std::string("?");
+  outcome.message = "the job was deleted by filter " + outcome.filter;
+  run_->Stop(std::move(outcome));
   return TRUE;
 }

@@ -5,37 +5,50 @@
 #include <vector>
 
 #include "xps/host/command_line.h"
+#include "xps/host/host_error.h"
 #include "xps/host/pipeline_configuration.h"
 #include "xps/host/pipeline_run.h"
-#include "xps/host/text.h"
+#include "xps/host/signal_watch.h"
+#include "xps/host/system_message.h"
 
 namespace {
 
-// The exit codes of the usage text.
+// The exit codes of the usage text; an interrupted run ends with 128 + the signal.
 constexpr int kExitDone = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCancelled = 3;
 constexpr int kExitDeleted = 4;
+constexpr int kExitSignalBase = 128;
 
-// A cancelled or deleted job names the package, as a failure's message does.
+// Every end but success names the package; a failure and a deleted job also give
+// the HRESULT with its text.
 int Report(const std::string& input, const RunOutcome& outcome) {
+  const std::string hresult = " (HRESULT " + system_message::Describe(outcome.code) + ")";
   switch (outcome.end) {
     case RunEnd::kDone:
+      for (const std::string& note : outcome.notes)
+        std::fprintf(stderr, "xpspipe: %s\n", note.c_str());
       return kExitDone;
+    case RunEnd::kUsage:
+      std::fprintf(stderr, "xpspipe: %s\n", outcome.message.c_str());
+      return kExitUsage;
     case RunEnd::kCancelled:
       std::fprintf(stderr, "xpspipe: %s: %s; no output written\n", input.c_str(),
                    outcome.message.c_str());
       return kExitCancelled;
     case RunEnd::kDeleted:
+      std::fprintf(stderr, "xpspipe: %s: %s%s; no output written\n", input.c_str(),
+                   outcome.message.c_str(), hresult.c_str());
+      return kExitDeleted;
+    case RunEnd::kInterrupted:
       std::fprintf(stderr, "xpspipe: %s: %s; no output written\n", input.c_str(),
                    outcome.message.c_str());
-      return kExitDeleted;
+      return kExitSignalBase + outcome.signal;
     case RunEnd::kFailed:
       break;
   }
-  std::fprintf(stderr, "xpspipe: %s (HRESULT %s)\n", outcome.message.c_str(),
-               text::HresultText(outcome.code).c_str());
+  std::fprintf(stderr, "xpspipe: %s%s\n", outcome.message.c_str(), hresult.c_str());
   return kExitFailure;
 }
 
@@ -64,5 +77,15 @@ int main(int argc, char** argv) {
     }
   }
   PipelineRun run(line.options());
-  return Report(line.options().input, run.Run());
+  try {
+    // Made before the run starts any thread, so that every thread leaves the
+    // signals to it.
+    SignalWatch watch([&run](int signal) { run.Interrupt(signal); });
+    const RunOutcome outcome = run.Run();
+    watch.Stop();
+    return Report(line.options().input, outcome);
+  } catch (const HostError& error) {
+    std::fprintf(stderr, "xpspipe: %s\n", error.what());
+    return kExitFailure;
+  }
 }

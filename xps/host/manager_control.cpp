@@ -10,11 +10,17 @@ HRESULT ManagerControl::QueryInterface(REFIID riid, void** ppv) {
 }
 
 HRESULT ManagerControl::RequestShutdown(HRESULT hrReason, IImgErrorInfo*) {
+  RunOutcome outcome;
+  outcome.code = hrReason;
+  outcome.filter = filterName_;
   if (hrReason == kPrintCancelled) {
-    run_->Stop(RunEnd::kCancelled, hrReason, "the job was cancelled by filter " + filterName_);
+    outcome.end = RunEnd::kCancelled;
+    outcome.message = "the job was cancelled by filter " + filterName_;
   } else {
-    run_->Stop(RunEnd::kFailed, hrReason, "filter " + filterName_ + " asked to stop the job");
+    outcome.end = RunEnd::kFailed;
+    outcome.message = "filter " + filterName_ + " asked to stop the job";
   }
+  run_->Stop(std::move(outcome));
   return S_OK;
 }
 

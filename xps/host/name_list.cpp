@@ -34,14 +34,21 @@ void NameList::Append(const std::string& name) {
 }
 
 void NameList::ForEach(const std::function<void(const std::string& name)>& onName) const {
+  Reader reader(*this);
   std::string name;
-  size_t at = 0;
-  for (size_t i = 0; i < count_; ++i) {
-    const size_t shared = GetLength(coded_, at);
-    const size_t rest = GetLength(coded_, at);
-    name.resize(shared);
-    name.append(coded_, at, rest);
-    at += rest;
+  while (reader.Next(&name))
     onName(name);
-  }
+}
+
+bool NameList::Reader::Next(std::string* name) {
+  if (index_ >= list_.count_)
+    return false;
+  const size_t shared = GetLength(list_.coded_, at_);
+  const size_t rest = GetLength(list_.coded_, at_);
+  name_.resize(shared);
+  name_.append(list_.coded_, at_, rest);
+  at_ += rest;
+  ++index_;
+  *name = name_;
+  return true;
 }

@@ -16,6 +16,21 @@ class NameList {
   // Calls onName with each name, in the order added.
   void ForEach(const std::function<void(const std::string& name)>& onName) const;
 
+  // Gives the names back one at a time, in the order added, while the list is
+  // left alone.
+  class Reader {
+   public:
+    explicit Reader(const NameList& list) : list_(list) {}
+    // The next name; false after the last.
+    bool Next(std::string* name);
+
+   private:
+    const NameList& list_;
+    size_t at_ = 0;
+    size_t index_ = 0;
+    std::string name_;
+  };
+
  private:
   std::string coded_;  // per name: shared length, rest length (both base-128), rest
   std::string last_;

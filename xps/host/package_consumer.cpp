@@ -11,16 +11,17 @@
 namespace {
 
 // The markup of a part that lists others, a FixedDocumentSequence or FixedDocument,
-// made piece by piece: eachSource calls its argument with each source in order.
-std::function<void(const PackageWriter::Sink&)> ListMarkup(
-    const char* root,
-    const char* child,
-    std::function<void(const std::function<void(const std::string&)>&)> eachSource) {
+// made piece by piece: eachSource calls its argument with each source in order and
+// the entry that follows its Source attribute (empty for none).
+using SourceSink = std::function<void(const std::string& source, const std::string& entry)>;
+std::function<void(const PackageWriter::Sink&)>
+ListMarkup(const char* root, const char* child, std::function<void(const SourceSink&)> eachSource) {
   return [root, child, eachSource = std::move(eachSource)](const PackageWriter::Sink& write) {
     write(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><") + root + " xmlns=\"" +
           xps_names::kXpsNamespace + "\">");
-    eachSource([&](const std::string& source) {
-      write(std::string("<") + child + " Source=\"" + text::XmlEscape(source) + "\"/>");
+    eachSource([&](const std::string& source, const std::string& entry) {
+      write(std::string("<") + child + " Source=\"" + text::XmlEscape(source) + "\"" +
+            (entry.empty() ? "/>" : entry));
     });
     write(std::string("</") + root + ">");
   };
@@ -94,6 +95,12 @@ std::string PackageConsumer::WriteOnce(IUnknown* part,
   return name;
 }
 
+void PackageConsumer::WriteAttachments(const std::vector<HostAttachment>& attachments,
+                                       std::vector<PackageWriter::Link>& links) {
+  for (const HostAttachment& attachment : attachments)
+    links.push_back({attachment.relationship, WriteOnce(attachment.part.get(), "part", {})});
+}
+
 template <class T>
 std::optional<std::string> PackageConsumer::WriteTicketOf(T* part) {
   ComRef<IPartPrintTicket> ticket;
@@ -111,8 +118,28 @@ HRESULT PackageConsumer::SendXpsUnknown(IUnknown* pUnknown) {
   return pUnknown == nullptr ? E_POINTER : S_OK;
 }
 
-HRESULT PackageConsumer::SendXpsDocument(IXpsDocument* pIXpsDocument) {
-  return pIXpsDocument == nullptr ? E_POINTER : S_OK;
+HRESULT PackageConsumer::SendXpsDocument(IXpsDocument* package) {
+  if (package == nullptr)
+    return E_POINTER;
+  return Guard([&] {
+    if (package_) {
+      if (package_.get() != package)
+        throw HostError("a second XPS document was sent", E_UNEXPECTED);
+      return;
+    }
+    package_ = ComRef<IXpsDocument>::Share(package);
+    ComRef<IPartThumbnail> thumbnail;
+    const HRESULT found = package->GetThumbnail(thumbnail.Receive());
+    if (FAILED(found) && found != HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+      throw HostError("cannot get the thumbnail of the package", found);
+    if (thumbnail) {
+      packageLinks_.push_back(
+          {xps_names::kThumbnailRelationship, WriteOnce(thumbnail.get(), "thumbnail", {})});
+    }
+    // A package object of the host's own carries the package's core properties.
+    if (ComRef<IHostPackage> own = ComRef<IUnknown>::Share(package).Query<IHostPackage>())
+      WriteAttachments(own->Attachments(), packageLinks_);
+  });
 }
 
 HRESULT PackageConsumer::SendFixedDocumentSequence(IFixedDocumentSequence* sequence) {
@@ -138,7 +165,10 @@ HRESULT PackageConsumer::SendFixedDocument(IFixedDocument* document) {
     if (writer_->IsWritten(name) || std::count(documents_.begin(), documents_.end(), name) > 0) {
       throw HostError("the FixedDocument " + name + " was sent twice", E_UNEXPECTED);
     }
-    document_ = Document{name, WriteTicketOf(document), {}};
+    document_ = Document{name, {}, {}, {}};
+    if (std::optional<std::string> ticket = WriteTicketOf(document))
+      document_->links.push_back({xps_names::kPrintTicketRelationship, *ticket});
+    WriteAttachments(host->Attachments(), document_->links);
     names_.NoteDocumentFolder(name);
   });
 }
@@ -165,11 +195,17 @@ void PackageConsumer::WritePage(IFixedPage* page) {
     const HRESULT current = walk->Current(uri.Receive(), resource.Receive());
     if (FAILED(current))
       throw HostError("cannot walk the resources of " + host->Name(), current);
-    links.push_back({xps_names::kRequiredResource, WriteOnce(resource.get(), "resource", {})});
+    // A restricted font stays restricted: the relationship says so to the device.
+    const char* type = HostPartOf(resource.get(), "resource")->IsRestrictedFont()
+                           ? xps_names::kRestrictedFont
+                           : xps_names::kRequiredResource;
+    links.push_back({type, WriteOnce(resource.get(), "resource", {})});
   }
+  WriteAttachments(host->Attachments(), links);
   const std::string name = WriteOnce(page, "FixedPage", std::move(links));
   names_.NotePageFolder(name);
   document_->pages.Append(name);
+  document_->entries.Append(host->ListEntry());
   ++pagesWritten_;
   if (onPage_)
     onPage_(pagesWritten_, name);
@@ -183,15 +219,18 @@ void PackageConsumer::FinishDocument() {
   if (document.pages.empty()) {
     throw HostError("the FixedDocument " + document.name + " was sent without pages", E_UNEXPECTED);
   }
-  writer_->WritePart(
-      document.name, xps_names::kDocumentType,
-      ListMarkup("FixedDocument", "PageContent",
-                 [&document](const auto& onSource) { document.pages.ForEach(onSource); }),
-      Compression_Normal);
-  std::vector<PackageWriter::Link> links;
-  if (document.ticket)
-    links.push_back({xps_names::kPrintTicketRelationship, *document.ticket});
-  writer_->WriteRelationships(document.name, links);
+  writer_->WritePart(document.name, xps_names::kDocumentType,
+                     ListMarkup("FixedDocument", "PageContent",
+                                [&document](const SourceSink& onSource) {
+                                  NameList::Reader entries(document.entries);
+                                  std::string entry;
+                                  document.pages.ForEach([&](const std::string& page) {
+                                    entries.Next(&entry);
+                                    onSource(page, entry);
+                                  });
+                                }),
+                     Compression_Normal);
+  writer_->WriteRelationships(document.name, document.links);
   documents_.push_back(document.name);
 }
 
@@ -203,16 +242,18 @@ void PackageConsumer::FinishPackage() {
     throw HostError("no FixedDocument was sent", E_UNEXPECTED);
   writer_->WritePart(*sequence_, xps_names::kSequenceType,
                      ListMarkup("FixedDocumentSequence", "DocumentReference",
-                                [this](const auto& onSource) {
+                                [this](const SourceSink& onSource) {
                                   for (const std::string& document : documents_)
-                                    onSource(document);
+                                    onSource(document, std::string());
                                 }),
                      Compression_Normal);
   std::vector<PackageWriter::Link> links;
   if (sequenceTicket_)
     links.push_back({xps_names::kPrintTicketRelationship, *sequenceTicket_});
   writer_->WriteRelationships(*sequence_, links);
-  writer_->WriteRelationships("/", {{xps_names::kFixedRepresentation, *sequence_}});
+  std::vector<PackageWriter::Link> root = {{xps_names::kFixedRepresentation, *sequence_}};
+  root.insert(root.end(), packageLinks_.begin(), packageLinks_.end());
+  writer_->WriteRelationships("/", root);
   writer_->Finish();
 }
 

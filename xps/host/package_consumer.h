@@ -52,8 +52,9 @@ class PackageConsumer : public ComObject<IXpsDocumentConsumer> {
  private:
   struct Document {
     std::string name;
-    std::optional<std::string> ticket;
+    std::vector<PackageWriter::Link> links;  // its ticket and the parts kept with it
     NameList pages;
+    NameList entries;  // each page's entry (IHostPart::ListEntry), in the order of pages
   };
 
   // Runs a step; a HostError becomes the HRESULT, with the message to the sink.
@@ -62,6 +63,9 @@ class PackageConsumer : public ComObject<IXpsDocumentConsumer> {
   ComRef<IHostPart> HostPartOf(IUnknown* part, const char* what);
   // Writes a part (once) and answers its name.
   std::string WriteOnce(IUnknown* part, const char* what, std::vector<PackageWriter::Link> links);
+  // Writes the parts kept with a part (each once) and adds their links.
+  void WriteAttachments(const std::vector<HostAttachment>& attachments,
+                        std::vector<PackageWriter::Link>& links);
   template <class T>
   std::optional<std::string> WriteTicketOf(T* part);
   void WritePage(IFixedPage* page);
@@ -72,6 +76,8 @@ class PackageConsumer : public ComObject<IXpsDocumentConsumer> {
   FailureSink onFailure_;
   ProgressSink onPage_;
   ConsumerNames names_;
+  ComRef<IXpsDocument> package_;
+  std::vector<PackageWriter::Link> packageLinks_;  // the thumbnail and core properties
   std::optional<std::string> sequence_;
   std::optional<std::string> sequenceTicket_;
   std::optional<Document> document_;

@@ -2,7 +2,6 @@
 
 #include "xps/host/com_object.h"
 #include "xps/host/host_error.h"
-#include "xps/host/xps_document_part.h"
 
 PackageProducer::PackageProducer(std::shared_ptr<const PackageReader> reader,
                                  FailureSink onFailure,
@@ -34,7 +33,7 @@ HRESULT PackageProducer::Run(IXpsDocumentConsumer* consumer) {
 }
 
 HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
-  ComRef<XpsDocumentPart> package = MakeComObject<XpsDocumentPart>();
+  ComRef<IXpsDocument> package = factory_.Package();
   RETURN_IF_FAILED(consumer->SendXpsDocument(package.get()));
   package.Reset();
 
@@ -45,9 +44,11 @@ HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
     const PackageDocument document = reader_->ReadDocument(i);
     Report("FixedDocument", document.document.name);
     RETURN_IF_FAILED(consumer->SendFixedDocument(factory_.Document(document).get()));
+    NameList::Reader entries(document.entries);
     for (uint32_t index : document.pages) {
       const PackagePart page = reader_->Page(index);
       PackagePage parts = reader_->ReadPage(page);
+      entries.Next(&parts.entry);
       auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(parts));
       Report("FixedPage " + std::to_string(++pageNumber), page.name);
       RETURN_IF_FAILED(consumer->SendFixedPage(factory_.Page(parts, std::move(markup)).get()));

@@ -1,12 +1,16 @@
 #include "xps/host/package_reader.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
 #include "xps/host/name_digest_set.h"
+#include "xps/host/page_entries.h"
 #include "xps/host/part_name.h"
 #include "xps/host/relationships.h"
 #include "xps/host/xml_scanner.h"
@@ -33,14 +37,44 @@ ContentTypes ReadContentTypes(const PartTable& parts) {
   return ContentTypes::Parse(parts.Read(*index, host_limits::kMaxStructurePartBytes));
 }
 
+// The parts an owner keeps with it: the relationship, the owners that carry it,
+// and the content types its target may have.
+struct KeptRelationship {
+  const char* type;
+  PackageReader::Owner owners[2];
+  const char* contentTypes[2];
+  PartKind kind;
+};
+using Owner = PackageReader::Owner;
+constexpr KeptRelationship kKeptRelationships[] = {
+    {xps_names::kCorePropertiesRelationship,
+     {Owner::kPackage, Owner::kPackage},
+     {xps_names::kCorePropertiesType, nullptr},
+     PartKind::kOther},
+    {xps_names::kThumbnailRelationship,
+     {Owner::kPackage, Owner::kPage},
+     {xps_names::kPngType, xps_names::kJpegType},
+     PartKind::kThumbnail},
+    {xps_names::kDocumentStructureRelationship,
+     {Owner::kDocument, Owner::kDocument},
+     {xps_names::kDocumentStructureType, nullptr},
+     PartKind::kOther},
+    {xps_names::kStoryFragmentsRelationship,
+     {Owner::kPage, Owner::kPage},
+     {xps_names::kStoryFragmentsType, nullptr},
+     PartKind::kOther},
+};
+
 // Walks the Source references of the children of an XPS root element, resolved,
-// each once; onSource may throw HostError, which ends the walk.
+// each once, with the element that holds it; onSource may throw HostError, which
+// ends the walk. onInner, when given, sees every element below those children.
 size_t ReadReferences(const std::string& part,
                       const std::vector<uint8_t>& markup,
                       const char* root,
                       const char* child,
                       size_t limit,
-                      const std::function<void(const std::string&)>& onSource) {
+                      const std::function<void(const std::string&, const XmlElement&)>& onSource,
+                      const std::function<void(const XmlElement&)>& onInner = {}) {
   size_t count = 0;
   NameDigestSet seen;
   std::exception_ptr thrown;
@@ -51,6 +85,8 @@ size_t ReadReferences(const std::string& part,
       }
       return std::nullopt;
     }
+    if (element.depth > 1 && onInner)
+      onInner(element);
     if (element.depth != 1 || element.localName != child ||
         element.namespaceUri != xps_names::kXpsNamespace) {
       return std::nullopt;
@@ -68,7 +104,7 @@ size_t ReadReferences(const std::string& part,
     ++count;
     // An exception must not cross the parser's C frames: it is carried out instead.
     try {
-      onSource(*resolved);
+      onSource(*resolved, element);
     } catch (...) {
       thrown = std::current_exception();
       return std::string("stopped");
@@ -162,11 +198,8 @@ std::optional<std::vector<uint8_t>> PackageReader::ReadRelationshipsOf(
   return parts_.Read(*index, host_limits::kMaxStructurePartBytes);
 }
 
-std::optional<PackagePart> PackageReader::TicketOf(const std::string& source) const {
-  const std::optional<std::vector<uint8_t>> markup = ReadRelationshipsOf(source);
-  if (!markup)
-    return std::nullopt;
-  const Relationships relationships = Relationships::Parse(source, *markup);
+std::optional<PackagePart> PackageReader::TicketIn(const std::string& source,
+                                                   const Relationships& relationships) const {
   const auto tickets = relationships.OfType(xps_names::kPrintTicketRelationship);
   if (tickets.empty())
     return std::nullopt;
@@ -175,6 +208,56 @@ std::optional<PackagePart> PackageReader::TicketOf(const std::string& source) co
   if (!tickets[0]->part)
     Fail(source + ": the print ticket target " + Quoted(tickets[0]->target) + " names no part");
   return Expect(*tickets[0]->part, source, PartKind::kPrintTicket, xps_names::kPrintTicketType);
+}
+
+std::vector<AttachedPart> PackageReader::AttachedIn(const Relationships& relationships,
+                                                    Owner owner) const {
+  std::vector<AttachedPart> attached;
+  std::unordered_set<size_t> seen;
+  for (const KeptRelationship& kept : kKeptRelationships) {
+    if (std::find(std::begin(kept.owners), std::end(kept.owners), owner) == std::end(kept.owners))
+      continue;
+    for (const Relationship* relationship : relationships.OfType(kept.type)) {
+      // A part that is missing or of another type is no such part: it is left out.
+      const std::optional<size_t> index =
+          relationship->part ? parts_.Find(*relationship->part) : std::nullopt;
+      const std::optional<std::string> type =
+          index ? types_.Find(parts_.Name(*index)) : std::nullopt;
+      if (!type || std::none_of(std::begin(kept.contentTypes), std::end(kept.contentTypes),
+                                [&](const char* allowed) {
+                                  return allowed != nullptr && part_kind::IsType(*type, allowed);
+                                })) {
+        continue;
+      }
+      if (!seen.insert(*index).second)
+        continue;
+      PackagePart part;
+      part.index = *index;
+      part.name = parts_.Name(*index);
+      part.contentType = *type;
+      part.kind = kept.kind;
+      attached.push_back({kept.type, std::move(part)});
+    }
+  }
+  return attached;
+}
+
+bool PackageReader::SignaturesIn(const Relationships& root) const {
+  for (const Relationship* origin : root.OfType(xps_names::kSignatureOriginRelationship)) {
+    if (!origin->part)
+      continue;
+    try {
+      const std::optional<std::vector<uint8_t>> markup = ReadRelationshipsOf(*origin->part);
+      if (markup && !Relationships::Parse(*origin->part, *markup)
+                         .OfType(xps_names::kSignatureRelationship)
+                         .empty()) {
+        return true;
+      }
+    } catch (const HostError&) {
+      return true;  // a damaged signature is dropped all the same
+    }
+  }
+  return false;
 }
 
 void PackageReader::ReadSequence() {
@@ -193,10 +276,14 @@ void PackageReader::ReadSequence() {
   }
   sequence_ = Expect(*starts[0]->part, "/_rels/.rels", PartKind::kFixedDocumentSequence,
                      xps_names::kSequenceType);
-  sequenceTicket_ = TicketOf(sequence_.name);
-  ReadReferences(sequence_.name, parts_.Read(sequence_.index, host_limits::kMaxStructurePartBytes),
-                 "FixedDocumentSequence", "DocumentReference", host_limits::kMaxDocuments,
-                 [this](const std::string& document) { documents_.push_back(document); });
+  attached_ = AttachedIn(root, Owner::kPackage);
+  signed_ = SignaturesIn(root);
+  if (const std::optional<std::vector<uint8_t>> own = ReadRelationshipsOf(sequence_.name))
+    sequenceTicket_ = TicketIn(sequence_.name, Relationships::Parse(sequence_.name, *own));
+  ReadReferences(
+      sequence_.name, parts_.Read(sequence_.index, host_limits::kMaxStructurePartBytes),
+      "FixedDocumentSequence", "DocumentReference", host_limits::kMaxDocuments,
+      [this](const std::string& document, const XmlElement&) { documents_.push_back(document); });
 }
 
 PackageDocument PackageReader::ReadDocument(size_t index) const {
@@ -204,13 +291,22 @@ PackageDocument PackageReader::ReadDocument(size_t index) const {
   document.document = Expect(documents_.at(index), sequence_.name, PartKind::kFixedDocument,
                              xps_names::kDocumentType);
   const std::string& name = document.document.name;
-  document.ticket = TicketOf(name);
-  ReadReferences(name, parts_.Read(document.document.index, host_limits::kMaxStructurePartBytes),
-                 "FixedDocument", "PageContent", host_limits::kMaxPagesPerDocument,
-                 [&](const std::string& page) {
-                   document.pages.push_back(static_cast<uint32_t>(
-                       Expect(page, name, PartKind::kFixedPage, xps_names::kPageType).index));
-                 });
+  if (const std::optional<std::vector<uint8_t>> own = ReadRelationshipsOf(name)) {
+    const Relationships relationships = Relationships::Parse(name, *own);
+    document.ticket = TicketIn(name, relationships);
+    document.attached = AttachedIn(relationships, Owner::kDocument);
+  }
+  PageEntries entries(&document.entries);
+  ReadReferences(
+      name, parts_.Read(document.document.index, host_limits::kMaxStructurePartBytes),
+      "FixedDocument", "PageContent", host_limits::kMaxPagesPerDocument,
+      [&](const std::string& page, const XmlElement& element) {
+        document.pages.push_back(static_cast<uint32_t>(
+            Expect(page, name, PartKind::kFixedPage, xps_names::kPageType).index));
+        entries.BeginPage(element);
+      },
+      [&](const XmlElement& element) { entries.Inner(element); });
+  entries.Finish();
   document.pages.shrink_to_fit();
   return document;
 }
@@ -222,18 +318,9 @@ PackagePage PackageReader::ReadPage(const PackagePart& page) const {
   if (!markup)
     return result;  // a page that needs no resources and has no ticket
   const Relationships relationships = Relationships::Parse(page.name, *markup);
-  const auto tickets = relationships.OfType(xps_names::kPrintTicketRelationship);
-  if (tickets.size() > 1)
-    Fail(page.name + " has more than one print ticket");
-  if (!tickets.empty()) {
-    if (!tickets[0]->part) {
-      Fail(page.name + ": the print ticket target " + Quoted(tickets[0]->target) +
-           " names no part");
-    }
-    result.ticket =
-        Expect(*tickets[0]->part, page.name, PartKind::kPrintTicket, xps_names::kPrintTicketType);
-  }
-  std::unordered_set<size_t> seen;
+  result.ticket = TicketIn(page.name, relationships);
+  result.attached = AttachedIn(relationships, Owner::kPage);
+  std::unordered_map<size_t, size_t> seen;  // part index -> place in resources
   for (const Relationship& relationship : relationships.all()) {
     if (relationship.external)
       continue;
@@ -247,18 +334,25 @@ PackagePage PackageReader::ReadPage(const PackagePart& page) const {
     PackagePart resource = Lookup(*relationship.part, page.name);
     if (resource.index == page.index)
       Fail(page.name + " requires itself as a resource");
-    if (seen.insert(resource.index).second)
+    const auto known = seen.emplace(resource.index, result.resources.size());
+    if (known.second)
       result.resources.push_back(std::move(resource));
+    // A font named restricted once stays restricted, whatever else names it.
+    PackagePart& listed = result.resources[known.first->second];
+    if (relationship.type == xps_names::kRestrictedFont && listed.kind == PartKind::kFont)
+      listed.restrictedFont = true;
   }
   return result;
 }
 
-void PackageReader::Validate() const {
+void PackageReader::Validate(const std::function<bool()>& stopped) const {
   // A page in two places would be two parts with one name in the output.
   std::vector<bool> named(parts_.size(), false);
   for (size_t i = 0; i < documents_.size(); ++i) {
     const PackageDocument document = ReadDocument(i);
     for (uint32_t index : document.pages) {
+      if (stopped && stopped())
+        return;
       const PackagePart page = Page(index);
       if (named[index]) {
         Fail(document.document.name + " names the page " + Quoted(page.name) +

@@ -5,14 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "xps/host/content_types.h"
+#include "xps/host/name_list.h"
 #include "xps/host/part_kind.h"
 #include "xps/host/part_table.h"
+#include "xps/host/relationships.h"
 
 // One part of the package as the structure names it.
 struct PackagePart {
@@ -20,29 +23,54 @@ struct PackagePart {
   std::string name;
   std::string contentType;
   PartKind kind = PartKind::kOther;
+  // A font that the page requiring it names as restricted.
+  bool restrictedFont = false;
+};
+
+// A part that travels with the package, a document or a page (a thumbnail, a
+// document's structure, a page's story fragments), under the type of the
+// relationship its owner has to it.
+struct AttachedPart {
+  std::string relationship;
+  PackagePart part;
 };
 
 struct PackagePage {
   PackagePart page;
   std::optional<PackagePart> ticket;
   std::vector<PackagePart> resources;  // in the order of the page's relationships
+  std::vector<AttachedPart> attached;
+  // What the document's PageContent gives the page beyond its Source: the markup
+  // that follows the Source attribute, to the end of the element ("/>" for none).
+  std::string entry;
 };
 
 struct PackageDocument {
   PackagePart document;
   std::optional<PackagePart> ticket;
+  std::vector<AttachedPart> attached;
   // The pages by part index (see PackageReader::Page): a long document keeps only
   // four bytes a page in memory.
   std::vector<uint32_t> pages;
+  // The entry of each page, in the order of pages (see PackagePage::entry); pages
+  // that give the same entry cost a few bytes each.
+  NameList entries;
 };
 
 class PackageReader {
  public:
+  // What a part travels with (see AttachedPart).
+  enum class Owner { kPackage, kDocument, kPage };
+
   // Opens the package and reads its sequence.
   explicit PackageReader(const std::string& path);
 
   const PackagePart& sequence() const { return sequence_; }
   const std::optional<PackagePart>& sequenceTicket() const { return sequenceTicket_; }
+  // The package's core properties and thumbnail.
+  const std::vector<AttachedPart>& attached() const { return attached_; }
+  // Whether the package carries digital signatures, which its output cannot keep.
+  bool hasSignatures() const { return signed_; }
   size_t documentCount() const { return documents_.size(); }
   size_t partCount() const { return parts_.size(); }
   bool HasPart(const std::string& name) const { return parts_.Find(name).has_value(); }
@@ -54,8 +82,8 @@ class PackageReader {
   // A page of a document read before.
   PackagePart Page(uint32_t index) const;
   // Walks every document and page once, so that a structural fault ends the run
-  // before any filter has seen a part.
-  void Validate() const;
+  // before any filter has seen a part. Gives up early when stopped says so.
+  void Validate(const std::function<bool()>& stopped = {}) const;
 
   // The bytes of a part.
   std::vector<uint8_t> ReadPart(size_t index) const;
@@ -72,12 +100,18 @@ class PackageReader {
                      PartKind kind,
                      const char* contentType) const;
   std::optional<std::vector<uint8_t>> ReadRelationshipsOf(const std::string& source) const;
-  std::optional<PackagePart> TicketOf(const std::string& source) const;
+  std::optional<PackagePart> TicketIn(const std::string& source,
+                                      const Relationships& relationships) const;
+  // The parts an owner keeps with it, of the relationships given.
+  std::vector<AttachedPart> AttachedIn(const Relationships& relationships, Owner owner) const;
+  bool SignaturesIn(const Relationships& root) const;
   void ReadSequence();
 
   PartTable parts_;
   ContentTypes types_;
   PackagePart sequence_;
   std::optional<PackagePart> sequenceTicket_;
+  std::vector<AttachedPart> attached_;
+  bool signed_ = false;
   std::vector<std::string> documents_;
 };

@@ -11,6 +11,7 @@
 #include "xps/host/part_object.h"
 #include "xps/host/ticketed_part.h"
 #include "xps/host/write_stream.h"
+#include "xps/host/xps_document_part.h"
 #include "xps/host/xps_names.h"
 
 namespace {
@@ -22,7 +23,8 @@ constexpr size_t kFirstSweep = 64;
 ComRef<IUnknown> MakePart(PartKind kind,
                           const std::string& name,
                           const std::string& contentType,
-                          std::shared_ptr<PartContent> content) {
+                          std::shared_ptr<PartContent> content,
+                          bool restrictedFont = false) {
   switch (kind) {
     case PartKind::kFixedDocumentSequence:
       return ComRef<IUnknown>::Adopt(
@@ -44,7 +46,7 @@ ComRef<IUnknown> MakePart(PartKind kind,
           MakeComObject<PrintTicketPart>(kind, name, contentType, std::move(content)).Detach());
     case PartKind::kFont:
       return ComRef<IUnknown>::Adopt(
-          MakeComObject<FontPart>(name, contentType, std::move(content)).Detach());
+          MakeComObject<FontPart>(name, contentType, std::move(content), restrictedFont).Detach());
     case PartKind::kImage:
       return ComRef<IUnknown>::Adopt(
           MakeComObject<ImagePart>(name, contentType, std::move(content)).Detach());
@@ -55,6 +57,9 @@ ComRef<IUnknown> MakePart(PartKind kind,
       return ComRef<IUnknown>::Adopt(
           MakeComObject<ResourceDictionaryPart>(kind, name, contentType, std::move(content))
               .Detach());
+    case PartKind::kThumbnail:
+      return ComRef<IUnknown>::Adopt(
+          MakeComObject<ThumbnailPart>(kind, name, contentType, std::move(content)).Detach());
     case PartKind::kOther:
       break;
   }
@@ -100,7 +105,32 @@ ComRef<IPartPrintTicket> PartFactory::Ticket(const std::optional<PackagePart>& t
 }
 
 ComRef<IUnknown> PartFactory::Resource(const PackagePart& resource) {
-  return MakePart(resource.kind, resource.name, resource.contentType, ContentOf(resource));
+  return MakePart(resource.kind, resource.name, resource.contentType, ContentOf(resource),
+                  resource.restrictedFont);
+}
+
+std::vector<HostAttachment> PartFactory::Attachments(const std::vector<AttachedPart>& attached) {
+  std::vector<HostAttachment> attachments;
+  attachments.reserve(attached.size());
+  for (const AttachedPart& part : attached)
+    attachments.push_back({part.relationship, Resource(part.part)});
+  return attachments;
+}
+
+ComRef<IXpsDocument> PartFactory::Package() {
+  ComRef<IPartThumbnail> thumbnail;
+  std::vector<HostAttachment> kept;
+  for (HostAttachment& attachment : Attachments(reader_->attached())) {
+    if (attachment.relationship == xps_names::kThumbnailRelationship) {
+      // The package has one thumbnail, the one IXpsDocument serves.
+      if (!thumbnail)
+        thumbnail = attachment.part.Query<IPartThumbnail>();
+    } else {
+      kept.push_back(std::move(attachment));
+    }
+  }
+  return ComRef<IXpsDocument>::Adopt(
+      MakeComObject<XpsDocumentPart>(std::move(thumbnail), std::move(kept)).Detach());
 }
 
 ComRef<IFixedDocumentSequence> PartFactory::Sequence(const std::optional<HeldTicket>& jobTicket) {
@@ -121,11 +151,11 @@ ComRef<IFixedDocumentSequence> PartFactory::Sequence(const std::optional<HeldTic
 }
 
 ComRef<IFixedDocument> PartFactory::Document(const PackageDocument& document) {
-  return ComRef<IFixedDocument>::Adopt(
-      MakeComObject<FixedDocumentPart>(PartKind::kFixedDocument, document.document.name,
-                                       document.document.contentType, ContentOf(document.document),
-                                       Ticket(document.ticket))
-          .Detach());
+  ComRef<FixedDocumentPart> part = MakeComObject<FixedDocumentPart>(
+      PartKind::kFixedDocument, document.document.name, document.document.contentType,
+      ContentOf(document.document), Ticket(document.ticket));
+  part->Attach(Attachments(document.attached), std::string());
+  return ComRef<IFixedDocument>::Adopt(part.Detach());
 }
 
 ComRef<IFixedPage> PartFactory::Page(const PackagePage& page, PartContent::BytesRef markup) {
@@ -134,10 +164,11 @@ ComRef<IFixedPage> PartFactory::Page(const PackagePage& page, PartContent::Bytes
   for (const PackagePart& resource : page.resources) {
     resources.push_back({resource.name, Resource(resource)});
   }
-  return ComRef<IFixedPage>::Adopt(
+  ComRef<FixedPagePart> part =
       MakeComObject<FixedPagePart>(page.page.name, std::make_shared<PartContent>(std::move(markup)),
-                                   Ticket(page.ticket), std::move(resources))
-          .Detach());
+                                   Ticket(page.ticket), std::move(resources));
+  part->Attach(Attachments(page.attached), page.entry);
+  return ComRef<IFixedPage>::Adopt(part.Detach());
 }
 
 HRESULT PartFactory::NewPart(PartKind kind,

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "xps/host/com_ref.h"
+#include "xps/host/host_part.h"
 #include "xps/host/package_reader.h"
 #include "xps/host/part_content.h"
+#include "xps/platform/pipeline/xps_document_interfaces.h"
 #include "xps/platform/pipeline/xps_parts.h"
 
 class PartFactory {
@@ -29,6 +31,8 @@ class PartFactory {
     PartContent::BytesRef bytes;
   };
 
+  // The package itself, with its thumbnail and core properties.
+  ComRef<IXpsDocument> Package();
   // The sequence, with jobTicket in place of its own ticket when one is given.
   ComRef<IFixedDocumentSequence> Sequence(const std::optional<HeldTicket>& jobTicket);
   ComRef<IFixedDocument> Document(const PackageDocument& document);
@@ -46,6 +50,7 @@ class PartFactory {
  private:
   ComRef<IPartPrintTicket> Ticket(const std::optional<PackagePart>& ticket);
   ComRef<IUnknown> Resource(const PackagePart& resource);
+  std::vector<HostAttachment> Attachments(const std::vector<AttachedPart>& attached);
   std::shared_ptr<PartContent> ContentOf(const PackagePart& part);
 
   std::shared_ptr<const PackageReader> reader_;

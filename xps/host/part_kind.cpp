@@ -51,6 +51,7 @@ bool FromInterface(REFIID riid, PartKind* kind) {
       {&IID_IPartImage, PartKind::kImage},
       {&IID_IPartColorProfile, PartKind::kColorProfile},
       {&IID_IPartResourceDictionary, PartKind::kResourceDictionary},
+      {&IID_IPartThumbnail, PartKind::kThumbnail},
       {&IID_IFixedDocument, PartKind::kFixedDocument},
       {&IID_IFixedDocumentSequence, PartKind::kFixedDocumentSequence},
   };
@@ -77,6 +78,7 @@ std::string DefaultContentType(PartKind kind, const std::string& name) {
     case PartKind::kFont:
       return extension == "odttf" ? xps_names::kObfuscatedFontType : xps_names::kFontType;
     case PartKind::kImage:
+    case PartKind::kThumbnail:
       if (extension == "png")
         return xps_names::kPngType;
       if (extension == "jpg" || extension == "jpeg")
@@ -114,6 +116,8 @@ const char* Noun(PartKind kind) {
       return "colour profile";
     case PartKind::kResourceDictionary:
       return "resource dictionary";
+    case PartKind::kThumbnail:
+      return "thumbnail";
     case PartKind::kOther:
       break;
   }

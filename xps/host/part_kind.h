@@ -15,7 +15,8 @@ enum class PartKind {
   kImage,
   kColorProfile,
   kResourceDictionary,
-  kOther,  // a required resource of a type the pipeline has no interface for
+  kThumbnail,  // a picture of the package or of a page
+  kOther,      // a required resource of a type the pipeline has no interface for
 };
 
 namespace part_kind {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "xps/host/com_object.h"
 #include "xps/host/host_part.h"
@@ -34,6 +35,14 @@ class PartObject : public ComObject<Interface> {
       return S_OK;
     }
     return this->template QueryAmong<IPartBase, Interface>(riid, ppv);
+  }
+
+  // What travels with the part (see IHostPart::Attachments); the factory sets it
+  // before the part is handed out.
+  void Attach(std::vector<HostAttachment> attachments, std::string listEntry) {
+    std::lock_guard<std::mutex> hold(lock_);
+    attachments_ = std::move(attachments);
+    listEntry_ = std::move(listEntry);
   }
 
   HRESULT GetUri(BSTR* uri) override { return text::BstrOut(name_, uri); }
@@ -79,28 +88,36 @@ class PartObject : public ComObject<Interface> {
     std::lock_guard<std::mutex> hold(lock_);
     contentType_ = std::move(contentType);
   }
+  // A filter may rewrite the content: what travels with it no longer does.
+  void NoteRewritten() {
+    std::lock_guard<std::mutex> hold(lock_);
+    rewritten_ = true;
+  }
+  virtual bool RestrictedFont() { return false; }
 
  private:
   // IHostPart, answered by the same object and sharing its count.
-  class HostView : public IHostPart {
+  class HostView : public ForwardingView<IHostPart, PartObject> {
    public:
-    explicit HostView(PartObject* owner) : owner_(owner) {}
-    HRESULT QueryInterface(REFIID riid, void** ppv) override {
-      return owner_->QueryInterface(riid, ppv);
-    }
-    ULONG AddRef() override { return owner_->AddRef(); }
-    ULONG Release() override { return owner_->Release(); }
-    PartKind Kind() override { return owner_->kind_; }
-    std::string Name() override { return owner_->name_; }
-    std::string ContentType() override { return owner_->CurrentContentType(); }
-    std::shared_ptr<PartContent> Content() override { return owner_->content_; }
+    using ForwardingView<IHostPart, PartObject>::ForwardingView;
+    PartKind Kind() override { return this->owner()->kind_; }
+    std::string Name() override { return this->owner()->name_; }
+    std::string ContentType() override { return this->owner()->CurrentContentType(); }
+    std::shared_ptr<PartContent> Content() override { return this->owner()->content_; }
     EXpsCompressionOptions Compression() override {
-      std::lock_guard<std::mutex> hold(owner_->lock_);
-      return owner_->compression_;
+      std::lock_guard<std::mutex> hold(this->owner()->lock_);
+      return this->owner()->compression_;
     }
-
-   private:
-    PartObject* owner_;
+    std::vector<HostAttachment> Attachments() override {
+      std::lock_guard<std::mutex> hold(this->owner()->lock_);
+      return this->owner()->rewritten_ ? std::vector<HostAttachment>()
+                                       : this->owner()->attachments_;
+    }
+    std::string ListEntry() override {
+      std::lock_guard<std::mutex> hold(this->owner()->lock_);
+      return this->owner()->rewritten_ ? std::string() : this->owner()->listEntry_;
+    }
+    bool IsRestrictedFont() override { return this->owner()->RestrictedFont(); }
   };
 
   const PartKind kind_;
@@ -108,6 +125,9 @@ class PartObject : public ComObject<Interface> {
   std::string contentType_;
   const std::shared_ptr<PartContent> content_;
   EXpsCompressionOptions compression_ = Compression_Normal;
+  std::vector<HostAttachment> attachments_;
+  std::string listEntry_;
+  bool rewritten_ = false;
   std::mutex lock_;
   HostView hostView_;
 };
@@ -116,5 +136,6 @@ class PartObject : public ComObject<Interface> {
 using PrintTicketPart = PartObject<IPartPrintTicket>;
 using ColorProfilePart = PartObject<IPartColorProfile>;
 using ResourceDictionaryPart = PartObject<IPartResourceDictionary>;
+using ThumbnailPart = PartObject<IPartThumbnail>;
 // A required resource of a type no interface stands for.
 using OtherResourcePart = PartObject<IPartBase>;

@@ -156,6 +156,32 @@ void PartTable::AddItems() {
     leaves_.append(leafOf(f));
   }
   folders_.shrink_to_fit();
+  RefuseNamesUsedAsFolders();
+}
+
+void PartTable::RefuseNamesUsedAsFolders() const {
+  // The names inside a folder "/R/" sort together, from the first that is not below
+  // "/R/" in key order: one search per part finds any.
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    const std::string folder = Name(i) + "/";
+    size_t low = 0;
+    size_t high = parts_.size();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (part_name::CompareKeys(Folder(parts_[middle]), Leaf(middle), folder, {}) < 0)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    if (low == parts_.size())
+      continue;
+    const std::string inside = Name(low);
+    if (part_name::Key(inside).rfind(part_name::Key(folder), 0) == 0) {
+      throw HostError("has the part " + Quoted(Name(i)) + " and also uses it as the folder of " +
+                          Quoted(inside),
+                      kInvalidPackage);
+    }
+  }
 }
 
 std::string_view PartTable::Leaf(size_t part) const {

@@ -15,7 +15,8 @@
 class PartTable {
  public:
   // Builds the table; HostError when two items claim one name, a name is not a
-  // part name, or the pieces of a part are incomplete or out of order.
+  // part name or is the folder of another, or the pieces of a part are incomplete
+  // or out of order.
   explicit PartTable(std::unique_ptr<ZipArchive> archive);
 
   size_t size() const { return parts_.size(); }
@@ -37,6 +38,8 @@ class PartTable {
   static constexpr uint32_t kPieced = 0x80000000u;
 
   void AddItems();
+  // A part name may not be a folder of another ("/R" and "/R/a.png"); HostError.
+  void RefuseNamesUsedAsFolders() const;
   std::string_view Folder(const Part& part) const { return folders_[part.folder]; }
   std::string_view Leaf(size_t part) const;
 

@@ -1,10 +1,13 @@
 #include "xps/host/pipeline_run.h"
 
 #include <libxml/parser.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "xps/host/filter_library.h"
 #include "xps/host/filter_stage.h"
@@ -13,59 +16,40 @@
 #include "xps/host/host_printer.h"
 #include "xps/host/inter_filter_communicator.h"
 #include "xps/host/manager_control.h"
+#include "xps/host/output_target.h"
 #include "xps/host/package_consumer.h"
 #include "xps/host/package_producer.h"
 #include "xps/host/package_reader.h"
 #include "xps/host/part_queue.h"
+#include "xps/host/pipeline_configuration.h"
 #include "xps/host/progress_reporter.h"
 #include "xps/host/property_bag.h"
 #include "xps/host/queue_consumer.h"
 #include "xps/host/queue_provider.h"
+#include "xps/host/signal_watch.h"
 #include "xps/host/temp_output_file.h"
 #include "xps/host/text.h"
+#include "xps/host/ticket_file.h"
 #include "xps/host/ticket_stream_factory.h"
-#include "xps/host/xml_scanner.h"
+#include "xps/host/xps_names.h"
 #include "xps/platform/win32/security.h"
 
 namespace {
 
-RunOutcome Failure(const std::string& message, HRESULT code) {
-  return RunOutcome{RunEnd::kFailed, code, message};
+RunOutcome Ended(RunEnd end, const std::string& message, HRESULT code) {
+  RunOutcome outcome;
+  outcome.end = end;
+  outcome.code = code;
+  outcome.message = message;
+  return outcome;
 }
 
-// A print ticket file from the command line, checked to be PrintTicket markup.
-PartContent::BytesRef LoadTicket(const std::string& path) {
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    throw HostError(path + ": cannot open the print ticket",
-                    HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
-  }
-  PartContent::Bytes bytes;
-  uint8_t block[64 * 1024];
-  size_t count = 0;
-  while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) {
-    if (bytes.size() + count > host_limits::kMaxTicketFileBytes) {
-      throw HostError(path + ": the print ticket is larger than " +
-                          std::to_string(host_limits::kMaxTicketFileBytes) + " bytes",
-                      kInvalidPackage);
-    }
-    bytes.insert(bytes.end(), block, block + count);
-  }
-  if (std::ferror(file.get()) != 0)
-    throw HostError(path + ": cannot read the print ticket", E_FAIL);
-  auto onStart = [](const XmlElement& element) -> std::optional<std::string> {
-    if (element.depth == 0 && element.localName != "PrintTicket") {
-      return std::string("the root element is not a PrintTicket");
-    }
-    return std::nullopt;
-  };
-  if (std::optional<std::string> failure = XmlScanner::Scan(bytes.data(), bytes.size(), onStart)) {
-    throw HostError(path + ": " + *failure, kInvalidPackage);
-  }
-  return std::make_shared<const PartContent::Bytes>(std::move(bytes));
+RunOutcome Failure(const std::string& message, HRESULT code) {
+  return Ended(RunEnd::kFailed, message, code);
+}
+
+RunOutcome Usage(const std::string& message, HRESULT code) {
+  return Ended(RunEnd::kUsage, message, code);
 }
 
 // A name for the job ticket that no part of the package has.
@@ -76,51 +60,23 @@ std::string JobTicketName(const PackageReader& reader) {
   return name;
 }
 
-VariantValue UnknownValue(IUnknown* value) {
-  VARIANT variant;
-  VariantInit(&variant);
-  variant.vt = VT_UNKNOWN;
-  variant.punkVal = value;
-  return VariantValue::CopyOf(variant);
-}
+}  // namespace
 
-VariantValue HandleValue(HANDLE handle) {
-  VARIANT variant;
-  VariantInit(&variant);
-  variant.vt = VT_UINT_PTR;
-  variant.uintPtrVal = reinterpret_cast<ULONG_PTR>(handle);
-  return VariantValue::CopyOf(variant);
-}
+// Everything one run holds, in the order it is built; torn down in reverse, so the
+// filters go before the queues and parts they still refer to.
+struct PipelineRun::Pipeline {
+  explicit Pipeline(RunState* state) : run(state) {}
+  // The stop handler refers to the pieces below, so it goes before any of them.
+  ~Pipeline() { run->SetStopHandler(nullptr); }
 
-VariantValue TextValue(const std::string& value) {
-  const std::u16string wide = text::ToUtf16(value);
-  VARIANT variant;
-  VariantInit(&variant);
-  variant.vt = VT_BSTR;
-  variant.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  VariantValue copy = VariantValue::CopyOf(variant);
-  VariantClear(&variant);
-  return copy;
-}
-
-VariantValue JobIdValue(DWORD id) {
-  VARIANT variant;
-  VariantInit(&variant);
-  variant.vt = VT_UI4;
-  variant.ulVal = id;
-  return VariantValue::CopyOf(variant);
-}
-
-// Everything one run holds, in the order it must be built; torn down in reverse,
-// so the filters go before the queues and parts they still refer to, and the run
-// state, which every other piece reports to, goes last.
-struct Pipeline {
-  RunState run;
+  RunState* run;
+  std::unique_ptr<TempOutputFile> output;
+  PartContent::BytesRef baseTicket;
+  std::optional<PartFactory::HeldTicket> jobTicket;
+  std::shared_ptr<PackageReader> reader;
   UserToken token;
   std::unique_ptr<HostPrinter> printer;
   std::unique_ptr<ProgressReporter> progress;
-  std::shared_ptr<PackageReader> reader;
-  std::unique_ptr<TempOutputFile> output;
   std::map<std::string, std::unique_ptr<FilterLibrary>> libraries;
   std::vector<std::shared_ptr<PartQueue>> queues;  // queue i feeds filter i
   ComRef<PackageConsumer> writer;
@@ -130,51 +86,100 @@ struct Pipeline {
   std::vector<std::unique_ptr<FilterStage>> stages;
 };
 
-}  // namespace
-
 PipelineRun::PipelineRun(RunOptions options) : options_(std::move(options)) {
   xmlInitParser();
 }
 
 const char* PipelineRun::EmptyTicket() {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-         "<psf:PrintTicket xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/"
-         "printschemaframework\" xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/"
-         "printing/printschemakeywords\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" version=\"1\"></psf:PrintTicket>";
+  static const std::string ticket =
+      std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><psf:PrintTicket xmlns:psf=\"") +
+      xps_names::kPrintSchemaFrameworkNamespace +
+      "\" xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" version=\"1\"></psf:PrintTicket>";
+  return ticket.c_str();
 }
 
 RunOutcome PipelineRun::Run() {
-  Pipeline pipeline;
-  RunState& run = pipeline.run;
+  RunOutcome outcome = RunSteps();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    runEnded_ = true;
+    temporaryOutput_.clear();
+  }
+  ended_.notify_all();
+  return outcome;
+}
 
-  // Tickets and input first: a fault there ends the run before any filter is loaded.
-  PartContent::BytesRef baseTicket;
-  std::optional<PartFactory::HeldTicket> jobTicket;
+RunOutcome PipelineRun::RunSteps() {
+  static constexpr Step kSteps[] = {
+      &PipelineRun::PrepareOutput, &PipelineRun::LoadTickets,    &PipelineRun::OpenInput,
+      &PipelineRun::LoadFilters,   &PipelineRun::ConnectFilters, &PipelineRun::StartFilters,
+      &PipelineRun::PassParts,     &PipelineRun::CommitOutput,
+  };
+  Pipeline pipeline(&run_);
+  for (Step step : kSteps) {
+    // Whatever ended the run while the last step worked (a filter, a signal) holds.
+    if (std::optional<RunOutcome> stopped = run_.outcome())
+      return *stopped;
+    if (std::optional<RunOutcome> end = (this->*step)(pipeline))
+      return *end;
+  }
+  return Failure("the pipeline ended without a result", E_UNEXPECTED);
+}
+
+// The output first: a file it cannot replace ends the run before anything is read.
+std::optional<RunOutcome> PipelineRun::PrepareOutput(Pipeline& pipeline) {
+  std::optional<OutputTarget> target;
   try {
-    if (options_.ticket) {
-      baseTicket = LoadTicket(*options_.ticket);
-    } else {
-      const std::string empty = EmptyTicket();
-      baseTicket = std::make_shared<const PartContent::Bytes>(empty.begin(), empty.end());
-    }
-    if (options_.jobTicket)
-      jobTicket = PartFactory::HeldTicket{"", LoadTicket(*options_.jobTicket)};
+    target = OutputTarget::Check(options_.output, options_.input);
+  } catch (const HostError& error) {
+    return Usage(error.what(), error.code());
+  }
+  try {
+    pipeline.output = std::make_unique<TempOutputFile>(*target);
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
+  NoteTemporaryOutput(pipeline.output->path());
+  return std::nullopt;
+}
+
+// Ticket files are arguments: a fault in one is a usage error.
+std::optional<RunOutcome> PipelineRun::LoadTickets(Pipeline& pipeline) {
+  try {
+    if (options_.ticket) {
+      pipeline.baseTicket = ticket_file::Load(*options_.ticket);
+    } else {
+      const std::string empty = EmptyTicket();
+      pipeline.baseTicket = std::make_shared<const PartContent::Bytes>(empty.begin(), empty.end());
+    }
+    if (options_.jobTicket)
+      pipeline.jobTicket = PartFactory::HeldTicket{"", ticket_file::Load(*options_.jobTicket)};
+  } catch (const HostError& error) {
+    return Usage(error.what(), error.code());
+  }
+  return std::nullopt;
+}
+
+// The whole structure is read before any filter is loaded.
+std::optional<RunOutcome> PipelineRun::OpenInput(Pipeline& pipeline) {
   try {
     pipeline.reader = std::make_shared<PackageReader>(options_.input);
-    pipeline.reader->Validate();
+    pipeline.reader->Validate([this] { return run_.stopped(); });
   } catch (const HostError& error) {
     return Failure(options_.input + ": " + error.what(), error.code());
   } catch (const std::bad_alloc&) {
     return Failure(options_.input + ": out of memory", E_OUTOFMEMORY);
   }
-  if (jobTicket)
-    jobTicket->name = JobTicketName(*pipeline.reader);
+  if (pipeline.jobTicket)
+    pipeline.jobTicket->name = JobTicketName(*pipeline.reader);
+  return std::nullopt;
+}
 
-  // The filters, created in pipeline order.
+// The filters, created in pipeline order. A filter that cannot be loaded or made
+// is a usage error, as a filter argument that names nothing is.
+std::optional<RunOutcome> PipelineRun::LoadFilters(Pipeline& pipeline) {
   const PipelineConfiguration configuration(options_.libraryFolder.empty()
                                                 ? PipelineConfiguration::DefaultLibraryFolder()
                                                 : options_.libraryFolder);
@@ -183,19 +188,34 @@ RunOutcome PipelineRun::Run() {
       std::string why;
       const std::optional<FilterChoice> choice = configuration.Resolve(argument, &why);
       if (!choice)
-        return Failure(why, E_INVALIDARG);
+        return Usage(why, E_INVALIDARG);
       auto& library = pipeline.libraries[choice->library];
       if (!library)
         library = std::make_unique<FilterLibrary>(choice->library);
       pipeline.stages.push_back(
           std::make_unique<FilterStage>(choice->name, library->CreateFilter(choice->clsid)));
     }
-    pipeline.output = std::make_unique<TempOutputFile>(options_.output);
-    pipeline.progress = std::make_unique<ProgressReporter>(options_.progress);
-    auto onWriteFailure = [&run](const std::string& message, HRESULT code) {
-      run.Stop(RunEnd::kFailed, code, message);
-    };
-    ProgressReporter* progress = pipeline.progress.get();
+  } catch (const HostError& error) {
+    return Usage(error.what(), error.code());
+  }
+  return std::nullopt;
+}
+
+// The writer, the queues, the property bag, and each filter initialised with its
+// reader and writer.
+std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
+  pipeline.progress = std::make_unique<ProgressReporter>(options_.progress);
+  // A write that fails on a filter's thread names the filter that sent the part.
+  auto onWriteFailure = [this](const std::string& message, HRESULT code) {
+    RunOutcome outcome = Failure(message, code);
+    if (const std::string* filter = FilterStage::CurrentFilterName()) {
+      outcome.filter = *filter;
+      outcome.message = "filter " + *filter + ": " + message;
+    }
+    run_.Stop(std::move(outcome));
+  };
+  ProgressReporter* progress = pipeline.progress.get();
+  try {
     pipeline.writer = MakeComObject<PackageConsumer>(
         std::make_unique<PackageWriter>(pipeline.output->path()), onWriteFailure,
         [progress](size_t page, const std::string& name) {
@@ -213,7 +233,7 @@ RunOutcome PipelineRun::Run() {
 
   // Whatever ends the run early tells every filter to shut down, then wakes every
   // thread that waits on a queue and stops the output.
-  run.SetStopHandler([&pipeline] {
+  run_.SetStopHandler([&pipeline] {
     for (auto& stage : pipeline.stages)
       stage->Shutdown();
     for (auto& queue : pipeline.queues)
@@ -221,23 +241,10 @@ RunOutcome PipelineRun::Run() {
     pipeline.writer->Abandon();
   });
 
-  // The property bag every filter reads.
-  pipeline.printer = std::make_unique<HostPrinter>(kJobId, &run);
-  pipeline.bag = MakeComObject<PropertyBag>();
-  ComRef<TicketStreamFactory> ticketFactory = MakeComObject<TicketStreamFactory>(baseTicket);
-  const std::pair<const WCHAR*, VariantValue> properties[] = {
-      {kPropertyPerUserPrintTicket, UnknownValue(ticketFactory.get())},
-      {kPropertyPrinterName, TextValue(options_.printer)},
-      {kPropertyPrinterHandle, HandleValue(pipeline.printer->handle())},
-      {kPropertyUserSecurityToken, HandleValue(pipeline.token.handle())},
-      {kPropertyJobId, JobIdValue(kJobId)},
-  };
-  for (const auto& [name, value] : properties)
-    pipeline.bag->AddProperty(name, &value.get());
-
+  FillPropertyBag(pipeline);
   for (size_t i = 0; i < count; ++i) {
     FilterStage& stage = *pipeline.stages[i];
-    pipeline.controls.push_back(MakeComObject<ManagerControl>(stage.name(), &run));
+    pipeline.controls.push_back(MakeComObject<ManagerControl>(stage.name(), &run_));
     ComRef<IXpsDocumentConsumer> downstream =
         i + 1 < count ? ComRef<IXpsDocumentConsumer>::Share(pipeline.queueWriters[i + 1].get())
                       : ComRef<IXpsDocumentConsumer>::Share(pipeline.writer.get());
@@ -248,10 +255,36 @@ RunOutcome PipelineRun::Run() {
     const HRESULT initialized =
         stage.Initialize(communicator.get(), pipeline.bag.get(), pipeline.controls.back().get());
     if (FAILED(initialized)) {
-      return Failure("filter " + stage.name() + " refused InitializeFilter", initialized);
+      RunOutcome outcome =
+          Failure("filter " + stage.name() + " refused InitializeFilter", initialized);
+      outcome.filter = stage.name();
+      return outcome;
     }
   }
+  return std::nullopt;
+}
 
+// The property bag every filter reads.
+void PipelineRun::FillPropertyBag(Pipeline& pipeline) {
+  pipeline.printer = std::make_unique<HostPrinter>(kJobId, &run_);
+  pipeline.bag = MakeComObject<PropertyBag>();
+  ComRef<TicketStreamFactory> ticketFactory =
+      MakeComObject<TicketStreamFactory>(pipeline.baseTicket);
+  const std::pair<const WCHAR*, VariantValue> properties[] = {
+      {kPropertyPerUserPrintTicket, VariantValue::Unknown(ticketFactory.get())},
+      {kPropertyPrinterName, VariantValue::Text(text::ToUtf16(options_.printer))},
+      {kPropertyPrinterHandle, VariantValue::Handle(pipeline.printer->handle())},
+      {kPropertyUserSecurityToken, VariantValue::Handle(pipeline.token.handle())},
+      {kPropertyJobId, VariantValue::UnsignedLong(kJobId)},
+  };
+  for (const auto& [name, value] : properties)
+    pipeline.bag->AddProperty(name, &value.get());
+}
+
+// Each filter's StartOperation on a thread of its own. The first filter that ends
+// wrongly ends the run.
+std::optional<RunOutcome> PipelineRun::StartFilters(Pipeline& pipeline) {
+  const size_t count = pipeline.stages.size();
   for (size_t i = 0; i < count; ++i) {
     FilterStage& stage = *pipeline.stages[i];
     PartQueue* input = pipeline.queues[i].get();
@@ -263,52 +296,102 @@ RunOutcome PipelineRun::Run() {
       PackageConsumer* writer = pipeline.writer.get();
       outputClosed = [writer] { return writer->complete(); };
     }
-    stage.Start([&run, &stage, input, outputClosed](HRESULT result) {
-      if (run.stopped())
+    stage.Start([this, &stage, input, outputClosed](HRESULT result) {
+      run_.NoteFilterResult(stage.name(), result);
+      if (run_.stopped())
         return;
+      std::string failure;
       if (FAILED(result)) {
-        run.Stop(RunEnd::kFailed, result, "filter " + stage.name() + " failed");
+        failure = "filter " + stage.name() + " failed";
       } else if (!input->endDelivered()) {
-        run.Stop(RunEnd::kFailed, E_FAIL,
-                 "filter " + stage.name() + " ended before it had read every part");
+        failure = "filter " + stage.name() + " ended before it had read every part";
+        result = E_FAIL;
       } else if (!outputClosed()) {
-        run.Stop(RunEnd::kFailed, E_FAIL,
-                 "filter " + stage.name() + " ended without completing its output");
+        failure = "filter " + stage.name() + " ended without completing its output";
+        result = E_FAIL;
+      } else {
+        return;
       }
+      RunOutcome outcome = Failure(failure, result);
+      outcome.filter = stage.name();
+      run_.Stop(std::move(outcome));
     });
   }
+  return std::nullopt;
+}
 
-  // The reader runs on a thread of its own when there are filters; else it writes
-  // straight into the output here.
-  auto onReadFailure = [&run, input = options_.input](const std::string& message, HRESULT code) {
-    run.Stop(RunEnd::kFailed, code, input + ": " + message);
+// The reader hands every part to the first filter (or straight to the writer) on
+// this thread, while the filters work on theirs; then every filter is waited for.
+std::optional<RunOutcome> PipelineRun::PassParts(Pipeline& pipeline) {
+  auto onReadFailure = [this](const std::string& message, HRESULT code) {
+    run_.Stop(RunEnd::kFailed, code, options_.input + ": " + message);
   };
-  PackageProducer producer(pipeline.reader, onReadFailure, pipeline.progress.get(), jobTicket);
+  PackageProducer producer(pipeline.reader, onReadFailure, pipeline.progress.get(),
+                           pipeline.jobTicket);
   IXpsDocumentConsumer* first =
-      count > 0 ? static_cast<IXpsDocumentConsumer*>(pipeline.queueWriters[0].get())
-                : static_cast<IXpsDocumentConsumer*>(pipeline.writer.get());
-  auto produce = [&run, &producer, first] {
-    const HRESULT result = producer.Run(first);
-    if (FAILED(result))
-      run.Stop(RunEnd::kFailed, result, "the reader could not pass every part on");
-  };
-  if (count > 0) {
-    std::thread reading(produce);
-    reading.join();
-  } else {
-    produce();
-  }
+      pipeline.stages.empty() ? static_cast<IXpsDocumentConsumer*>(pipeline.writer.get())
+                              : static_cast<IXpsDocumentConsumer*>(pipeline.queueWriters[0].get());
+  const HRESULT result = producer.Run(first);
+  if (FAILED(result))
+    run_.Stop(RunEnd::kFailed, result, "the reader could not pass every part on");
   for (auto& stage : pipeline.stages)
     stage->Join();
+  return std::nullopt;
+}
 
-  if (std::optional<RunOutcome> outcome = run.outcome())
-    return *outcome;
+std::optional<RunOutcome> PipelineRun::CommitOutput(Pipeline& pipeline) {
   if (!pipeline.writer->complete())
     return Failure("the pipeline ended without a complete output", E_FAIL);
   try {
+    pipeline.output->Sync();
+    // From here the run is done: a signal that comes now no longer stops it, and
+    // the filters, which have all ended, are not told to shut down.
+    run_.SetStopHandler(nullptr);
+    RunOutcome done;
+    if (pipeline.reader->hasSignatures())
+      done.notes.push_back("the signatures of " + options_.input + " were removed");
+    if (!run_.Stop(done))
+      return run_.outcome();
     pipeline.output->Commit();
+    return done;
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
-  return RunOutcome{RunEnd::kDone, S_OK, ""};
+}
+
+void PipelineRun::NoteTemporaryOutput(const std::string& path) {
+  std::lock_guard<std::mutex> hold(lock_);
+  temporaryOutput_ = path;
+}
+
+void PipelineRun::Interrupt(int signal) {
+  // The wait runs beside the stop, so that a filter whose ShutdownOperation never
+  // returns cannot hold the process either.
+  std::thread deadline([this, signal] {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!ended_.wait_for(hold, kShutdownWait, [this] { return runEnded_; })) {
+      hold.unlock();
+      AbandonProcess(signal);
+    }
+  });
+  RunOutcome interrupted = Ended(
+      RunEnd::kInterrupted, std::string("interrupted by ") + SignalWatch::Name(signal), E_ABORT);
+  interrupted.signal = signal;
+  // When the run has just ended otherwise (the output is being moved into place, or a
+  // failure is being reported), it ends as it is.
+  run_.Stop(std::move(interrupted));
+  deadline.join();
+}
+
+void PipelineRun::AbandonProcess(int signal) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!temporaryOutput_.empty())
+    unlink(temporaryOutput_.c_str());
+  std::fprintf(stderr,
+               "xpspipe: %s: interrupted by %s; a filter did not stop within %lld seconds; no "
+               "output written\n",
+               options_.input.c_str(), SignalWatch::Name(signal),
+               static_cast<long long>(kShutdownWait.count()));
+  std::fflush(stderr);
+  _exit(128 + signal);
 }

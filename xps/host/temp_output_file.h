@@ -1,24 +1,32 @@
-// The temporary file beside OUTPUT that the package is written to. It is renamed
-// to OUTPUT only when the run succeeds, and removed otherwise, so a failed or
-// cancelled run leaves no OUTPUT behind and never damages an existing one.
+// The temporary file beside the output that the package is written to. It is
+// renamed onto the output only when the run succeeds, and removed otherwise, so a
+// failed, cancelled or interrupted run leaves no output behind and never damages
+// an existing one.
 #pragma once
 
 #include <string>
 
+#include "xps/host/output_target.h"
+
 class TempOutputFile {
  public:
-  // Creates the file; HostError when the folder of output cannot take it.
-  explicit TempOutputFile(const std::string& output);
+  // Creates the file in the folder of the target's file; HostError when the
+  // folder cannot take it.
+  explicit TempOutputFile(const OutputTarget& target);
   ~TempOutputFile();
   TempOutputFile(const TempOutputFile&) = delete;
   TempOutputFile& operator=(const TempOutputFile&) = delete;
 
   const std::string& path() const { return path_; }
-  // Moves the file into place as OUTPUT; HostError when it cannot.
+  // Puts what was written on the disk, so that the rename never publishes a file
+  // whose data a crash could still lose; HostError when it cannot.
+  void Sync();
+  // Moves the file into place; HostError when it cannot.
   void Commit();
 
  private:
-  std::string output_;
+  std::string name_;    // the output as the user named it
+  std::string target_;  // the file the rename replaces
   std::string path_;
   bool committed_ = false;
 };

@@ -1,6 +1,9 @@
 // Owner of one VARIANT: cleared when replaced or destroyed.
 #pragma once
 
+#include <string>
+
+#include "xps/platform/com/bstr.h"
 #include "xps/platform/com/variant.h"
 
 class VariantValue {
@@ -19,6 +22,33 @@ class VariantValue {
     VariantValue copy;
     VariantCopy(&copy.value_, &value);
     return copy;
+  }
+
+  // The values of the property bag: an interface, a handle, a text, a number.
+  static VariantValue Unknown(IUnknown* value) {
+    VariantValue made;
+    made.value_.vt = VT_UNKNOWN;
+    made.value_.punkVal = value;
+    value->AddRef();
+    return made;
+  }
+  static VariantValue Handle(HANDLE handle) {
+    VariantValue made;
+    made.value_.vt = VT_UINT_PTR;
+    made.value_.uintPtrVal = reinterpret_cast<ULONG_PTR>(handle);
+    return made;
+  }
+  static VariantValue Text(const std::u16string& value) {
+    VariantValue made;
+    made.value_.vt = VT_BSTR;
+    made.value_.bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
+    return made;
+  }
+  static VariantValue UnsignedLong(ULONG value) {
+    VariantValue made;
+    made.value_.vt = VT_UI4;
+    made.value_.ulVal = value;
+    return made;
   }
 
   const VARIANT& get() const { return value_; }

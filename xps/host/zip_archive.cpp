@@ -1,6 +1,12 @@
 #include "xps/host/zip_archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
@@ -16,9 +22,44 @@ constexpr unsigned long kEncryptedFlag = 0x1;
 constexpr int kMethodStored = 0;
 constexpr int kMethodDeflated = 8;
 
+// The HRESULT of a file that cannot be opened, as the system's error gives it.
+HRESULT OpenFailure(int error) {
+  switch (error) {
+    case ENOENT:
+      return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    case ENOTDIR:
+      return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+    default:
+      return E_FAIL;
+  }
+}
+
+// A package must be a regular file that can be read: anything else is refused
+// with the system's reason, before the archive is looked at.
+void CheckReadable(const std::string& path) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    throw HostError(std::strerror(error), OpenFailure(error));
+  }
+  struct stat found;
+  const bool stated = fstat(fd, &found) == 0;
+  close(fd);
+  if (stated && S_ISDIR(found.st_mode))
+    throw HostError(std::strerror(EISDIR), OpenFailure(EISDIR));
+  if (stated && !S_ISREG(found.st_mode))
+    throw HostError("is not a regular file", E_INVALIDARG);
+}
+
 }  // namespace
 
 ZipArchive::ZipArchive(const std::string& path) {
+  CheckReadable(path);
   file_ = unzOpen64(path.c_str());
   if (file_ == nullptr) {
     throw HostError("is not a ZIP archive, or its central directory is damaged", kInvalidPackage);

@@ -1,9 +1,12 @@
 // A filter library for the host's tests: the three entry points over a small
 // filter object whose behaviour its class ID chooses.
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
 #include "xps/platform/com/com_object_base.h"
@@ -24,6 +27,8 @@ enum class Mode {
   kFailStart,
   kEndEarly,
   kDeleteOtherJob,
+  kWaitForShutdown,
+  kIgnoreShutdown,
 };
 
 constexpr HRESULT kCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
@@ -55,6 +60,8 @@ bool ModeOf(REFCLSID clsid, Mode* mode) {
       {fake_filter::kFailStart, Mode::kFailStart},
       {fake_filter::kEndEarly, Mode::kEndEarly},
       {fake_filter::kDeleteOtherJob, Mode::kDeleteOtherJob},
+      {fake_filter::kWaitForShutdown, Mode::kWaitForShutdown},
+      {fake_filter::kIgnoreShutdown, Mode::kIgnoreShutdown},
   };
   for (const auto& entry : kClasses) {
     CLSID known;
@@ -180,6 +187,13 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
     return deleted ? S_OK : S_FALSE;
   }
 
+  static void MarkReady() {
+    if (const char* path = std::getenv(fake_filter::kReadyFileVariable)) {
+      if (std::FILE* file = std::fopen(path, "w"))
+        std::fclose(file);
+    }
+  }
+
   void Drain() {
     for (;;) {
       IUnknown* part = nullptr;
@@ -251,6 +265,15 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
         if (DeleteJob(true) != S_FALSE)
           return E_FAIL;
         break;
+      case Mode::kWaitForShutdown:
+        MarkReady();
+        while (finished_ == 0)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return E_ABORT;
+      case Mode::kIgnoreShutdown:
+        MarkReady();
+        for (;;)
+          std::this_thread::sleep_for(std::chrono::seconds(1));
       case Mode::kRenamePages: {
         IFixedPage* renamed = nullptr;
         HRESULT result = Rename(page, &renamed);
@@ -301,8 +324,9 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
         break;
       result = Dispatch(part);
       part->Release();
+      // A filter that deleted the job returns its failure, as the framework's does.
       if (FAILED(result))
-        return finished_ != 0 ? S_OK : result;
+        return finished_ != 0 && mode_ != Mode::kDeleteJob ? S_OK : result;
       if (mode_ == Mode::kEndEarly && pages_ > 0)
         break;
     }

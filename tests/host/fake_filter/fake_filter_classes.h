@@ -22,4 +22,13 @@ inline constexpr char kEndEarly[] = "{0F0F0001-0000-4000-8000-000000000007}";
 // Deletes a job of another id: the spooler refuses, the filter goes on passing through.
 inline constexpr char kDeleteOtherJob[] = "{0F0F0001-0000-4000-8000-000000000008}";
 
+// At the first page, waits until ShutdownOperation is called, then ends.
+inline constexpr char kWaitForShutdown[] = "{0F0F0001-0000-4000-8000-000000000009}";
+// At the first page, stops for good, whatever the pipeline asks.
+inline constexpr char kIgnoreShutdown[] = "{0F0F0001-0000-4000-8000-00000000000A}";
+
+// The modes that wait create the file this variable names once they wait, so that a
+// test knows the run is in mid-job.
+inline constexpr char kReadyFileVariable[] = "XPS_FAKE_FILTER_READY";
+
 }  // namespace fake_filter

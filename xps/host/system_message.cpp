@@ -1,0 +1,75 @@
+#include "xps/host/system_message.h"
+
+#include "xps/host/text.h"
+
+namespace system_message {
+namespace {
+
+struct Entry {
+  HRESULT code;
+  const char* message;
+};
+
+// The codes the filters, the platform and the host give.
+constexpr Entry kMessages[] = {
+    {E_NOTIMPL, "Not implemented"},
+    {E_NOINTERFACE, "No such interface supported"},
+    {E_POINTER, "Invalid pointer"},
+    {E_ABORT, "Operation aborted"},
+    {E_FAIL, "Unspecified error"},
+    {E_UNEXPECTED, "Catastrophic failure"},
+    {E_PENDING, "The data necessary to complete this operation is not yet available."},
+    {CLASS_E_CLASSNOTAVAILABLE, "ClassFactory cannot supply requested class"},
+    {REGDB_E_CLASSNOTREG, "Class not registered"},
+    {CO_E_NOTINITIALIZED, "CoInitialize has not been called."},
+    {RPC_E_CHANGED_MODE, "Cannot change thread mode after it is set."},
+    {STG_E_INVALIDFUNCTION, "Unable to perform requested operation."},
+    {STG_E_INVALIDPOINTER, "Invalid pointer error."},
+    {STG_E_MEDIUMFULL, "There is insufficient disk space to complete operation."},
+    // Win32 errors, which an HRESULT of the Win32 facility carries.
+    {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "The system cannot find the file specified."},
+    {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "The system cannot find the path specified."},
+    {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "Access is denied."},
+    {HRESULT_FROM_WIN32(ERROR_INVALID_HANDLE), "The handle is invalid."},
+    {HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY),
+     "Not enough memory resources are available to process this command."},
+    {HRESULT_FROM_WIN32(ERROR_INVALID_DATA), "The data is invalid."},
+    {HRESULT_FROM_WIN32(ERROR_OUTOFMEMORY),
+     "Not enough memory resources are available to complete this operation."},
+    {HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED), "Your file waiting to be printed was deleted."},
+    {HRESULT_FROM_WIN32(ERROR_FILE_EXISTS), "The file exists."},
+    {HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER), "The parameter is incorrect."},
+    {HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER),
+     "The data area passed to a system call is too small."},
+    {HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS),
+     "Cannot create a file when that file already exists."},
+    {HRESULT_FROM_WIN32(ERROR_NO_TOKEN),
+     "An attempt was made to reference a token that does not exist."},
+    {HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION),
+     "No mapping for the Unicode character exists in the target multi-byte code page."},
+    {HRESULT_FROM_WIN32(ERROR_NOT_FOUND), "Element not found."},
+    {HRESULT_FROM_WIN32(ERROR_INVALID_PRINTER_COMMAND), "The printer command is invalid."},
+};
+
+constexpr uint32_t kFacilityWin32 = 0x80070000u;
+
+}  // namespace
+
+std::string Of(HRESULT code) {
+  for (const Entry& entry : kMessages) {
+    if (entry.code == code)
+      return entry.message;
+  }
+  const uint32_t bits = static_cast<uint32_t>(code);
+  if ((bits & 0xFFFF0000u) == kFacilityWin32)
+    return "Win32 error " + std::to_string(bits & 0xFFFFu);
+  if (SUCCEEDED(code))
+    return code == S_OK ? "The operation completed successfully." : "Success";
+  return "Unknown error";
+}
+
+std::string Describe(HRESULT code) {
+  return text::HresultText(code) + ": " + Of(code);
+}
+
+}  // namespace system_message
