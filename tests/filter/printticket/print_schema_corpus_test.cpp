@@ -102,10 +102,11 @@ TEST(PrintSchemaCorpus, DocumentTicketOfTheCorpus) {
     CXDComPtr<IXMLDOMElement> property;
     ASSERT_EQ(S_OK, dom.CreatePskScoredPropertyInt(u"Width", 1, property.Put()));
     ASSERT_EQ(S_OK, dom.AppendToRoot(u"PrintTicket", property));
-    EXPECT_EQ(
-        "<psf:ScoredProperty name=\"psk:Width\"><psf:Value xsi:type=\"xs:integer\">1</psf:Value>"
-        "</psf:ScoredProperty>",
-        XmlOf(property));
+    // In the ticket, whose root declares every prefix it uses.
+    EXPECT_NE(std::string::npos,
+              XmlOf(document).find("<psf:ScoredProperty name=\"psk:Width\"><psf:Value "
+                                   "xsi:type=\"xs:integer\">1</psf:Value></psf:ScoredProperty>"))
+        << XmlOf(document);
     return;
   }
   FAIL() << "the corpus document ticket was not found";

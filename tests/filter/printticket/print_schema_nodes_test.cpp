@@ -68,8 +68,9 @@ TEST_P(PrintSchemaCreateTest, MakesMarkupInTheTicketsOwnPrefixes) {
   ASSERT_EQ(S_OK, c.create(dom, &node, &inner));
   ASSERT_TRUE(node);
   ASSERT_EQ(S_OK, dom.AppendToRoot(u"PrintTicket", node));
-  // Scope declares every namespace: the node carries no declaration of its own.
-  EXPECT_EQ(InPrefixes(c.xml, p), XmlOf(node));
+  // Scope declares every namespace: in the ticket the node carries no declaration of its
+  // own (written alone, it declares what its names need).
+  EXPECT_EQ(TicketWith(p, InPrefixes(c.xml, p)), XmlOf(document));
 
   // Read back, the names stand in the right namespaces.
   CXDComPtr<IXMLDOMDocument2> again = LoadTicket(XmlOf(document));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/filter/printticket/per_page_fixture.h"
+
 namespace {
 
 std::unique_ptr<CXDPerPageEntry> Entry(int32_t listIndex, const char16_t* pages, int32_t mode) {
@@ -17,12 +19,7 @@ std::unique_ptr<CXDPerPageEntry> Entry(int32_t listIndex, const char16_t* pages,
   return entry;
 }
 
-std::vector<int32_t> ListIndexes(const CXDPerPageSettings& settings) {
-  std::vector<int32_t> indexes;
-  for (const auto& entry : settings.entries)
-    indexes.push_back(entry->listIndex);
-  return indexes;
-}
+using per_page_test::ListIndexes;
 
 TEST(SortPerPageListTest, OrdersByDescendingFirstPageThenListIndex) {
   CXDPerPageSettings settings;

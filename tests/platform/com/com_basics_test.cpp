@@ -113,6 +113,28 @@ TEST(ApartmentTest, CountsPerThreadAndRefusesAChangedMode) {
   EXPECT_EQ(CoInitializeCountForThread(), 0);
 }
 
+// Only the apartment kind counts: flags beside it neither change the apartment nor are
+// taken for a change of it.
+TEST(ApartmentTest, ComparesTheApartmentKindOnly) {
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE), S_FALSE);
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_SPEED_OVER_MEMORY), S_FALSE);
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED | COINIT_DISABLE_OLE1DDE),
+            RPC_E_CHANGED_MODE);
+  CoUninitialize();
+  CoUninitialize();
+  CoUninitialize();
+  EXPECT_EQ(CoInitializeCountForThread(), 0);
+  std::thread other([] {
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED | COINIT_DISABLE_OLE1DDE), S_OK);
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE);
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), RPC_E_CHANGED_MODE);
+    CoUninitialize();
+    CoUninitialize();
+  });
+  other.join();
+}
+
 TEST(ApartmentTest, InjectedFailure) {
   SetCoInitializeFailureForTesting(E_OUTOFMEMORY);
   EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), E_OUTOFMEMORY);

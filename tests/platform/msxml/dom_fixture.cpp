@@ -112,4 +112,95 @@ HRESULT Append(IXMLDOMNode* parent, IXMLDOMNode* child) {
   return parent->appendChild(child, nullptr);
 }
 
+namespace {
+
+bool IsDeclarationName(const std::string& name) {
+  return name == "xmlns" || name.compare(0, 6, "xmlns:") == 0;
+}
+
+void DescribeElement(IXMLDOMNode* element, std::string* out) {
+  *out += "<" + NameOf(element) + "{" + NamespaceOf(element) + "}";
+  ComRef<IXMLDOMNamedNodeMap> attributes;
+  LONG count = 0;
+  if (element->get_attributes(attributes.Put()) == S_OK)
+    attributes->get_length(&count);
+  for (LONG i = 0; i < count; ++i) {
+    ComRef<IXMLDOMNode> attribute;
+    attributes->get_item(i, attribute.Put());
+    const std::string name = NameOf(attribute);
+    if (!IsDeclarationName(name))
+      *out += " " + name + "{" + NamespaceOf(attribute) + "}=" + TextOf(attribute);
+  }
+  *out += ">";
+  ComRef<IXMLDOMNode> child;
+  element->get_firstChild(child.Put());
+  while (child) {
+    DOMNodeType type = NODE_INVALID;
+    child->get_nodeType(&type);
+    if (type == NODE_ELEMENT) {
+      DescribeElement(child, out);
+    } else {
+      VARIANT value;
+      VariantInit(&value);
+      child->get_nodeValue(&value);
+      if (value.vt == VT_BSTR)
+        *out += Utf8(value.bstrVal);
+      VariantClear(&value);
+    }
+    ComRef<IXMLDOMNode> next;
+    child->get_nextSibling(next.Put());
+    child = next;
+  }
+  *out += "</>";
+}
+
+}  // namespace
+
+std::string Describe(IXMLDOMNode* node) {
+  if (node == nullptr)
+    return "<null>";
+  DOMNodeType type = NODE_INVALID;
+  node->get_nodeType(&type);
+  if (type == NODE_DOCUMENT) {
+    ComRef<IXMLDOMElement> root;
+    if (ComRef<IXMLDOMNode>(node).As<IXMLDOMDocument2>()->get_documentElement(root.Put()) != S_OK)
+      return "<no element>";
+    return Describe(root);
+  }
+  std::string out;
+  DescribeElement(node, &out);
+  return out;
+}
+
+testing::AssertionResult ReadsBack(IXMLDOMNode* node) {
+  const std::string markup = XmlOf(node);
+  ComRef<IXMLDOMDocument2> again = NewDocument();
+  again->put_preserveWhiteSpace(VARIANT_TRUE);
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  if (again->loadXML(Bstr(markup), &loaded) != S_OK || loaded != VARIANT_TRUE) {
+    ComRef<IXMLDOMParseError> error;
+    again->get_parseError(error.Put());
+    Bstr reason;
+    error->get_reason(reason.Put());
+    return testing::AssertionFailure() << "does not load (" << Utf8(reason) << "): " << markup;
+  }
+  const std::string expected = Describe(node);
+  const std::string read = Describe(again);
+  if (expected != read) {
+    return testing::AssertionFailure() << "reads back otherwise\n  markup: " << markup
+                                       << "\n  node:   " << expected << "\n  read:   " << read;
+  }
+  return testing::AssertionSuccess();
+}
+
+IUnknown* IdentityOf(IUnknown* object) {
+  IUnknown* identity = nullptr;
+  if (object == nullptr ||
+      FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) {
+    return nullptr;
+  }
+  identity->Release();
+  return identity;
+}
+
 }  // namespace dom_test

@@ -2,6 +2,8 @@
 // for making and loading them), and property reads converted for comparison.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tests/support/com_ref.h"
@@ -72,5 +74,15 @@ ComRef<IXMLDOMNode> CreateNode(IXMLDOMDocument2* document,
                                const std::string& name,
                                const std::string& uri);
 HRESULT Append(IXMLDOMNode* parent, IXMLDOMNode* child);
+
+// The names, namespaces, attribute values and texts of a node's subtree as one line,
+// namespace declarations left out: "<p:a{urn:p} x{}=1>text<b{}/></>". Of a document, its
+// element's.
+std::string Describe(IXMLDOMNode* node);
+// The node's markup loads as a document whose element Describe()s as the node does;
+// the failure message names the markup.
+testing::AssertionResult ReadsBack(IXMLDOMNode* node);
+// The IUnknown identity of a COM object.
+IUnknown* IdentityOf(IUnknown* object);
 
 }  // namespace dom_test

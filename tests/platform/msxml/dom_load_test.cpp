@@ -83,6 +83,53 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"TwoRoots", "<a/><b/>", nullptr}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
+struct ParseErrorCase {
+  const char* name;
+  const char* markup;
+  LONG code;
+  const char* reason;
+  LONG line;
+};
+
+class DomParseErrorTest : public testing::TestWithParam<ParseErrorCase> {};
+
+// parseError names what is wrong, and where.
+TEST_P(DomParseErrorTest, GivesTheReasonAndTheLine) {
+  const ParseErrorCase& c = GetParam();
+  ComRef<IXMLDOMDocument2> document = NewDocument();
+  VARIANT_BOOL loaded = VARIANT_TRUE;
+  EXPECT_EQ(S_FALSE, LoadBytes(document, c.markup, &loaded));
+  ComRef<IXMLDOMParseError> error;
+  ASSERT_EQ(S_OK, document->get_parseError(error.Put()));
+  LONG code = 0;
+  LONG line = 0;
+  Bstr reason;
+  error->get_errorCode(&code);
+  error->get_line(&line);
+  error->get_reason(reason.Put());
+  EXPECT_EQ(c.code, code);
+  EXPECT_EQ(c.reason, Utf8(reason));
+  EXPECT_EQ(c.line, line);
+}
+
+constexpr LONG kMarkupError = static_cast<LONG>(kParseErrorMarkup);
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup,
+    DomParseErrorTest,
+    testing::Values(
+        ParseErrorCase{"Empty", "", kMarkupError | 4, "The document has no element", 1},
+        ParseErrorCase{"Blank", " \n\t\n ", kMarkupError | 4, "The document has no element", 3},
+        ParseErrorCase{"UnclosedElement", "<a>\n<b>\n", kMarkupError | 77,
+                       "The element 'b' begun on line 2 is not closed", 2},
+        ParseErrorCase{"MismatchedTags", "<a>\n<b>\n</a>", kMarkupError | 76,
+                       "The end tag 'a' does not match the start tag 'b' on line 2", 3},
+        ParseErrorCase{"ExtraContent", "<a/>\n<b/>", kMarkupError | 5,
+                       "Extra content at the end of the document", 2},
+        ParseErrorCase{"XmlPrefixRebound", "<a xmlns:xml='urn:x'/>", kMarkupError | 200,
+                       "A namespace declaration binds a reserved prefix or namespace", 1}),
+    [](const testing::TestParamInfo<ParseErrorCase>& info) { return info.param.name; });
+
 TEST(DomLoad, SourcesOtherThanStreamsAreRefused) {
   ComRef<IXMLDOMDocument2> document = NewDocument();
   VARIANT_BOOL loaded = VARIANT_TRUE;

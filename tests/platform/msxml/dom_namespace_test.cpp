@@ -7,8 +7,13 @@
 namespace dom_test {
 namespace {
 
+constexpr char kXmlUri[] = "http://www.w3.org/XML/1998/namespace";
+
 const std::string kTicketRoot = std::string("<psf:PrintTicket xmlns:psf='") + kPsfUri +
                                 "' xmlns:xsi='" + kXsiUri + "' version='1'>";
+// kTicketRoot as the DOM writes it.
+const std::string kTicketXml = std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri +
+                               "\" xmlns:xsi=\"" + kXsiUri + "\" version=\"1\">";
 
 struct AttributeListCase {
   const char* name;
@@ -107,7 +112,7 @@ TEST(DomNamespaces, NodesKeepTheirNamespaceWhenTheDeclarationGoes) {
 struct CreatedCase {
   const char* name;
   std::string root;  // markup of the document
-  const char* xml;   // the created feature once attached
+  std::string xml;   // the document with the created feature attached
 };
 
 class DomCreatedNodeTest : public testing::TestWithParam<CreatedCase> {};
@@ -131,7 +136,7 @@ TEST_P(DomCreatedNodeTest, IsDeclaredOnceWhereScopeLacksIt) {
   ASSERT_EQ(S_OK, Append(option, value));
   ASSERT_EQ(S_OK, Append(feature, option));
   ASSERT_EQ(S_OK, Append(Root(document), feature));
-  EXPECT_EQ(c.xml, XmlOf(feature));
+  EXPECT_EQ(c.xml, XmlOf(document));
 
   // The document reads back with the same names and namespaces.
   ComRef<IXMLDOMDocument2> again = Parse(XmlOf(document));
@@ -148,19 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
     DomCreatedNodeTest,
     testing::Values(
         CreatedCase{"ScopeDeclaresBoth", kTicketRoot + "</psf:PrintTicket>",
-                    "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
-                    "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
+                    kTicketXml + "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
+                                 "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"
+                                 "</psf:PrintTicket>"},
         CreatedCase{"ScopeLacksXsi", std::string("<psf:PrintTicket xmlns:psf='") + kPsfUri + "'/>",
-                    "<psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
-                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                    "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"},
+                    std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri +
+                        "\"><psf:Feature name=\"zodm:Copies\"><psf:Option><psf:Value "
+                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                        "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"
+                        "</psf:PrintTicket>"},
         CreatedCase{"ScopeBindsThePrefixOtherwise",
                     std::string("<psf:PrintTicket xmlns:psf='urn:other'><x xmlns:psf='") + kPsfUri +
                         "'/></psf:PrintTicket>",
-                    "<psf:Feature xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/"
-                    "printing/printschemaframework\" name=\"zodm:Copies\"><psf:Option><psf:Value "
-                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                    "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"}),
+                    std::string("<psf:PrintTicket xmlns:psf=\"urn:other\"><x xmlns:psf=\"") +
+                        kPsfUri + "\"/><psf:Feature xmlns:psf=\"" + kPsfUri +
+                        "\" name=\"zodm:Copies\"><psf:Option><psf:Value "
+                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                        "xsi:type=\"xsd:integer\">2</psf:Value></psf:Option></psf:Feature>"
+                        "</psf:PrintTicket>"}),
     [](const testing::TestParamInfo<CreatedCase>& info) { return info.param.name; });
 
 TEST(DomNamespaces, ADetachedCreatedNodeCarriesItsOwnDeclaration) {
@@ -188,7 +198,11 @@ TEST(DomNamespaces, ADeclarationAttributeAddedToTheRootDeclares) {
   // Created zo nodes now reuse the root's declaration.
   ComRef<IXMLDOMNode> feature = CreateNode(document, NODE_ELEMENT, "zo:Thing", "urn:product");
   ASSERT_EQ(S_OK, Append(root, feature));
-  EXPECT_EQ("<zo:Thing/>", XmlOf(feature));
+  EXPECT_EQ(std::string("<psf:PrintTicket xmlns:psf=\"") + kPsfUri + "\" xmlns:xsi=\"" + kXsiUri +
+                "\" version=\"1\" xmlns:zo=\"urn:product\"><zo:Thing/></psf:PrintTicket>",
+            XmlOf(root));
+  // Written alone, it declares its own.
+  EXPECT_EQ("<zo:Thing xmlns:zo=\"urn:product\"/>", XmlOf(feature));
 }
 
 TEST(DomNamespaces, AMovedNodeIsDeclaredInItsNewPlace) {
@@ -224,9 +238,159 @@ TEST(DomNamespaces, CreatedNamesAreChecked) {
   kind.lVal = NODE_ATTRIBUTE;
   // An attribute is in a namespace only through a prefix.
   EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("a"), Bstr("u"), node.Put()));
+  // The xml prefix names its own namespace only, and no other prefix names it.
+  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("xml:lang"), Bstr("urn:x"), node.Put()));
+  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("p:lang"), Bstr(kXmlUri), node.Put()));
+  ASSERT_EQ(S_OK, document->createNode(kind, Bstr("xml:lang"), nullptr, node.Put()));
+  EXPECT_EQ(kXmlUri, NamespaceOf(node));
+  kind.lVal = NODE_ELEMENT;
+  EXPECT_EQ(E_INVALIDARG, document->createNode(kind, Bstr("p:e"), Bstr(kXmlUri), node.Put()));
   kind.lVal = NODE_COMMENT;
   EXPECT_EQ(E_NOTIMPL, document->createNode(kind, Bstr("a"), nullptr, node.Put()));
 }
+
+ComRef<IXMLDOMAttribute> NewAttribute(IXMLDOMDocument2* document,
+                                      const std::string& name,
+                                      const std::string& uri,
+                                      const std::string& value) {
+  ComRef<IXMLDOMAttribute> attribute =
+      CreateNode(document, NODE_ATTRIBUTE, name, uri).As<IXMLDOMAttribute>();
+  EXPECT_EQ(S_OK, attribute->put_value(TextVariant(value)));
+  return attribute;
+}
+
+TEST(DomNamespaceFixUp, AnAttributeWhosePrefixTheElementBindsOtherwiseTakesAnotherPrefix) {
+  ComRef<IXMLDOMDocument2> document = Parse("<r xmlns:c='urn:1'><e/></r>");
+  ComRef<IXMLDOMElement> root = Root(document);
+  ComRef<IXMLDOMAttribute> attribute = NewAttribute(document, "c:t", "urn:3", "v");
+  ASSERT_EQ(S_OK, root->setAttributeNode(attribute, nullptr));
+  EXPECT_EQ("urn:3", NamespaceOf(attribute));
+  EXPECT_EQ("c1:t", NameOf(attribute));
+  EXPECT_EQ("<r xmlns:c1=\"urn:3\" xmlns:c=\"urn:1\" c1:t=\"v\"><e/></r>", XmlOf(root));
+  EXPECT_TRUE(ReadsBack(document));
+
+  // The same on an element whose own name has the prefix.
+  ComRef<IXMLDOMNode> named = CreateNode(document, NODE_ELEMENT, "c:n", "urn:2");
+  ASSERT_EQ(S_OK, Append(root, named));
+  ComRef<IXMLDOMAttribute> other = NewAttribute(document, "c:u", "urn:4", "w");
+  ASSERT_EQ(S_OK, named.As<IXMLDOMElement>()->setAttributeNode(other, nullptr));
+  EXPECT_EQ("c:n", NameOf(named));
+  EXPECT_EQ("urn:4", NamespaceOf(other));
+  EXPECT_NE("c:u", NameOf(other));
+  EXPECT_TRUE(ReadsBack(document));
+}
+
+TEST(DomNamespaceFixUp, AMovedElementKeepsItsNamespaceUnderAParentThatBindsItsPrefixOtherwise) {
+  ComRef<IXMLDOMDocument2> document =
+      Parse("<r><a xmlns:p='urn:1'><p:b p:x='1'><p:c/></p:b></a><d xmlns:p='urn:2'/></r>");
+  ComRef<IXMLDOMNode> b = Select(document, "/r/a/*");
+  ComRef<IXMLDOMNode> d = Select(document, "/r/d");
+  ASSERT_EQ(S_OK, Append(d, b));
+  EXPECT_EQ("urn:1", NamespaceOf(b));
+  EXPECT_EQ("<d xmlns:p=\"urn:2\"><p:b xmlns:p=\"urn:1\" p:x=\"1\"><p:c/></p:b></d>", XmlOf(d));
+  EXPECT_TRUE(ReadsBack(document));
+  // And in the default namespace.
+  document = Parse("<r><a xmlns='urn:1'><b/></a><d xmlns='urn:2'/></r>");
+  ASSERT_EQ(S_OK, Append(Select(document, "/r/*[2]"), Select(document, "/r/*[1]/*")));
+  EXPECT_TRUE(ReadsBack(document));
+}
+
+TEST(DomNamespaceFixUp, TheMarkupOfASubtreeDeclaresWhatItsAncestorsDeclared) {
+  ComRef<IXMLDOMDocument2> document = Parse(
+      "<r xmlns='urn:d' xmlns:p='urn:p' xmlns:q='urn:q'><p:a q:x='1'><b><q:c/></b></p:a></r>");
+  ComRef<IXMLDOMNode> a = Select(document, "/*/*");
+  EXPECT_EQ(
+      "<p:a xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" q:x=\"1\"><b xmlns=\"urn:d\"><q:c/></b></p:a>",
+      XmlOf(a));
+  EXPECT_TRUE(ReadsBack(a));
+  EXPECT_TRUE(ReadsBack(Select(a, "*/*")));
+}
+
+TEST(DomNamespaceFixUp, ADeclarationRemovedWhileInUseIsWrittenWhereItIsUsed) {
+  ComRef<IXMLDOMDocument2> document =
+      Parse("<r xmlns:zo='urn:zo'><zo:a zo:x='1'/><b zo:y='2'/></r>");
+  ComRef<IXMLDOMElement> root = Root(document);
+  ASSERT_EQ(S_OK, root->removeAttribute(Bstr("xmlns:zo")));
+  EXPECT_EQ("<r><zo:a xmlns:zo=\"urn:zo\" zo:x=\"1\"/><b xmlns:zo=\"urn:zo\" zo:y=\"2\"/></r>",
+            XmlOf(root));
+  EXPECT_TRUE(ReadsBack(document));
+}
+
+TEST(DomNamespaceFixUp, ANewValueOfARemovedDeclarationMovesNoNode) {
+  ComRef<IXMLDOMDocument2> document = Parse("<r xmlns:p='urn:1'><p:a p:x='1'/></r>");
+  ComRef<IXMLDOMElement> root = Root(document);
+  ComRef<IXMLDOMNode> a = Select(document, "/r/*");
+  ComRef<IXMLDOMAttribute> declaration;
+  ASSERT_EQ(S_OK, root->getAttributeNode(Bstr("xmlns:p"), declaration.Put()));
+  ASSERT_EQ(S_OK, root->removeAttribute(Bstr("xmlns:p")));
+  ASSERT_EQ(S_OK, declaration->put_value(TextVariant("urn:2")));
+  EXPECT_EQ("urn:1", NamespaceOf(a));
+  EXPECT_EQ("urn:1", NamespaceOf(Select(a, "@*")));
+  EXPECT_TRUE(ReadsBack(document));
+  // Attached again, it declares its new value; the nodes stay where they were.
+  ASSERT_EQ(S_OK, root->setAttributeNode(declaration, nullptr));
+  EXPECT_EQ("<r xmlns:p=\"urn:2\"><p:a xmlns:p=\"urn:1\" p:x=\"1\"/></r>", XmlOf(root));
+  EXPECT_TRUE(ReadsBack(document));
+}
+
+TEST(DomNamespaceFixUp, ADeclarationThatRebindsTheElementsOwnPrefixRenamesTheElement) {
+  ComRef<IXMLDOMDocument2> document = Parse("<p:a xmlns:p='urn:1' p:x='1'><p:b/></p:a>");
+  ComRef<IXMLDOMElement> root = Root(document);
+  ASSERT_EQ(S_OK, root->setAttribute(Bstr("xmlns:p"), TextVariant("urn:2")));
+  EXPECT_EQ("p1:a", NameOf(root));
+  EXPECT_EQ("urn:1", NamespaceOf(root));
+  EXPECT_EQ("<p1:a xmlns:p1=\"urn:1\" xmlns:p=\"urn:2\" p1:x=\"1\"><p:b xmlns:p=\"urn:1\"/></p1:a>",
+            XmlOf(root));
+  EXPECT_TRUE(ReadsBack(document));
+  // The default namespace the same way.
+  document = Parse("<a xmlns='urn:1'><b/></a>");
+  ASSERT_EQ(S_OK, Root(document)->setAttribute(Bstr("xmlns"), TextVariant("urn:2")));
+  EXPECT_EQ("urn:1", NamespaceOf(Root(document)));
+  EXPECT_TRUE(ReadsBack(document));
+}
+
+TEST(DomNamespaceFixUp, TheXmlPrefixDeclaredKeepsItsPlaceAmongTheAttributes) {
+  const std::string markup = std::string("<a x=\"1\" xmlns:xml=\"") + kXmlUri +
+                             "\" y=\"2\" xmlns:p=\"urn:p\" p:z=\"3\" xml:lang=\"en\"/>";
+  ComRef<IXMLDOMDocument2> document = Parse(markup);
+  ComRef<IXMLDOMElement> root = Root(document);
+  EXPECT_EQ("x xmlns:xml y xmlns:p p:z xml:lang", AttributeNames(root));
+  EXPECT_EQ(kXmlUri, AttributeOf(root, "xmlns:xml"));
+  EXPECT_EQ(markup, XmlOf(root));
+  EXPECT_EQ(kXmlUri, NamespaceOf(Select(root, "@xml:lang")));
+}
+
+struct RefusedDeclarationCase {
+  const char* name;
+  const char* markup;
+  const char* attribute;
+  const char* value;
+};
+
+class DomRefusedDeclarationTest : public testing::TestWithParam<RefusedDeclarationCase> {};
+
+// Declarations that would break the namespaces of XML or move a node that no prefix can
+// keep in place are refused, and change nothing.
+TEST_P(DomRefusedDeclarationTest, IsRefusedAndChangesNothing) {
+  const RefusedDeclarationCase& c = GetParam();
+  ComRef<IXMLDOMDocument2> document = Parse(c.markup);
+  const std::string before = XmlOf(document);
+  EXPECT_EQ(E_INVALIDARG, Root(document)->setAttribute(Bstr(c.attribute), TextVariant(c.value)));
+  EXPECT_EQ(before, XmlOf(document));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations,
+    DomRefusedDeclarationTest,
+    testing::Values(
+        RefusedDeclarationCase{"XmlPrefixElsewhere", "<a/>", "xmlns:xml", "urn:x"},
+        RefusedDeclarationCase{"XmlnsPrefix", "<a/>", "xmlns:xmlns", "urn:x"},
+        RefusedDeclarationCase{"PrefixToTheXmlNamespace", "<a/>", "xmlns:p", kXmlUri},
+        RefusedDeclarationCase{"PrefixToTheXmlnsNamespace", "<a/>", "xmlns:p",
+                               "http://www.w3.org/2000/xmlns/"},
+        RefusedDeclarationCase{"UndeclaredPrefix", "<a xmlns:p='urn:p'/>", "xmlns:p", ""},
+        RefusedDeclarationCase{"DefaultOverAnElementWithoutNamespace", "<a/>", "xmlns", "urn:d"}),
+    [](const testing::TestParamInfo<RefusedDeclarationCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace dom_test

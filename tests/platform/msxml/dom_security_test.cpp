@@ -10,8 +10,9 @@
 #include <string>
 
 #include "tests/platform/msxml/dom_fixture.h"
+#include "tests/platform/msxml/sax_recorder_fixture.h"
 #include "xps/platform/msxml/dom_parse_error.h"
-#include "xps/platform/msxml/dom_parser.h"
+#include "xps/platform/msxml/xml_limits.h"
 
 namespace dom_test {
 namespace {
@@ -91,7 +92,7 @@ std::vector<HostileCase> HostileCases(const std::string& secret_path) {
       {"NetworkDtd", "<!DOCTYPE a PUBLIC \"-//x//y\" \"http://127.0.0.1:9/x.dtd\"><a/>",
        kParseErrorDtdProhibited},
       {"BillionLaughs", BillionLaughs(), kParseErrorDtdProhibited},
-      {"TooDeep", Nested(kMaxElementDepth + 1), kParseErrorTooDeep},
+      {"TooDeep", Nested(xml_limits::kMaxElementDepth + 1), kParseErrorTooDeep},
   };
 }
 
@@ -134,12 +135,71 @@ TEST(DomSecurity, RecorderSeesWhatAnUnguardedParserOpens) {
 }
 
 TEST(DomSecurity, NestingUpToTheLimitLoads) {
-  ComRef<IXMLDOMDocument2> document = Parse(Nested(kMaxElementDepth));
+  ComRef<IXMLDOMDocument2> document = Parse(Nested(xml_limits::kMaxElementDepth));
   ComRef<IXMLDOMNodeList> elements;
   ASSERT_EQ(S_OK, document->selectNodes(Bstr("//e"), elements.Put()));
   LONG count = 0;
   elements->get_length(&count);
-  EXPECT_EQ(kMaxElementDepth, count);
+  EXPECT_EQ(xml_limits::kMaxElementDepth, count);
+}
+
+// One nesting limit for the DOM and the SAX reader: MSXML's, 256.
+TEST(DomSecurity, NestsAsDeepAsTheSaxReader) {
+  ComRef<IXMLDOMDocument2> document = NewDocument();
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  EXPECT_EQ(S_OK, LoadBytes(document, Nested(256), &loaded));
+  EXPECT_EQ(S_OK, ParseBytes(Nested(256), nullptr));
+  EXPECT_EQ(S_FALSE, LoadBytes(document, Nested(257), &loaded));
+  EXPECT_EQ(SAX_E_MALFORMED, ParseBytes(Nested(257), nullptr));
+}
+
+HRESULT LoadStream(IXMLDOMDocument2* document, ISequentialStream* stream, LONG* code) {
+  VARIANT source;
+  VariantInit(&source);
+  source.vt = VT_UNKNOWN;
+  source.punkVal = stream;
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  const HRESULT hr = document->load(source, &loaded);
+  ComRef<IXMLDOMParseError> error;
+  document->get_parseError(error.Put());
+  error->get_errorCode(code);
+  return hr;
+}
+
+// Attribute values and texts of real pages pass libxml2's own limit of 10,000,000 bytes:
+// both readers take them, and refuse only values beyond their own, much larger limit.
+TEST(DomSecurity, BothReadersTakePageSizedValuesAndRefuseValuesBeyondTheLimit) {
+  constexpr size_t kPageSized = 11 * 1024 * 1024;
+  constexpr size_t kTooLong = xml_limits::kMaxValueBytes + 1;
+  struct Case {
+    const char* name;
+    const char* head;
+    size_t count;
+    const char* tail;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"PageSizedAttribute", "<Glyphs Indices=\"", kPageSized, "\"/>", false},
+      {"PageSizedText", "<a>", kPageSized, "</a>", false},
+      {"AttributeBeyondTheLimit", "<Path Data=\"", kTooLong, "\"/>", true},
+      {"TextBeyondTheLimit", "<a>", kTooLong, "</a>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComRef<IXMLDOMDocument2> document = NewDocument();
+    SaxComOwner<RepeatedByteStream> stream(new RepeatedByteStream(c.head, c.count, '7', c.tail));
+    LONG code = -1;
+    EXPECT_EQ(c.refused ? S_FALSE : S_OK, LoadStream(document, stream.get(), &code));
+    EXPECT_EQ(c.refused ? static_cast<LONG>(kParseErrorValueTooLong) : 0, code);
+    stream.reset(new RepeatedByteStream(c.head, c.count, '7', c.tail));
+    EXPECT_EQ(c.refused ? SAX_E_MALFORMED : S_OK, ParseStream(stream.get(), nullptr));
+  }
+  ComRef<IXMLDOMDocument2> document = NewDocument();
+  SaxComOwner<RepeatedByteStream> stream(
+      new RepeatedByteStream("<Glyphs Indices=\"", kPageSized, '7', "\"/>"));
+  LONG code = -1;
+  ASSERT_EQ(S_OK, LoadStream(document, stream.get(), &code));
+  EXPECT_EQ(std::string(kPageSized, '7'), AttributeOf(Root(document), "Indices"));
 }
 
 TEST(DomSecurity, ProcessingInstructionsAndIncludesAreNotFollowed) {

@@ -182,5 +182,77 @@ TEST(DomTree, ClonesAreDetachedCopies) {
             XmlOf(document));
 }
 
+// A node has one object while anyone holds it: every way to it answers one identity.
+TEST(DomIdentity, ANodeAnswersWithOneIdentity) {
+  ComRef<IXMLDOMDocument2> document = Parse("<a xmlns:p='urn:p' x='1'><b/><c/></a>");
+  ComRef<IXMLDOMElement> root = Root(document);
+  ComRef<IXMLDOMNode> b = Select(document, "/a/b");
+  ComRef<IXMLDOMNode> first;
+  ASSERT_EQ(S_OK, root->get_firstChild(first.Put()));
+  EXPECT_EQ(IdentityOf(b), IdentityOf(Select(document, "/a/b")));
+  EXPECT_EQ(IdentityOf(b), IdentityOf(first));
+  EXPECT_EQ(IdentityOf(b), IdentityOf(b.As<IXMLDOMElement>()));
+  ComRef<IXMLDOMNode> parent;
+  ASSERT_EQ(S_OK, b->get_parentNode(parent.Put()));
+  EXPECT_EQ(IdentityOf(root), IdentityOf(parent));
+  ASSERT_EQ(S_OK, root->get_parentNode(parent.Put()));
+  EXPECT_EQ(IdentityOf(document), IdentityOf(parent));
+
+  ComRef<IXMLDOMAttribute> x;
+  ComRef<IXMLDOMAttribute> declaration;
+  ASSERT_EQ(S_OK, root->getAttributeNode(Bstr("x"), x.Put()));
+  ASSERT_EQ(S_OK, root->getAttributeNode(Bstr("xmlns:p"), declaration.Put()));
+  EXPECT_EQ(IdentityOf(x), IdentityOf(Select(root, "@x")));
+  ComRef<IXMLDOMNamedNodeMap> attributes;
+  ASSERT_EQ(S_OK, root->get_attributes(attributes.Put()));
+  ComRef<IXMLDOMNode> listed;
+  ASSERT_EQ(S_OK, attributes->get_item(0, listed.Put()));
+  EXPECT_EQ(IdentityOf(declaration), IdentityOf(listed));
+  ASSERT_EQ(S_OK, attributes->getNamedItem(Bstr("x"), listed.Put()));
+  EXPECT_EQ(IdentityOf(x), IdentityOf(listed));
+  // A removed declaration stays the same node, and so does it attached again.
+  ASSERT_EQ(S_OK, root->removeAttribute(Bstr("xmlns:p")));
+  ASSERT_EQ(S_OK, root->setAttributeNode(declaration, nullptr));
+  ComRef<IXMLDOMAttribute> again;
+  ASSERT_EQ(S_OK, root->getAttributeNode(Bstr("xmlns:p"), again.Put()));
+  EXPECT_EQ(IdentityOf(declaration), IdentityOf(again));
+}
+
+TEST(DomIdentity, NodesAndListsKeepTheirDocumentAlive) {
+  ComRef<IXMLDOMDocument2> document = Parse("<a><b/></a>");
+  IUnknown* identity = IdentityOf(document);
+  ComRef<IXMLDOMNode> b = Select(document, "/a/b");
+  ComRef<IXMLDOMNodeList> children;
+  ASSERT_EQ(S_OK, Root(document)->get_childNodes(children.Put()));
+  document.Reset();
+
+  ComRef<IXMLDOMDocument> owner;
+  ASSERT_EQ(S_OK, b->get_ownerDocument(owner.Put()));
+  ASSERT_TRUE(owner);
+  EXPECT_EQ(identity, IdentityOf(owner));
+  EXPECT_EQ("<a><b/></a>", XmlOf(owner));
+  owner.Reset();
+  b.Reset();
+
+  // A list alone keeps it too.
+  ComRef<IXMLDOMNode> item;
+  ASSERT_EQ(S_OK, children->get_item(0, item.Put()));
+  ASSERT_EQ(S_OK, item->get_ownerDocument(owner.Put()));
+  EXPECT_EQ(identity, IdentityOf(owner));
+}
+
+TEST(DomIdentity, NodesOfAReplacedTreeStayNodesOfTheirDocument) {
+  ComRef<IXMLDOMDocument2> document = Parse("<a><b/></a>");
+  ComRef<IXMLDOMNode> b = Select(document, "/a/b");
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  ASSERT_EQ(S_OK, document->loadXML(Bstr("<c/>"), &loaded));
+  EXPECT_EQ("<b/>", XmlOf(b));
+  ComRef<IXMLDOMDocument> owner;
+  ASSERT_EQ(S_OK, b->get_ownerDocument(owner.Put()));
+  EXPECT_EQ(IdentityOf(document), IdentityOf(owner));
+  // They belong to the old tree: the new one does not take them.
+  EXPECT_EQ(E_INVALIDARG, Append(Root(document), b));
+}
+
 }  // namespace
 }  // namespace dom_test

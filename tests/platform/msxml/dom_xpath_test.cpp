@@ -17,7 +17,7 @@ struct SelectCase {
   const char* name;
   const char* xpath;
   HRESULT hr;
-  const char* found;  // XmlOf the node, or "" for none
+  const char* found;  // XmlOf the node (declaring what its names need), or "" for none
 };
 
 class DomSelectSingleNodeTest : public testing::TestWithParam<SelectCase> {};
@@ -39,10 +39,12 @@ TEST_P(DomSelectSingleNodeTest, GivesTheFirstMatchInDocumentOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Expressions,
     DomSelectSingleNodeTest,
-    testing::Values(SelectCase{"ByName", "//s:f[@name = \"b\"]/s:o", S_OK, "<t:o name=\"b1\"/>"},
+    testing::Values(SelectCase{"ByName", "//s:f[@name = \"b\"]/s:o", S_OK,
+                               "<t:o xmlns:t=\"urn:t\" name=\"b1\"/>"},
                     SelectCase{"UnionInDocumentOrder", "//s:o[@name='b2'] | //q:f", S_OK,
-                               "<o:f name=\"x\"/>"},
-                    SelectCase{"DescendantOfDescendant", "//s:f//s:o", S_OK, "<t:o name=\"a1\"/>"},
+                               "<o:f xmlns:o=\"urn:o\" name=\"x\"/>"},
+                    SelectCase{"DescendantOfDescendant", "//s:f//s:o", S_OK,
+                               "<t:o xmlns:t=\"urn:t\" name=\"a1\"/>"},
                     SelectCase{"Attribute", "//q:f/@name", S_OK, "name=\"x\""},
                     SelectCase{"DocumentPrefixIsNotBound", "//t:f", E_FAIL, ""},
                     SelectCase{"UnprefixedNameIsNoNamespace", "//f", S_FALSE, ""},

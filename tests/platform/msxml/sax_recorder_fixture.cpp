@@ -32,6 +32,35 @@ HRESULT MemoryStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
   return count < cb ? S_FALSE : S_OK;
 }
 
+RepeatedByteStream::RepeatedByteStream(std::string head,
+                                       size_t count,
+                                       char filler,
+                                       std::string tail)
+    : MemoryStream(std::string()),
+      head_(std::move(head)),
+      count_(count),
+      filler_(filler),
+      tail_(std::move(tail)) {
+  size_ = head_.size() + count_ + tail_.size();
+}
+
+size_t RepeatedByteStream::Produce(char* into, size_t offset, size_t count) {
+  const size_t body_end = head_.size() + count_;
+  for (size_t i = 0; i < count;) {
+    const size_t at = offset + i;
+    if (at < head_.size()) {
+      into[i++] = head_[at];
+    } else if (at < body_end) {
+      const size_t run = std::min(count - i, body_end - at);
+      std::memset(into + i, filler_, run);
+      i += run;
+    } else {
+      into[i++] = tail_[at - body_end];
+    }
+  }
+  return count;
+}
+
 HRESULT IStreamOnly::Read(void* pv, ULONG cb, ULONG* pcbRead) {
   const size_t count = std::min<size_t>(cb, bytes_.size() - position_);
   std::memcpy(pv, bytes_.data() + position_, count);
@@ -136,16 +165,20 @@ std::vector<std::string> Recorder::Markup() const {
   return markup;
 }
 
-HRESULT ParseBytes(const std::string& bytes, ISAXContentHandler* handler, ULONG chunk) {
+HRESULT ParseStream(ISequentialStream* stream, ISAXContentHandler* handler) {
   ISAXXMLReader* raw = nullptr;
   RETURN_IF_FAILED(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_ALL, IID_ISAXXMLReader,
                                     reinterpret_cast<void**>(&raw)));
   SaxComOwner<ISAXXMLReader> reader(raw);
   RETURN_IF_FAILED(reader->putContentHandler(handler));
-  SaxComOwner<MemoryStream> stream(new MemoryStream(bytes, chunk));
   VARIANT input;
   VariantInit(&input);
   input.vt = VT_UNKNOWN;
-  input.punkVal = stream.get();
+  input.punkVal = stream;
   return reader->parse(input);
+}
+
+HRESULT ParseBytes(const std::string& bytes, ISAXContentHandler* handler, ULONG chunk) {
+  SaxComOwner<MemoryStream> stream(new MemoryStream(bytes, chunk));
+  return ParseStream(stream.get(), handler);
 }

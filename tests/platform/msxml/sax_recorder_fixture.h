@@ -38,6 +38,21 @@ class MemoryStream : public ComObjectBase<ISequentialStream> {
   ULONG largest_request_ = 0;
 };
 
+// Markup made on the fly, never held whole: head, then count times filler, then tail.
+class RepeatedByteStream : public MemoryStream {
+ public:
+  RepeatedByteStream(std::string head, size_t count, char filler, std::string tail);
+
+ protected:
+  size_t Produce(char* into, size_t offset, size_t count) override;
+
+ private:
+  std::string head_;
+  size_t count_;
+  char filler_;
+  std::string tail_;
+};
+
 // An object that answers IStream only (not ISequentialStream), over bytes.
 class IStreamOnly : public xps_test::StreamStubs<ComObjectBase<IStream>> {
  public:
@@ -101,6 +116,8 @@ class Recorder : public ComObjectBase<ISAXContentHandler> {
   HRESULT failure_ = S_OK;
 };
 
+// Parses the stream with a new SAXXMLReader60 into handler (may be null).
+HRESULT ParseStream(ISequentialStream* stream, ISAXContentHandler* handler);
 // Parses bytes with a new SAXXMLReader60 into handler (may be null).
 HRESULT ParseBytes(const std::string& bytes,
                    ISAXContentHandler* handler,

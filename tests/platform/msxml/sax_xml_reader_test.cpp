@@ -7,6 +7,7 @@
 #include "xps/platform/com/create_instance.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_parse.h"
+#include "xps/platform/msxml/xml_limits.h"
 
 namespace {
 
@@ -345,9 +346,22 @@ TEST(SaxXmlReader, LimitsElementNesting) {
       markup += "</a>";
     return markup;
   };
-  EXPECT_EQ(ParseBytes(nested(SaxParse::kMaxElementDepth), nullptr), S_OK);
-  EXPECT_EQ(ParseBytes(nested(SaxParse::kMaxElementDepth + 1), nullptr), SAX_E_MALFORMED);
+  EXPECT_EQ(ParseBytes(nested(xml_limits::kMaxElementDepth), nullptr), S_OK);
+  EXPECT_EQ(ParseBytes(nested(xml_limits::kMaxElementDepth + 1), nullptr), SAX_E_MALFORMED);
   EXPECT_EQ(ParseBytes(nested(100000), nullptr), SAX_E_MALFORMED);
+}
+
+// A value beyond libxml2's own limit of 10,000,000 bytes reaches the handler whole (the
+// limits of both readers: dom_security_test.cpp).
+TEST(SaxXmlReader, HandsAPageSizedValueOverWhole) {
+  constexpr size_t kPageSized = 11 * 1024 * 1024;
+  SaxComOwner<RepeatedByteStream> stream(
+      new RepeatedByteStream("<Path Data=\"", kPageSized, '1', "\"/>"));
+  SaxComOwner<Recorder> recorder(new Recorder());
+  ASSERT_EQ(S_OK, ParseStream(stream.get(), recorder.get()));
+  ASSERT_EQ(4u, recorder->events.size());
+  EXPECT_EQ("start {}Path Path [Data{}Data=" + std::string(kPageSized, '1') + "]",
+            recorder->events[1]);
 }
 
 TEST(SaxXmlReader, TakesSequentialStreamsAndStreamsOnly) {

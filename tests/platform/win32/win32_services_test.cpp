@@ -1,6 +1,10 @@
 // The process heap, the version query, the clock, impersonation and the spooler.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "xps/platform/win32/heap.h"
 #include "xps/platform/win32/security.h"
 #include "xps/platform/win32/spooler.h"
@@ -27,6 +31,41 @@ TEST(HeapTest, AllocatesAndInjectsFailures) {
   EXPECT_TRUE(HeapFree(heap, 0, after));
   EXPECT_TRUE(HeapFree(heap, 0, block));
   EXPECT_EQ(HeapAlloc(nullptr, 0, 8), nullptr);
+  SetHeapFailuresForTesting(0, 0);
+}
+
+// Threads that allocate at once share the injected failures: each allocation takes one
+// decision, so exactly the asked number fail, after exactly the asked number of successes.
+TEST(HeapTest, InjectedFailuresAreCountedOnceAcrossThreads) {
+  constexpr int kThreads = 8;
+  constexpr int kAllocationsPerThread = 20000;
+  constexpr int kSkip = 40000;
+  constexpr int kFailures = 40000;
+  HANDLE heap = GetProcessHeap();
+  std::atomic<int> failed{0};
+  std::atomic<bool> go{false};
+  SetHeapFailuresForTesting(kSkip, kFailures);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      while (!go.load()) {
+      }
+      for (int i = 0; i < kAllocationsPerThread; ++i) {
+        void* block = HeapAlloc(heap, 0, 8);
+        if (block == nullptr)
+          ++failed;
+        HeapFree(heap, 0, block);
+      }
+    });
+  }
+  go.store(true);
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(kFailures, failed.load());
+  // Every injected failure is used up: the next allocation succeeds.
+  void* block = HeapAlloc(heap, 0, 8);
+  EXPECT_NE(nullptr, block);
+  HeapFree(heap, 0, block);
   SetHeapFailuresForTesting(0, 0);
 }
 

@@ -84,6 +84,11 @@ constexpr const WCHAR* kNin1OrderTypes[] = {
 constexpr int32_t kUpperLeftRows = 4;
 constexpr const WCHAR* kBorderTypes[] = {u"Frame", u"Line"};
 constexpr const WCHAR* kBookletBindingTypes[] = {u"Left", u"Right", u"Top", u"Bottom"};
+// The per-page list's element states, modes (PerPageMode) and tabs.
+constexpr const WCHAR* kPerPageElementStates[] = {u"OFF", u"ON", u"Warn"};
+constexpr const WCHAR* kPerPageModes[] = {u"BlankFront", u"PrintSimplex", u"Blank", u"PrintDuplex",
+                                          u"Print"};
+constexpr const WCHAR* kPerPageTabs[] = {u"Index1", u"Index2"};
 constexpr const WCHAR* kBindings[] = {
     u"Auto",
     u"Left",
@@ -212,6 +217,15 @@ const CXDOptionTable kImageShiftOptions =
     Zodm(nullptr, kPageZOdmImageShift, kOffOn, UnlistedOption::kAsFirstAndFail);
 const CXDOptionTable kCombinationTypeOptions =
     Zodm(nullptr, kJobZOdmCombinationType, kCombinationTypes, UnlistedOption::kInvalidArg);
+
+const CXDOptionTable kPerPageSettingOptions =
+    Zodm(nullptr, kJobZOdmPerPageSetting, kOffOn, UnlistedOption::kKeep);
+const CXDOptionTable kPerPageElementOptions =
+    Zodm(kJobZOdmPerPageSetting, nullptr, kPerPageElementStates, UnlistedOption::kFail);
+const CXDOptionTable kPerPageModeOptions =
+    Zodm(nullptr, nullptr, kPerPageModes, UnlistedOption::kInvalidArg);
+const CXDOptionTable kPerPageTabOptions =
+    Zodm(nullptr, nullptr, kPerPageTabs, UnlistedOption::kKeep);
 
 const CXDOptionTable kOnOffOptions = Zodm(nullptr, nullptr, kOffOn, UnlistedOption::kInvalidArg);
 const CXDOptionTable kBindingOptions = Zodm(nullptr, nullptr, kBindings, UnlistedOption::kKeep);

@@ -61,6 +61,13 @@ extern const CXDOptionTable kBindingOptions;
 // The side and edge kind of each binding option, by index.
 extern const CXDBindingSetting kBindingPositions[];
 
+// The per-page settings list: the feature's own table, and those of each element, its
+// mode and its tab, bound to the element's keyword at run time (WithKeyword).
+extern const CXDOptionTable kPerPageSettingOptions;
+extern const CXDOptionTable kPerPageElementOptions;
+extern const CXDOptionTable kPerPageModeOptions;
+extern const CXDOptionTable kPerPageTabOptions;
+
 // The keywords of one cover: the feature, its mode and its tray.
 struct CXDCoverKeywords {
   const CXDOptionTable& on;

@@ -9,6 +9,9 @@ class CXDOptionText {
  public:
   CXDOptionText() : text(u"_Undefined_") {}
 
+  // Back to off with the undefined text.
+  void Reset() { *this = CXDOptionText(); }
+
   // 0 off, 1 on.
   int32_t option = 0;
   CXDBstrValue text;

@@ -79,6 +79,18 @@ inline constexpr WCHAR kJobZOdmBackCoverMode[] = u"JobZOdmBackCoverMode";
 inline constexpr WCHAR kJobZOdmBackCoverTray[] = u"JobZOdmBackCoverTray";
 inline constexpr WCHAR kJobZOdmChapterText[] = u"JobZOdmChapterText";
 inline constexpr WCHAR kJobZOdmCombinationType[] = u"JobZOdmCombinationType";
+// The on/off features of the layout filter.
+inline constexpr WCHAR kJobZOdmCombination[] = u"JobZOdmCombination";
+inline constexpr WCHAR kPageZOdmAdhesiveBind[] = u"PageZOdmAdhesiveBind";
+inline constexpr WCHAR kJobZOdmChapter[] = u"JobZOdmChapter";
+// The per-page settings list: the feature, and its elements named by number
+// ("JobZOdmPerPageSettingListElement3"), each followed by the suffixes of its fields.
+inline constexpr WCHAR kJobZOdmPerPageSetting[] = u"JobZOdmPerPageSetting";
+inline constexpr WCHAR kJobZOdmPerPageSettingListElement[] = u"JobZOdmPerPageSettingListElement";
+inline constexpr WCHAR kPageNumberTextSuffix[] = u"PageNumberText";
+inline constexpr WCHAR kModeSuffix[] = u"Mode";
+inline constexpr WCHAR kTabSuffix[] = u"Tab";
+inline constexpr WCHAR kTabTextSuffix[] = u"TabText";
 // The scored property that holds a feature's number or text.
 inline constexpr WCHAR kRefProperty[] = u"Ref";
 

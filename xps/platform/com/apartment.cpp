@@ -5,7 +5,13 @@
 namespace {
 
 thread_local int g_initCount = 0;
-thread_local DWORD g_threadModel = 0;
+thread_local DWORD g_apartment = 0;
+
+// The apartment kind named by the flags of CoInitializeEx.
+DWORD ApartmentOf(DWORD coInit) {
+  return coInit & COINIT_APARTMENTTHREADED;
+}
+
 std::atomic<HRESULT> g_forcedFailure{S_OK};
 
 }  // namespace
@@ -13,8 +19,10 @@ std::atomic<HRESULT> g_forcedFailure{S_OK};
 HRESULT CoInitializeEx(void*, DWORD coInit) {
   const HRESULT forced = g_forcedFailure.load();
   if (FAILED(forced)) return forced;
-  if (g_initCount > 0 && g_threadModel != coInit) return RPC_E_CHANGED_MODE;
-  g_threadModel = coInit;
+  const DWORD apartment = ApartmentOf(coInit);
+  if (g_initCount > 0 && g_apartment != apartment)
+    return RPC_E_CHANGED_MODE;
+  g_apartment = apartment;
   return g_initCount++ == 0 ? S_OK : S_FALSE;
 }
 

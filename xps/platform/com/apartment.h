@@ -5,9 +5,13 @@
 
 #define COINIT_MULTITHREADED 0x0
 #define COINIT_APARTMENTTHREADED 0x2
+// Flags beside the apartment kind; they do not change the apartment a thread is in.
+#define COINIT_DISABLE_OLE1DDE 0x4
+#define COINIT_SPEED_OVER_MEMORY 0x8
 
 // S_OK for the first initialisation of a thread, S_FALSE for each nested one,
-// RPC_E_CHANGED_MODE when the thread is already in the other kind of apartment.
+// RPC_E_CHANGED_MODE when the thread is already in the other kind of apartment. Only the
+// apartment kind is compared; the other flags are accepted and have no effect.
 HRESULT CoInitializeEx(void* reserved, DWORD coInit);
 void CoUninitialize();
 

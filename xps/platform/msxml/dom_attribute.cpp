@@ -26,5 +26,5 @@ HRESULT DomAttribute::get_value(VARIANT* attributeValue) {
 HRESULT DomAttribute::put_value(VARIANT attributeValue) {
   std::string value;
   RETURN_IF_FAILED(Utf8FromVariant(attributeValue, &value));
-  return SetItemValue(*tree_, item_, value);
+  return SetItemValue(*tree(), item_, value);
 }

@@ -15,4 +15,5 @@ class DomAttribute final : public DomNode<IXMLDOMAttribute> {
 
  private:
   DomAttribute(const std::shared_ptr<DomTree>& tree, const DomItem& item) : DomNode(tree, item) {}
+  ~DomAttribute() override = default;
 };

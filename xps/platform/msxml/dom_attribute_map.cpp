@@ -22,13 +22,13 @@ HRESULT DomAttributeMap::getNamedItem(BSTR name, IXMLDOMNode** namedItem) {
   const HRESULT hr = FindAttributeNamed(element_, name, &item);
   if (hr != S_OK)
     return hr;
-  return WrapItem(tree_, item, namedItem);
+  return WrapItem(hold_.tree(), item, namedItem);
 }
 
 HRESULT DomAttributeMap::get_item(LONG index, IXMLDOMNode** listItem) {
   if (listItem == nullptr)
     return E_POINTER;
-  return WrapItemAt(tree_, AttributeItems(element_), index, listItem);
+  return WrapItemAt(hold_.tree(), AttributeItems(element_), index, listItem);
 }
 
 HRESULT DomAttributeMap::get_length(LONG* listLength) {

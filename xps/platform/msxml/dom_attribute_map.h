@@ -7,6 +7,7 @@
 #include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_tree_hold.h"
 
 class DomTree;
 
@@ -24,9 +25,10 @@ class DomAttributeMap final : public ComObjectBase<IXMLDOMNamedNodeMap> {
 
  private:
   DomAttributeMap(const std::shared_ptr<DomTree>& tree, xmlNodePtr element)
-      : tree_(tree), element_(element) {}
+      : hold_(tree), element_(element) {}
 
-  const std::shared_ptr<DomTree> tree_;
+  // Keeps the document alive while the list lives.
+  const DomTreeHold hold_;
   const xmlNodePtr element_;
   LONG cursor_ = 0;
 };

@@ -1,10 +1,12 @@
 #include "xps/platform/msxml/dom_attributes.h"
 
 #include <algorithm>
+#include <string_view>
 
-#include "xps/platform/msxml/dom_namespaces.h"
+#include "xps/platform/msxml/dom_namespace_fixup.h"
 #include "xps/platform/msxml/dom_strings.h"
 #include "xps/platform/msxml/dom_tree.h"
+#include "xps/platform/msxml/xml_syntax.h"
 
 namespace {
 
@@ -13,38 +15,23 @@ uintptr_t OrderOf(const DomItem& item) {
                               : dom_order::OfAttribute(item.attribute());
 }
 
-// Replaces an element's declaration by a new record for uri in the same place.
-HRESULT ReplaceDeclaration(DomTree& tree,
-                           xmlNodePtr element,
-                           xmlNsPtr old,
-                           const std::string& uri) {
-  xmlNsPtr record = xmlNewNs(nullptr, XmlText(uri), old->prefix);
-  if (record == nullptr)
-    return E_OUTOFMEMORY;
-  dom_order::SetDeclaration(record, dom_order::OfDeclaration(old), false);
-  for (xmlNsPtr* link = &element->nsDef; *link != nullptr; link = &(*link)->next) {
-    if (*link == old) {
-      record->next = old->next;
-      *link = record;
-      old->next = nullptr;
-      tree.KeepRecord(old);
-      return S_OK;
-    }
-  }
-  xmlFreeNs(record);
-  return E_UNEXPECTED;
+const xmlChar* PrefixText(const std::string& prefix, bool has_prefix) {
+  return has_prefix ? XmlText(prefix) : nullptr;
 }
 
-xmlNsPtr OwnDeclaration(xmlNodePtr element, const xmlChar* prefix) {
-  for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
-       declaration = declaration->next) {
-    if (prefix == nullptr
-            ? declaration->prefix == nullptr
-            : declaration->prefix != nullptr && xmlStrEqual(declaration->prefix, prefix)) {
-      return declaration;
-    }
-  }
-  return nullptr;
+void AppendNumberedDeclaration(DomTree& tree, xmlNodePtr element, xmlNsPtr record) {
+  AppendDeclaration(element, record);
+  dom_order::SetDeclaration(record, tree.NextOrder());
+}
+
+// Declarations are records of their own, used by no node, so a new URI is set in place.
+HRESULT SetDeclarationUri(xmlNsPtr declaration, const std::string& uri) {
+  xmlChar* text = xmlStrdup(XmlText(uri));
+  if (text == nullptr)
+    return E_OUTOFMEMORY;
+  xmlFree(const_cast<xmlChar*>(declaration->href));
+  declaration->href = text;
+  return S_OK;
 }
 
 HRESULT SetDeclaration(DomTree& tree,
@@ -52,52 +39,106 @@ HRESULT SetDeclaration(DomTree& tree,
                        const std::string& prefix,
                        bool has_prefix,
                        const std::string& uri) {
-  // "xmlns:p" cannot undeclare a prefix in XML 1.0.
-  if (has_prefix && uri.empty())
-    return E_INVALIDARG;
-  const xmlChar* prefix_text = has_prefix ? XmlText(prefix) : nullptr;
+  const xmlChar* prefix_text = PrefixText(prefix, has_prefix);
+  RETURN_IF_FAILED(CheckDeclaration(element, prefix_text, XmlText(uri)));
   xmlNsPtr existing = OwnDeclaration(element, prefix_text);
   if (existing == nullptr) {
-    xmlNsPtr declaration = xmlNewNs(element, XmlText(uri), prefix_text);
+    xmlNsPtr declaration = NewNamespaceRecord(prefix_text, XmlText(uri));
     if (declaration == nullptr)
-      return E_INVALIDARG;
-    dom_order::SetDeclaration(declaration, tree.NextOrder(), false);
-    return S_OK;
+      return E_OUTOFMEMORY;
+    AppendNumberedDeclaration(tree, element, declaration);
+  } else if (!xmlStrEqual(existing->href, XmlText(uri))) {
+    RETURN_IF_FAILED(SetDeclarationUri(existing, uri));
   }
-  if (xmlStrEqual(existing->href, XmlText(uri))) {
-    // An implicit declaration becomes one of the element's attributes.
-    if (dom_order::IsImplicit(existing)) {
-      dom_order::SetDeclaration(existing, tree.NextOrder(), false);
+  FixUpElement(tree, element);
+  return S_OK;
+}
+
+// The attribute of element in namespace uri with that local name.
+xmlAttrPtr FindInNamespace(xmlNodePtr element, const xmlChar* uri, const std::string& local_name) {
+  for (xmlAttrPtr attribute = element->properties; attribute != nullptr;
+       attribute = attribute->next) {
+    if (attribute->ns != nullptr && xmlStrEqual(attribute->ns->href, uri) &&
+        xmlStrEqual(attribute->name, XmlText(local_name))) {
+      return attribute;
     }
-    return S_OK;
   }
-  return ReplaceDeclaration(tree, element, existing, uri);
+  return nullptr;
 }
 
 HRESULT AddAttribute(DomTree& tree,
                      xmlNodePtr element,
                      const std::string& qualified_name,
                      const std::string& value) {
-  xmlAttrPtr attribute = nullptr;
-  const size_t colon = qualified_name.find(':');
-  if (colon != std::string::npos) {
-    const std::string prefix = qualified_name.substr(0, colon);
-    const std::string local_name = qualified_name.substr(colon + 1);
-    xmlNsPtr ns = prefix == "xml" ? xmlSearchNs(element->doc, element, BAD_CAST "xml")
-                                  : FindInScope(element, XmlText(prefix));
-    if (ns != nullptr && ns->prefix != nullptr) {
-      attribute = xmlNewNsProp(element, ns, XmlText(local_name), XmlText(value));
+  std::string_view prefix;
+  std::string_view local_name;
+  SplitQualifiedName(std::string_view(qualified_name), &prefix, &local_name);
+  xmlNsPtr ns = nullptr;
+  const std::string local_text(local_name);
+  if (!prefix.empty()) {
+    const std::string prefix_text(prefix);
+    const xmlChar* uri = LookupPrefix(element, XmlText(prefix_text));
+    if (uri != nullptr && uri[0] != 0) {
+      xmlAttrPtr same = FindInNamespace(element, uri, local_text);
+      if (same != nullptr) {
+        SetAttributeText(same, value);
+        return S_OK;
+      }
+      ns = tree.Namespace(XmlText(prefix_text), uri);
+      if (ns == nullptr)
+        return E_OUTOFMEMORY;
     }
   }
-  // Without a namespace in scope the name is kept as it is; it takes the namespace
-  // when the element is placed where the prefix is declared.
-  if (attribute == nullptr) {
-    attribute = xmlNewNsProp(element, nullptr, XmlText(qualified_name), XmlText(value));
-  }
+  // Without a namespace in scope the name is kept whole; it takes the namespace once its
+  // prefix is bound where the element is.
+  xmlAttrPtr attribute = xmlNewNsProp(
+      element, ns, XmlText(ns != nullptr ? local_text : qualified_name), XmlText(value));
   if (attribute == nullptr)
     return E_OUTOFMEMORY;
   dom_order::SetAttribute(attribute, tree.NextOrder());
   return S_OK;
+}
+
+void AttachDeclaration(DomTree& tree, xmlNodePtr element, xmlNsPtr declaration) {
+  tree.ReleaseRecord(declaration);
+  AppendNumberedDeclaration(tree, element, declaration);
+  FixUpElement(tree, element);
+}
+
+void AttachAttribute(DomTree& tree, xmlNodePtr element, xmlAttrPtr attribute) {
+  attribute->parent = element;
+  attribute->next = nullptr;
+  attribute->prev = nullptr;
+  if (element->properties == nullptr) {
+    element->properties = attribute;
+  } else {
+    xmlAttrPtr last = element->properties;
+    while (last->next != nullptr)
+      last = last->next;
+    last->next = attribute;
+    attribute->prev = last;
+  }
+  dom_order::SetAttribute(attribute, tree.NextOrder());
+  FixUpElement(tree, element);
+}
+
+// Detaches what an attached item takes the place of: an attribute of the same qualified
+// name, and one of the same namespace and local name, which the markup cannot hold
+// twice. The first goes to replaced.
+void DetachReplaced(DomTree& tree, xmlNodePtr element, const DomItem& item, DomItem* replaced) {
+  DomItem existing;
+  if (FindAttribute(element, QualifiedName(item), &existing)) {
+    DetachItem(tree, existing);
+    *replaced = existing;
+  }
+  if (item.IsDeclaration() || item.node->ns == nullptr)
+    return;
+  xmlAttrPtr same = FindInNamespace(element, item.node->ns->href, TextOf(item.node->name));
+  if (same == nullptr)
+    return;
+  DetachItem(tree, DomItem::ForAttribute(same));
+  if (replaced->node == nullptr)
+    *replaced = DomItem::ForAttribute(same);
 }
 
 }  // namespace
@@ -115,15 +156,33 @@ void SetAttributeText(xmlAttrPtr attribute, const std::string& value) {
   attribute->last = text;
 }
 
+xmlNsPtr OwnDeclaration(xmlNodePtr element, const xmlChar* prefix) {
+  for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
+       declaration = declaration->next) {
+    if (prefix == nullptr
+            ? declaration->prefix == nullptr
+            : declaration->prefix != nullptr && xmlStrEqual(declaration->prefix, prefix)) {
+      return declaration;
+    }
+  }
+  return nullptr;
+}
+
+void AppendDeclaration(xmlNodePtr element, xmlNsPtr record) {
+  record->next = nullptr;
+  xmlNsPtr* link = &element->nsDef;
+  while (*link != nullptr)
+    link = &(*link)->next;
+  *link = record;
+}
+
 std::vector<DomItem> AttributeItems(xmlNodePtr element) {
   std::vector<DomItem> items;
   if (element == nullptr || element->type != XML_ELEMENT_NODE)
     return items;
   for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
        declaration = declaration->next) {
-    if (!dom_order::IsImplicit(declaration)) {
-      items.push_back(DomItem::ForDeclaration(element, declaration));
-    }
+    items.push_back(DomItem::ForDeclaration(element, declaration));
   }
   for (xmlAttrPtr attribute = element->properties; attribute != nullptr;
        attribute = attribute->next) {
@@ -214,16 +273,14 @@ HRESULT SetItemValue(DomTree& tree, const DomItem& item, const std::string& valu
     SetAttributeText(item.attribute(), value);
     return S_OK;
   }
-  if (item.declaration->prefix != nullptr && value.empty())
-    return E_INVALIDARG;
-  if (IsAttached(item)) {
-    if (xmlStrEqual(item.declaration->href, XmlText(value)))
-      return S_OK;
-    return ReplaceDeclaration(tree, item.node, item.declaration, value);
-  }
-  // A detached declaration is used by no node yet.
-  xmlFree(const_cast<xmlChar*>(item.declaration->href));
-  item.declaration->href = xmlStrdup(XmlText(value));
+  const bool attached = IsAttached(item);
+  RETURN_IF_FAILED(
+      CheckDeclaration(attached ? item.node : nullptr, item.declaration->prefix, XmlText(value)));
+  if (xmlStrEqual(item.declaration->href, XmlText(value)))
+    return S_OK;
+  RETURN_IF_FAILED(SetDeclarationUri(item.declaration, value));
+  if (attached)
+    FixUpElement(tree, item.node);
   return S_OK;
 }
 
@@ -255,41 +312,13 @@ HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomIt
   *replaced = DomItem();
   if (IsAttached(item))
     return E_INVALIDARG;
-  const std::string name = QualifiedName(item);
-  DomItem existing;
-  if (FindAttribute(element, name, &existing)) {
-    DetachItem(tree, existing);
-    *replaced = existing;
-  }
+  if (item.IsDeclaration())
+    RETURN_IF_FAILED(CheckDeclaration(element, item.declaration->prefix, item.declaration->href));
+  DetachReplaced(tree, element, item, replaced);
   if (item.IsDeclaration()) {
-    xmlNsPtr implicit = OwnDeclaration(element, item.declaration->prefix);
-    if (implicit != nullptr)
-      tree.RetireDeclaration(element, implicit);
-    tree.ReleaseRecord(item.declaration);
-    item.declaration->next = nullptr;
-    xmlNsPtr* link = &element->nsDef;
-    while (*link != nullptr)
-      link = &(*link)->next;
-    *link = item.declaration;
-    dom_order::SetDeclaration(item.declaration, tree.NextOrder(), false);
-    // Nodes that used a retired implicit declaration find this one.
-    BindSubtree(tree, element);
-    return S_OK;
-  }
-  xmlAttrPtr attribute = item.attribute();
-  attribute->parent = element;
-  attribute->next = nullptr;
-  attribute->prev = nullptr;
-  if (element->properties == nullptr) {
-    element->properties = attribute;
+    AttachDeclaration(tree, element, item.declaration);
   } else {
-    xmlAttrPtr last = element->properties;
-    while (last->next != nullptr)
-      last = last->next;
-    last->next = attribute;
-    attribute->prev = last;
+    AttachAttribute(tree, element, item.attribute());
   }
-  dom_order::SetAttribute(attribute, tree.NextOrder());
-  BindAttribute(tree, element, attribute);
   return S_OK;
 }

@@ -11,8 +11,11 @@
 
 class DomTree;
 
-// Implicit declarations (see dom_item.h) are not listed.
 std::vector<DomItem> AttributeItems(xmlNodePtr element);
+// The declaration of prefix (null: the default namespace) the element lists; null when none.
+xmlNsPtr OwnDeclaration(xmlNodePtr element, const xmlChar* prefix);
+// Puts a record at the end of the element's declarations, which then own it.
+void AppendDeclaration(xmlNodePtr element, xmlNsPtr record);
 bool FindAttribute(xmlNodePtr element, const std::string& qualified_name, DomItem* found);
 // FindAttribute for a name as the DOM interfaces pass it: S_OK when found, S_FALSE when
 // the element has no such attribute, a failure when the name cannot be converted.
@@ -28,8 +31,10 @@ bool IsDeclarationName(const std::string& qualified_name, std::string* prefix, b
 // An XML qualified name: E_INVALIDARG otherwise.
 HRESULT CheckQualifiedName(const std::string& qualified_name);
 
-// Sets or replaces the attribute of that name, literally. A declaration whose URI
-// changes is replaced by a new record: nodes that used the old one keep their URI.
+// Sets or replaces the attribute of that name, literally (an attribute of the same
+// namespace and local name counts as the same). A prefixed name takes the namespace its
+// prefix has on the element. A declaration changes no node's namespace: a name it would
+// rebind takes a fresh prefix instead (dom_namespace_fixup.h).
 HRESULT SetAttribute(DomTree& tree,
                      xmlNodePtr element,
                      const std::string& qualified_name,
@@ -42,5 +47,6 @@ bool IsAttached(const DomItem& item);
 // Takes the attribute or declaration off its element; it stays usable, detached.
 void DetachItem(DomTree& tree, const DomItem& item);
 // Attaches a detached attribute or declaration as element's last one, replacing (and
-// detaching) one of the same name, which goes to replaced (node null when none).
+// detaching) one of the same name, which goes to replaced (node null when none), and one
+// of the same namespace and local name.
 HRESULT AttachItem(DomTree& tree, xmlNodePtr element, const DomItem& item, DomItem* replaced);

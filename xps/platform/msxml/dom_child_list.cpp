@@ -29,7 +29,7 @@ HRESULT DomChildList::get_item(LONG index, IXMLDOMNode** listItem) {
   xmlNodePtr child = At(index);
   if (child == nullptr)
     return S_FALSE;
-  return WrapItem(tree_, DomItem::ForNode(child), listItem);
+  return WrapItem(hold_.tree(), DomItem::ForNode(child), listItem);
 }
 
 HRESULT DomChildList::get_length(LONG* listLength) {
@@ -52,7 +52,7 @@ HRESULT DomChildList::nextNode(IXMLDOMNode** nextItem) {
   if (child == nullptr)
     return S_FALSE;
   ++cursor_;
-  return WrapItem(tree_, DomItem::ForNode(child), nextItem);
+  return WrapItem(hold_.tree(), DomItem::ForNode(child), nextItem);
 }
 
 HRESULT DomChildList::reset() {

@@ -6,6 +6,7 @@
 #include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_tree_hold.h"
 
 class DomTree;
 
@@ -23,10 +24,11 @@ class DomChildList final : public ComObjectBase<IXMLDOMNodeList> {
 
  private:
   DomChildList(const std::shared_ptr<DomTree>& tree, xmlNodePtr parent)
-      : tree_(tree), parent_(parent) {}
+      : hold_(tree), parent_(parent) {}
   xmlNodePtr At(LONG index) const;
 
-  const std::shared_ptr<DomTree> tree_;
+  // Keeps the document alive while the list lives.
+  const DomTreeHold hold_;
   const xmlNodePtr parent_;
   LONG cursor_ = 0;
 };

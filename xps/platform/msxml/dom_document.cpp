@@ -1,29 +1,25 @@
 #include "xps/platform/msxml/dom_document.h"
 
-#include <libxml/parser.h>
-
 #include <new>
+#include <string_view>
 
 #include "xps/platform/msxml/dom_attributes.h"
 #include "xps/platform/msxml/dom_document_stream.h"
-#include "xps/platform/msxml/dom_namespaces.h"
+#include "xps/platform/msxml/dom_namespace_fixup.h"
 #include "xps/platform/msxml/dom_parser.h"
 #include "xps/platform/msxml/dom_serializer.h"
 #include "xps/platform/msxml/dom_strings.h"
 #include "xps/platform/msxml/dom_tree.h"
 #include "xps/platform/msxml/dom_wrap.h"
 #include "xps/platform/msxml/dom_xpath.h"
+#include "xps/platform/msxml/xml_push_parser.h"
+#include "xps/platform/msxml/xml_syntax.h"
 
 namespace {
 
 constexpr char kSelectionLanguage[] = "SelectionLanguage";
 constexpr char kSelectionNamespaces[] = "SelectionNamespaces";
 constexpr char kXPath[] = "XPath";
-
-void InitializeLibxml2() {
-  static const bool initialized = (xmlInitParser(), true);
-  (void)initialized;
-}
 
 HRESULT NodeTypeOf(const VARIANT& type, LONG* node_type) {
   switch (type.vt) {
@@ -58,15 +54,24 @@ HRESULT NodeTypeOf(const VARIANT& type, LONG* node_type) {
   }
 }
 
+const std::string kXmlUri = reinterpret_cast<const char*>(XML_XML_NAMESPACE);
+
+bool IsXmlPrefix(const std::string& prefix) {
+  return prefix == "xml";
+}
+
+// The URIs no name may take: the xml prefix's, which only that prefix names, and that of
+// the declarations themselves.
+bool IsReservedUri(const std::string& uri) {
+  return uri == kXmlUri || uri == kXmlnsNamespace;
+}
+
 void SplitName(const std::string& name, std::string* prefix, std::string* local_name) {
-  const size_t colon = name.find(':');
-  if (colon == std::string::npos) {
-    prefix->clear();
-    *local_name = name;
-  } else {
-    *prefix = name.substr(0, colon);
-    *local_name = name.substr(colon + 1);
-  }
+  std::string_view prefix_part;
+  std::string_view local_part;
+  SplitQualifiedName(std::string_view(name), &prefix_part, &local_part);
+  *prefix = std::string(prefix_part);
+  *local_name = std::string(local_part);
 }
 
 }  // namespace
@@ -79,7 +84,7 @@ HRESULT DomDocument::Create(REFIID riid, void** ppv) {
   if (ppv == nullptr)
     return E_POINTER;
   *ppv = nullptr;
-  InitializeLibxml2();
+  InitializeXmlParser();
   DomDocument* document = new (std::nothrow) DomDocument(std::make_shared<DomSettings>());
   if (document == nullptr)
     return E_OUTOFMEMORY;
@@ -89,14 +94,12 @@ HRESULT DomDocument::Create(REFIID riid, void** ppv) {
 }
 
 DomDocument::DomDocument(const std::shared_ptr<DomSettings>& settings)
-    : DomNode(std::make_shared<DomTree>(settings), DomItem()), settings_(settings) {
-  item_ = DomItem::ForNode(reinterpret_cast<xmlNodePtr>(tree_->document()));
-  tree_->set_owner(this);
+    : DomNode(DomTreeHold::ForOwner(std::make_shared<DomTree>(settings, this)), DomItem()),
+      settings_(settings) {
+  item_ = DomItem::ForNode(reinterpret_cast<xmlNodePtr>(tree()->document()));
 }
 
-DomDocument::~DomDocument() {
-  tree_->set_owner(nullptr);
-}
+DomDocument::~DomDocument() = default;
 
 void* DomDocument::Find(REFIID riid) {
   if (riid == IID_IXMLDOMDocument)
@@ -117,22 +120,22 @@ HRESULT DomDocument::QueryInterface(REFIID riid, void** ppv) {
 
 void DomDocument::Adopt(xmlDocPtr document) {
   std::shared_ptr<DomTree> tree = document != nullptr
-                                      ? std::make_shared<DomTree>(settings_, document)
-                                      : std::make_shared<DomTree>(settings_);
-  tree_->set_owner(nullptr);
-  tree_ = std::move(tree);
-  tree_->set_owner(this);
-  item_ = DomItem::ForNode(reinterpret_cast<xmlNodePtr>(tree_->document()));
+                                      ? std::make_shared<DomTree>(settings_, this, document)
+                                      : std::make_shared<DomTree>(settings_, this);
+  // Nodes of the old tree stay usable, and this object stays their document.
+  hold_.tree()->set_shown(false);
+  hold_ = DomTreeHold::ForOwner(std::move(tree));
+  item_ = DomItem::ForNode(reinterpret_cast<xmlNodePtr>(hold_.tree()->document()));
 }
 
 HRESULT DomDocument::get_documentElement(IXMLDOMElement** documentElement) {
   if (documentElement == nullptr)
     return E_POINTER;
   *documentElement = nullptr;
-  xmlNodePtr root = xmlDocGetRootElement(tree_->document());
+  xmlNodePtr root = xmlDocGetRootElement(tree()->document());
   if (root == nullptr)
     return S_FALSE;
-  return WrapItemAs(tree_, DomItem::ForNode(root), documentElement);
+  return WrapItemAs(tree(), DomItem::ForNode(root), documentElement);
 }
 
 HRESULT DomDocument::createElement(BSTR tagName, IXMLDOMElement** element) {
@@ -184,61 +187,63 @@ HRESULT DomDocument::CreateElementNode(const std::string& name,
   std::string prefix;
   std::string local_name;
   SplitName(name, &prefix, &local_name);
-  if (prefix == "xmlns" || prefix == "xml")
+  if (prefix == "xmlns" || IsXmlPrefix(prefix) || IsReservedUri(uri))
     return E_INVALIDARG;
-  xmlDocPtr document = tree_->document();
+  DomTree& tree = *this->tree();
   // Without a namespace the name is kept whole, as given.
   xmlNodePtr element =
-      xmlNewDocNode(document, nullptr, XmlText(uri.empty() ? name : local_name), nullptr);
+      xmlNewDocNode(tree.document(), nullptr, XmlText(uri.empty() ? name : local_name), nullptr);
   if (element == nullptr)
     return E_OUTOFMEMORY;
-  tree_->KeepDetached(element);
+  tree.KeepDetached(element);
   if (!uri.empty()) {
-    // Declared on the element itself until it is placed where scope declares it.
-    xmlNsPtr ns = xmlNewNs(element, XmlText(uri), prefix.empty() ? nullptr : XmlText(prefix));
-    if (ns == nullptr)
+    // Declared where it is written (dom_namespace_fixup.h).
+    element->ns = tree.Namespace(prefix.empty() ? nullptr : XmlText(prefix), XmlText(uri));
+    if (element->ns == nullptr)
       return E_OUTOFMEMORY;
-    dom_order::SetDeclaration(ns, tree_->NextOrder(), true);
-    element->ns = ns;
   }
-  return WrapItem(tree_, DomItem::ForNode(element), node);
+  return WrapItem(this->tree(), DomItem::ForNode(element), node);
 }
 
 HRESULT DomDocument::CreateAttributeNode(const std::string& name,
                                          const std::string& uri,
                                          IXMLDOMNode** node) {
   RETURN_IF_FAILED(CheckQualifiedName(name));
+  DomTree& tree = *this->tree();
   std::string declared_prefix;
   bool has_prefix = false;
   if (IsDeclarationName(name, &declared_prefix, &has_prefix)) {
     if (!uri.empty() && uri != kXmlnsNamespace)
       return E_INVALIDARG;
+    // The declared URI is its value, set before it is attached.
     xmlNsPtr record =
-        xmlNewNs(nullptr, BAD_CAST "", has_prefix ? XmlText(declared_prefix) : nullptr);
+        NewNamespaceRecord(has_prefix ? XmlText(declared_prefix) : nullptr, BAD_CAST "");
     if (record == nullptr)
-      return E_INVALIDARG;
-    tree_->KeepRecord(record);
-    return WrapItem(tree_, DomItem::ForDeclaration(nullptr, record), node);
+      return E_OUTOFMEMORY;
+    tree.KeepRecord(record);
+    return WrapItem(this->tree(), DomItem::ForDeclaration(nullptr, record), node);
   }
   std::string prefix;
   std::string local_name;
   SplitName(name, &prefix, &local_name);
-  // An attribute is in a namespace only through a prefix.
-  if (!uri.empty() && prefix.empty())
+  // An attribute is in a namespace only through a prefix; xml names only its own.
+  const bool xml = IsXmlPrefix(prefix);
+  if ((!uri.empty() && prefix.empty()) || (xml && !uri.empty() && uri != kXmlUri) ||
+      (!xml && IsReservedUri(uri))) {
     return E_INVALIDARG;
-  xmlDocPtr document = tree_->document();
-  xmlAttrPtr attribute = xmlNewDocProp(document, XmlText(uri.empty() ? name : local_name), nullptr);
+  }
+  const std::string ns_uri = xml ? kXmlUri : uri;
+  xmlAttrPtr attribute =
+      xmlNewDocProp(tree.document(), XmlText(ns_uri.empty() ? name : local_name), nullptr);
   if (attribute == nullptr)
     return E_OUTOFMEMORY;
-  tree_->KeepDetached(reinterpret_cast<xmlNodePtr>(attribute));
-  if (!uri.empty()) {
-    xmlNsPtr record = xmlNewNs(nullptr, XmlText(uri), XmlText(prefix));
-    if (record == nullptr)
-      return E_INVALIDARG;
-    tree_->KeepRecord(record);
-    attribute->ns = record;
+  tree.KeepDetached(reinterpret_cast<xmlNodePtr>(attribute));
+  if (!ns_uri.empty()) {
+    attribute->ns = tree.Namespace(XmlText(prefix), XmlText(ns_uri));
+    if (attribute->ns == nullptr)
+      return E_OUTOFMEMORY;
   }
-  return WrapItem(tree_, DomItem::ForAttribute(attribute), node);
+  return WrapItem(this->tree(), DomItem::ForAttribute(attribute), node);
 }
 
 HRESULT DomDocument::get_parseError(IXMLDOMParseError** errorObj) {

@@ -36,7 +36,7 @@ HRESULT DomElement::setAttribute(BSTR name, VARIANT value) {
   std::string text;
   RETURN_IF_FAILED(Utf8FromBstr(name, &qualified_name));
   RETURN_IF_FAILED(Utf8FromVariant(value, &text));
-  return SetAttribute(*tree_, item_.node, qualified_name, text);
+  return SetAttribute(*tree(), item_.node, qualified_name, text);
 }
 
 HRESULT DomElement::removeAttribute(BSTR name) {
@@ -44,7 +44,7 @@ HRESULT DomElement::removeAttribute(BSTR name) {
   const HRESULT hr = FindAttributeNamed(item_.node, name, &item);
   if (hr != S_OK)
     return hr;
-  DetachItem(*tree_, item);
+  DetachItem(*tree(), item);
   return S_OK;
 }
 
@@ -56,7 +56,7 @@ HRESULT DomElement::getAttributeNode(BSTR name, IXMLDOMAttribute** attributeNode
   const HRESULT hr = FindAttributeNamed(item_.node, name, &item);
   if (hr != S_OK)
     return hr;
-  return WrapItemAs(tree_, item, attributeNode);
+  return WrapItemAs(tree(), item, attributeNode);
 }
 
 HRESULT DomElement::setAttributeNode(IXMLDOMAttribute* domAttribute,
@@ -64,18 +64,18 @@ HRESULT DomElement::setAttributeNode(IXMLDOMAttribute* domAttribute,
   if (attributeNode != nullptr)
     *attributeNode = nullptr;
   DomNodeAccess* access = AccessOf(domAttribute);
-  if (access == nullptr || access->tree() != tree_)
+  if (access == nullptr || access->tree() != tree())
     return E_INVALIDARG;
   DomItem item = access->item();
   if (!item.IsDeclaration() && !item.IsAttribute())
     return E_INVALIDARG;
   DomItem replaced;
-  RETURN_IF_FAILED(AttachItem(*tree_, item_.node, item, &replaced));
+  RETURN_IF_FAILED(AttachItem(*tree(), item_.node, item, &replaced));
   if (item.IsDeclaration()) {
     item.node = item_.node;
     access->set_item(item);
   }
   if (attributeNode == nullptr || replaced.node == nullptr)
     return S_OK;
-  return WrapItemAs(tree_, replaced, attributeNode);
+  return WrapItemAs(tree(), replaced, attributeNode);
 }

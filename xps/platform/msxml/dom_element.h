@@ -19,4 +19,5 @@ class DomElement final : public DomNode<IXMLDOMElement> {
 
  private:
   DomElement(const std::shared_ptr<DomTree>& tree, const DomItem& item) : DomNode(tree, item) {}
+  ~DomElement() override = default;
 };

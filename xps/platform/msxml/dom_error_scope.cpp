@@ -33,6 +33,8 @@ void DomErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
   }
   self->line_ = error->line;
   self->column_ = error->int2;
+  self->first_text_ = error->str1 != nullptr ? error->str1 : "";
+  self->second_text_ = error->str2 != nullptr ? error->str2 : "";
 }
 
 // Messages that bypass the structured channel are dropped.

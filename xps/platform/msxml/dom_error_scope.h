@@ -19,6 +19,9 @@ class DomErrorScope {
   const std::string& message() const { return message_; }
   int line() const { return line_; }
   int column() const { return column_; }
+  // The texts the error names, when it names any (the two tags of a mismatch).
+  const std::string& first_text() const { return first_text_; }
+  const std::string& second_text() const { return second_text_; }
 
  private:
   static void OnStructuredError(void* scope, xmlErrorPtr error);
@@ -33,4 +36,6 @@ class DomErrorScope {
   std::string message_;
   int line_ = 0;
   int column_ = 0;
+  std::string first_text_;
+  std::string second_text_;
 };

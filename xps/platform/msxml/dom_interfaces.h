@@ -63,6 +63,8 @@ struct IXMLDOMNode : IUnknown {
   virtual HRESULT appendChild(IXMLDOMNode* newChild, IXMLDOMNode** outNewChild) = 0;
   // S_OK and VARIANT_TRUE, or S_FALSE and VARIANT_FALSE for a node without children.
   virtual HRESULT hasChildNodes(VARIANT_BOOL* hasChild) = 0;
+  // The document object that made the node; a node keeps it alive. S_FALSE and null for
+  // the document itself.
   virtual HRESULT get_ownerDocument(IXMLDOMDocument** document) = 0;
   // A detached copy in the same document, with its attributes; with its subtree when deep.
   virtual HRESULT cloneNode(VARIANT_BOOL deep, IXMLDOMNode** cloneRoot) = 0;
@@ -72,7 +74,8 @@ struct IXMLDOMNode : IUnknown {
   virtual HRESULT put_text(BSTR text) = 0;
   // Without a data type, the node's text as VT_BSTR.
   virtual HRESULT get_nodeTypedValue(VARIANT* typedValue) = 0;
-  // The node as markup, UTF-16, without an XML declaration.
+  // The node as markup, UTF-16, without an XML declaration. It declares what its names
+  // need, so that it reads back with the same names and namespaces on its own.
   virtual HRESULT get_xml(BSTR* xmlString) = 0;
   // XPath 1.0 with the document's SelectionNamespaces, relative to this node. The list is a
   // snapshot in document order. A bad expression or an unbound prefix is a failure.
@@ -176,13 +179,15 @@ struct IXMLDOMElement : IXMLDOMNode {
   // VT_BSTR and S_OK, or VT_NULL and S_FALSE when the element has no such attribute.
   virtual HRESULT getAttribute(BSTR name, VARIANT* value) = 0;
   // Sets or replaces the attribute of that qualified name; "xmlns" and "xmlns:p" set a
-  // namespace declaration, and a prefix bound in scope puts the attribute in its namespace.
+  // namespace declaration (which moves no node: a name it would rebind takes a fresh
+  // prefix), and a prefix bound in scope puts the attribute in its namespace.
   virtual HRESULT setAttribute(BSTR name, VARIANT value) = 0;
   // S_FALSE when there is no such attribute.
   virtual HRESULT removeAttribute(BSTR name) = 0;
   virtual HRESULT getAttributeNode(BSTR name, IXMLDOMAttribute** attributeNode) = 0;
   // Attaches a detached attribute, replacing one of the same qualified name, which goes to
-  // attributeNode (may be null; S_OK and null when nothing was replaced).
+  // attributeNode (may be null; S_OK and null when nothing was replaced), and one of the
+  // same namespace and local name.
   virtual HRESULT setAttributeNode(IXMLDOMAttribute* domAttribute,
                                    IXMLDOMAttribute** attributeNode) = 0;
 
@@ -234,8 +239,9 @@ struct IXMLDOMDocument : IXMLDOMNode {
   virtual HRESULT createAttribute(BSTR name, IXMLDOMAttribute** attribute) = 0;
   // type is NODE_ELEMENT or NODE_ATTRIBUTE as a number (VT_I4 and the other integer types)
   // or VT_BSTR "element"/"attribute"; namespaceURI may be null or empty for none. The node
-  // is detached; its namespace is declared when it is attached, by a declaration in scope
-  // where there is one, otherwise by a new one on the node itself.
+  // is detached and keeps its namespace for life: its markup declares the namespace
+  // wherever the declarations in scope do not (a name whose prefix is bound otherwise
+  // on its element takes a fresh prefix).
   virtual HRESULT createNode(VARIANT type, BSTR name, BSTR namespaceURI, IXMLDOMNode** node) = 0;
   virtual HRESULT get_parseError(IXMLDOMParseError** errorObj) = 0;
   virtual HRESULT get_preserveWhiteSpace(VARIANT_BOOL* isPreserving) = 0;

@@ -1,5 +1,5 @@
-// What a DOM wrapper stands for: a node of a libxml2 tree, or a namespace declaration,
-// which the DOM presents as an attribute of its element.
+// What a DOM node object stands for: a node of a libxml2 tree, or a namespace
+// declaration, which the DOM presents as an attribute of its element.
 #pragma once
 
 #include <libxml/tree.h>
@@ -7,8 +7,9 @@
 #include <cstdint>
 
 struct DomItem {
-  // The node; for a declaration, the element that declares it (null while detached).
-  // Attributes are xmlAttr records, which share the node header.
+  // The node; for a declaration, the element that declares it (or last declared it, or
+  // null, while it is detached). Attributes are xmlAttr records, which share the node
+  // header.
   xmlNodePtr node = nullptr;
   // Set for a declaration only.
   xmlNsPtr declaration = nullptr;
@@ -18,6 +19,11 @@ struct DomItem {
   bool IsAttribute() const { return declaration == nullptr && node->type == XML_ATTRIBUTE_NODE; }
   bool IsDocument() const { return declaration == nullptr && node->type == XML_DOCUMENT_NODE; }
   xmlAttrPtr attribute() const { return reinterpret_cast<xmlAttrPtr>(node); }
+  // What identifies the item while the tree lives (DomTree::FindObject).
+  const void* key() const {
+    return declaration != nullptr ? static_cast<const void*>(declaration)
+                                  : static_cast<const void*>(node);
+  }
 
   static DomItem ForNode(xmlNodePtr node) { return DomItem{node, nullptr}; }
   static DomItem ForAttribute(xmlAttrPtr attribute) {
@@ -31,12 +37,11 @@ struct DomItem {
 // libxml2 keeps an element's declarations and its attributes in two lists; the DOM shows
 // them as one list in document order. Each declaration and attribute therefore carries
 // its position in _private: a number that grows in document order and with every
-// attribute added later. Bit 0 of a declaration marks one the DOM added itself for a
-// created node (an implicit declaration), which is written out but not listed.
+// attribute added later.
 namespace dom_order {
 
 inline uintptr_t Of(const void* record_private) {
-  return reinterpret_cast<uintptr_t>(record_private) >> 1;
+  return reinterpret_cast<uintptr_t>(record_private);
 }
 inline uintptr_t OfAttribute(xmlAttrPtr attribute) {
   return Of(attribute->_private);
@@ -44,14 +49,11 @@ inline uintptr_t OfAttribute(xmlAttrPtr attribute) {
 inline uintptr_t OfDeclaration(xmlNsPtr declaration) {
   return Of(declaration->_private);
 }
-inline bool IsImplicit(xmlNsPtr declaration) {
-  return (reinterpret_cast<uintptr_t>(declaration->_private) & 1) != 0;
-}
 inline void SetAttribute(xmlAttrPtr attribute, uintptr_t order) {
-  attribute->_private = reinterpret_cast<void*>(order << 1);
+  attribute->_private = reinterpret_cast<void*>(order);
 }
-inline void SetDeclaration(xmlNsPtr declaration, uintptr_t order, bool implicit) {
-  declaration->_private = reinterpret_cast<void*>((order << 1) | (implicit ? 1 : 0));
+inline void SetDeclaration(xmlNsPtr declaration, uintptr_t order) {
+  declaration->_private = reinterpret_cast<void*>(order);
 }
 
 }  // namespace dom_order

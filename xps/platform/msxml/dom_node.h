@@ -1,5 +1,7 @@
 // The IXMLDOMNode part of every node object; Interface is the object's own interface
-// (IXMLDOMNode or one derived from it).
+// (IXMLDOMNode or one derived from it). A node has one object while that object lives
+// (see WrapItem), so it answers with one identity, and the object keeps the document
+// object alive.
 #pragma once
 
 #include <memory>
@@ -8,12 +10,14 @@
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_node_access.h"
 #include "xps/platform/msxml/dom_node_ops.h"
+#include "xps/platform/msxml/dom_tree.h"
+#include "xps/platform/msxml/dom_tree_hold.h"
 
 template <class Interface>
 class DomNode : public ComObjectBase<Interface>, public DomNodeAccess {
  public:
   // DomNodeAccess
-  const std::shared_ptr<DomTree>& tree() const override { return tree_; }
+  const std::shared_ptr<DomTree>& tree() const override { return hold_.tree(); }
   DomItem item() const override { return item_; }
   void set_item(const DomItem& item) override { item_ = item; }
 
@@ -65,8 +69,18 @@ class DomNode : public ComObjectBase<Interface>, public DomNodeAccess {
   HRESULT get_baseName(BSTR* name) override { return Ops().BaseName(name); }
 
  protected:
-  DomNode(std::shared_ptr<DomTree> tree, const DomItem& item)
-      : tree_(std::move(tree)), item_(item) {}
+  // The object of item: registered with the tree as its one object.
+  DomNode(const std::shared_ptr<DomTree>& tree, const DomItem& item)
+      : hold_(tree), item_(item), registered_(true) {
+    tree->AddObject(item_.key(), static_cast<Interface*>(this));
+  }
+  // The document object itself, which shows the tree it holds.
+  DomNode(DomTreeHold hold, const DomItem& item)
+      : hold_(std::move(hold)), item_(item), registered_(false) {}
+  ~DomNode() override {
+    if (registered_)
+      hold_.tree()->RemoveObject(item_.key());
+  }
 
   void* Find(REFIID riid) override {
     if (riid == IID_IXMLDOMNode)
@@ -75,8 +89,11 @@ class DomNode : public ComObjectBase<Interface>, public DomNodeAccess {
       return static_cast<Interface*>(this);
     return nullptr;
   }
-  DomNodeOps Ops() const { return DomNodeOps(tree_, item_); }
+  DomNodeOps Ops() const { return DomNodeOps(hold_.tree(), item_); }
 
-  std::shared_ptr<DomTree> tree_;
+  DomTreeHold hold_;
   DomItem item_;
+
+ private:
+  const bool registered_;
 };

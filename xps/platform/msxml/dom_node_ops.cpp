@@ -1,12 +1,13 @@
 #include "xps/platform/msxml/dom_node_ops.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xps/platform/msxml/dom_attribute_map.h"
 #include "xps/platform/msxml/dom_attributes.h"
 #include "xps/platform/msxml/dom_child_list.h"
-#include "xps/platform/msxml/dom_namespaces.h"
+#include "xps/platform/msxml/dom_namespace_fixup.h"
 #include "xps/platform/msxml/dom_node_access.h"
 #include "xps/platform/msxml/dom_selection_list.h"
 #include "xps/platform/msxml/dom_serializer.h"
@@ -14,12 +15,9 @@
 #include "xps/platform/msxml/dom_tree.h"
 #include "xps/platform/msxml/dom_wrap.h"
 #include "xps/platform/msxml/dom_xpath.h"
+#include "xps/platform/msxml/xml_syntax.h"
 
 namespace {
-
-bool IsXmlWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 std::string Trimmed(const std::string& text) {
   size_t begin = 0;
@@ -132,16 +130,17 @@ xmlNodePtr CopyElement(DomTree& tree, xmlNodePtr source, bool deep) {
   xmlNodePtr copy = xmlNewDocNode(tree.document(), nullptr, source->name, nullptr);
   if (copy == nullptr)
     return nullptr;
-  // Uses still name the source's records; BindSubtree moves them into the copy's scope.
+  // Namespace records are the tree's and never change: the copy shares them.
   copy->ns = source->ns;
+  xmlNsPtr* link = &copy->nsDef;
   for (xmlNsPtr declaration = source->nsDef; declaration != nullptr;
        declaration = declaration->next) {
-    if (dom_order::IsImplicit(declaration))
+    xmlNsPtr own = NewNamespaceRecord(declaration->prefix, declaration->href);
+    if (own == nullptr)
       continue;
-    xmlNsPtr own = xmlNewNs(copy, declaration->href, declaration->prefix);
-    if (own != nullptr) {
-      dom_order::SetDeclaration(own, dom_order::OfDeclaration(declaration), false);
-    }
+    dom_order::SetDeclaration(own, dom_order::OfDeclaration(declaration));
+    *link = own;
+    link = &own->next;
   }
   for (xmlAttrPtr attribute = source->properties; attribute != nullptr;
        attribute = attribute->next) {
@@ -163,10 +162,10 @@ xmlNodePtr CopyElement(DomTree& tree, xmlNodePtr source, bool deep) {
 HRESULT CopyAttributeItem(DomTree& tree, const DomItem& source, DomItem* copy) {
   const std::string value = ItemValue(source);
   if (source.IsDeclaration()) {
-    xmlNsPtr record = xmlNewNs(nullptr, XmlText(value), source.declaration->prefix);
+    xmlNsPtr record = NewNamespaceRecord(source.declaration->prefix, XmlText(value));
     if (record == nullptr)
       return E_OUTOFMEMORY;
-    dom_order::SetDeclaration(record, tree.NextOrder(), false);
+    dom_order::SetDeclaration(record, tree.NextOrder());
     tree.KeepRecord(record);
     *copy = DomItem::ForDeclaration(nullptr, record);
     return S_OK;
@@ -347,7 +346,7 @@ HRESULT DomNodeOps::InsertBefore(IXMLDOMNode* new_child,
   if (child.node->parent != nullptr)
     xmlUnlinkNode(child.node);
   LinkChild(parent, child.node, before);
-  BindSubtree(*tree_, child.node);
+  FixUpAttached(*tree_, child.node);
   if (out_new_child == nullptr)
     return S_OK;
   new_child->AddRef();
@@ -389,7 +388,7 @@ HRESULT DomNodeOps::OwnerDocument(IXMLDOMDocument** document) const {
   if (document == nullptr)
     return E_POINTER;
   *document = nullptr;
-  if (item_.IsDocument() || tree_->owner() == nullptr)
+  if (item_.IsDocument())
     return S_FALSE;
   return tree_->owner()->QueryInterface(IID_IXMLDOMDocument, reinterpret_cast<void**>(document));
 }
@@ -409,7 +408,6 @@ HRESULT DomNodeOps::CloneNode(VARIANT_BOOL deep, IXMLDOMNode** clone) const {
   if (copy == nullptr)
     return E_OUTOFMEMORY;
   tree_->KeepDetached(copy);
-  BindSubtree(*tree_, copy);
   return WrapItem(tree_, DomItem::ForNode(copy), clone);
 }
 
@@ -507,9 +505,12 @@ HRESULT DomNodeOps::Prefix(BSTR* prefix) const {
     return BstrFromUtf8(std::string(), prefix);
   if (item_.node->ns != nullptr)
     return BstrFromUtf8(item_.node->ns->prefix, prefix);
+  // A prefixed name without namespace keeps its prefix in its name.
   const std::string name = TextOf(item_.node->name);
-  const size_t colon = name.find(':');
-  return BstrFromUtf8(colon == std::string::npos ? std::string() : name.substr(0, colon), prefix);
+  std::string_view name_prefix;
+  std::string_view local_name;
+  SplitQualifiedName(std::string_view(name), &name_prefix, &local_name);
+  return BstrFromUtf8(std::string(name_prefix), prefix);
 }
 
 HRESULT DomNodeOps::BaseName(BSTR* name) const {
@@ -525,6 +526,10 @@ HRESULT DomNodeOps::BaseName(BSTR* name) const {
   if (!item_.IsElement() && !item_.IsAttribute())
     return BstrFromUtf8(std::string(), name);
   const std::string local = TextOf(item_.node->name);
-  const size_t colon = item_.node->ns == nullptr ? local.find(':') : std::string::npos;
-  return BstrFromUtf8(colon == std::string::npos ? local : local.substr(colon + 1), name);
+  if (item_.node->ns != nullptr)
+    return BstrFromUtf8(local, name);
+  std::string_view name_prefix;
+  std::string_view local_name;
+  SplitQualifiedName(std::string_view(local), &name_prefix, &local_name);
+  return BstrFromUtf8(std::string(local_name), name);
 }

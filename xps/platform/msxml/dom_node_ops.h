@@ -11,8 +11,8 @@ class DomTree;
 
 class DomNodeOps {
  public:
-  DomNodeOps(const std::shared_ptr<DomTree>& tree, const DomItem& item)
-      : tree_(tree), item_(item) {}
+  DomNodeOps(std::shared_ptr<DomTree> tree, const DomItem& item)
+      : tree_(std::move(tree)), item_(item) {}
 
   HRESULT NodeName(BSTR* name) const;
   HRESULT NodeValue(VARIANT* value) const;
@@ -45,6 +45,6 @@ class DomNodeOps {
   HRESULT Select(BSTR query, std::vector<DomItem>* items) const;
   std::string TextValue() const;
 
-  const std::shared_ptr<DomTree>& tree_;
+  const std::shared_ptr<DomTree> tree_;
   const DomItem item_;
 };

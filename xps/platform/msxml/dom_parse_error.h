@@ -10,10 +10,12 @@
 inline constexpr uint32_t kParseErrorMarkup = 0xC00C0000u;
 // The input has a document type declaration: DTDs are not accepted from outside input.
 inline constexpr uint32_t kParseErrorDtdProhibited = 0xC00CF001u;
-// Elements nest deeper than kMaxElementDepth (dom_parser.h).
+// Elements nest deeper than xml_limits::kMaxElementDepth.
 inline constexpr uint32_t kParseErrorTooDeep = 0xC00CF002u;
 // The source stream failed to read; the stream's own code is in the reason.
 inline constexpr uint32_t kParseErrorRead = 0xC00CF003u;
+// An attribute value or a text is longer than xml_limits::kMaxValueBytes.
+inline constexpr uint32_t kParseErrorValueTooLong = 0xC00CF004u;
 
 struct DomParseErrorInfo {
   LONG code = 0;

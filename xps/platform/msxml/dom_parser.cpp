@@ -7,49 +7,59 @@
 #include <cstring>
 #include <vector>
 
+#include "xps/platform/msxml/dom_attributes.h"
 #include "xps/platform/msxml/dom_error_scope.h"
 #include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_namespace_fixup.h"
+#include "xps/platform/msxml/dom_tree.h"
+#include "xps/platform/msxml/xml_limits.h"
+#include "xps/platform/msxml/xml_push_parser.h"
+#include "xps/platform/msxml/xml_syntax.h"
 
 // What one parse needs beside libxml2's own context.
 struct DomParser::State {
-  xmlSAXHandler handler;
-  xmlParserCtxtPtr context = nullptr;
-  // The first bytes, held back until there are enough to tell the encoding.
-  std::string pending;
-  int depth = 0;
+  // An element begun and not yet ended, for the reasons of errors about it.
+  struct OpenElement {
+    std::string name;
+    int line;
+  };
+
+  std::vector<OpenElement> open;
+  bool had_element = false;
+  // Bytes of the character data since the last tag: one text, limited as a value is.
+  size_t text_run_bytes = 0;
   uintptr_t order = 0;
   bool refused = false;
   DomParseErrorInfo refusal;
 
-  void Refuse(uint32_t code, const char* reason) {
+  // Stops the parse for the first reason only.
+  void Refuse(void* context, uint32_t code, const char* reason) {
     if (refused)
       return;
     refused = true;
     refusal.code = static_cast<LONG>(code);
     refusal.reason = reason;
-    refusal.line = context != nullptr ? xmlSAX2GetLineNumber(context) : 0;
-    refusal.line_position = context != nullptr ? xmlSAX2GetColumnNumber(context) : 0;
-    if (context != nullptr)
-      xmlStopParser(context);
+    refusal.line = xmlSAX2GetLineNumber(context);
+    refusal.line_position = xmlSAX2GetColumnNumber(context);
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
   }
 };
 
 namespace {
 
-// libxml2 needs four bytes to tell the encoding of the input.
-constexpr size_t kEncodingProbeSize = 4;
+constexpr char kValueTooLong[] = "An attribute value or a text is longer than the parser allows";
 
 DomParser::State* StateOf(void* context) {
   return static_cast<DomParser::State*>(static_cast<xmlParserCtxtPtr>(context)->_private);
 }
 
 void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-  StateOf(context)->Refuse(kParseErrorDtdProhibited,
+  StateOf(context)->Refuse(context, kParseErrorDtdProhibited,
                            "A document type declaration (DTD) is not allowed in this document");
 }
 
 void RefuseEntity(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-  StateOf(context)->Refuse(kParseErrorDtdProhibited,
+  StateOf(context)->Refuse(context, kParseErrorDtdProhibited,
                            "An entity declaration is not allowed in this document");
 }
 
@@ -60,46 +70,106 @@ xmlParserInputPtr ResolveNoEntity(void*, const xmlChar*, const xmlChar*) {
 void IgnoreExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 
 // Numbers the new element's declarations and attributes in document order (dom_item.h).
-void NumberAttributes(DomParser::State* state, xmlNodePtr element, const xmlChar** attributes) {
+void NumberAttributes(void* context, xmlNodePtr element, const xmlChar** attributes) {
+  DomParser::State* state = StateOf(context);
   if (element == nullptr || attributes == nullptr)
     return;
-  xmlNsPtr declaration = element->nsDef;
   xmlAttrPtr attribute = element->properties;
   for (size_t i = 0; attributes[i] != nullptr; i += 2) {
-    const char* name = reinterpret_cast<const char*>(attributes[i]);
-    if (std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0) {
-      if (declaration == nullptr)
-        continue;
-      dom_order::SetDeclaration(declaration, ++state->order, false);
-      declaration = declaration->next;
-    } else if (attribute != nullptr) {
-      dom_order::SetAttribute(attribute, ++state->order);
-      attribute = attribute->next;
+    std::string prefix_text;
+    bool has_prefix = false;
+    if (!IsDeclarationName(reinterpret_cast<const char*>(attributes[i]), &prefix_text,
+                           &has_prefix)) {
+      if (attribute != nullptr) {
+        dom_order::SetAttribute(attribute, ++state->order);
+        attribute = attribute->next;
+      }
+      continue;
+    }
+    const xmlChar* prefix = has_prefix ? BAD_CAST prefix_text.c_str() : nullptr;
+    // libxml2 lets the reserved prefixes and URIs be declared.
+    if (FAILED(CheckDeclaration(nullptr, prefix, attributes[i + 1]))) {
+      return state->Refuse(context, kParseErrorMarkup | XML_NS_ERR_XML_NAMESPACE,
+                           "A namespace declaration binds a reserved prefix or namespace");
+    }
+    xmlNsPtr declaration = OwnDeclaration(element, prefix);
+    // libxml2 keeps no declaration of the xml prefix, which is always bound; the DOM
+    // lists it as the attribute it is.
+    if (declaration == nullptr && prefix_text == "xml") {
+      declaration = NewNamespaceRecord(prefix, XML_XML_NAMESPACE);
+      if (declaration != nullptr)
+        AppendDeclaration(element, declaration);
+    }
+    if (declaration != nullptr)
+      dom_order::SetDeclaration(declaration, ++state->order);
+  }
+}
+
+bool IsValueTooLong(const xmlChar** attributes) {
+  for (size_t i = 0; attributes != nullptr && attributes[i] != nullptr; i += 2) {
+    if (std::strlen(reinterpret_cast<const char*>(attributes[i + 1])) >
+        xml_limits::kMaxValueBytes) {
+      return true;
     }
   }
+  return false;
 }
 
 void StartElement(void* context, const xmlChar* name, const xmlChar** attributes) {
   DomParser::State* state = StateOf(context);
-  if (state->depth >= kMaxElementDepth) {
-    state->Refuse(kParseErrorTooDeep, "Elements are nested too deeply");
-    return;
-  }
-  ++state->depth;
+  if (state->open.size() >= static_cast<size_t>(xml_limits::kMaxElementDepth))
+    return state->Refuse(context, kParseErrorTooDeep, "Elements are nested too deeply");
+  if (IsValueTooLong(attributes))
+    return state->Refuse(context, kParseErrorValueTooLong, kValueTooLong);
+  state->open.push_back(DomParser::State::OpenElement{reinterpret_cast<const char*>(name),
+                                                      xmlSAX2GetLineNumber(context)});
+  state->had_element = true;
+  state->text_run_bytes = 0;
   xmlSAX2StartElement(context, name, attributes);
-  NumberAttributes(state, static_cast<xmlParserCtxtPtr>(context)->node, attributes);
+  NumberAttributes(context, static_cast<xmlParserCtxtPtr>(context)->node, attributes);
 }
 
 void EndElement(void* context, const xmlChar* name) {
   DomParser::State* state = StateOf(context);
-  if (state->depth > 0)
-    --state->depth;
+  if (!state->open.empty())
+    state->open.pop_back();
+  state->text_run_bytes = 0;
   xmlSAX2EndElement(context, name);
+}
+
+// libxml2 hands a long text over in pieces; the limit is on the whole run.
+bool TakeText(void* context, int length) {
+  DomParser::State* state = StateOf(context);
+  state->text_run_bytes += static_cast<size_t>(length > 0 ? length : 0);
+  if (state->text_run_bytes <= xml_limits::kMaxValueBytes)
+    return true;
+  state->Refuse(context, kParseErrorValueTooLong, kValueTooLong);
+  return false;
+}
+
+void Characters(void* context, const xmlChar* text, int length) {
+  if (TakeText(context, length))
+    xmlSAX2Characters(context, text, length);
+}
+
+void CDataBlock(void* context, const xmlChar* text, int length) {
+  if (TakeText(context, length))
+    xmlSAX2CDataBlock(context, text, length);
+}
+
+void Comment(void* context, const xmlChar* text) {
+  StateOf(context)->text_run_bytes = 0;
+  xmlSAX2Comment(context, text);
+}
+
+void ProcessingInstruction(void* context, const xmlChar* target, const xmlChar* data) {
+  StateOf(context)->text_run_bytes = 0;
+  xmlSAX2ProcessingInstruction(context, target, data);
 }
 
 bool IsWhiteSpaceOnly(const xmlChar* text) {
   for (; text != nullptr && *text != 0; ++text) {
-    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
+    if (!IsXmlWhiteSpace(*text))
       return false;
   }
   return true;
@@ -122,86 +192,93 @@ void DropWhiteSpaceText(xmlNodePtr parent) {
   }
 }
 
+// libxml2's words where they mislead: it reports any input that ends before the document
+// is complete as "Extra content at the end of the document", and a tag mismatch with
+// line 0 for the start tag, whose line SAX1 parsing does not keep.
+void DescribeMarkupError(const DomParser::State& state,
+                         const DomErrorScope& errors,
+                         DomParseErrorInfo* error) {
+  int code = errors.code();
+  std::string reason = errors.message();
+  if (code == XML_ERR_DOCUMENT_END && !state.had_element) {
+    code = XML_ERR_DOCUMENT_EMPTY;
+    reason = "The document has no element";
+  } else if (code == XML_ERR_DOCUMENT_END && !state.open.empty()) {
+    const DomParser::State::OpenElement& open = state.open.back();
+    code = XML_ERR_TAG_NOT_FINISHED;
+    reason = "The element '" + open.name + "' begun on line " + std::to_string(open.line) +
+             " is not closed";
+  } else if (code == XML_ERR_TAG_NAME_MISMATCH && !state.open.empty()) {
+    const DomParser::State::OpenElement& open = state.open.back();
+    reason = "The end tag '" + errors.second_text() + "' does not match the start tag '" +
+             open.name + "' on line " + std::to_string(open.line);
+  }
+  error->code = static_cast<LONG>(kParseErrorMarkup | (static_cast<uint32_t>(code) & 0xFFFF));
+  error->reason = reason;
+  error->line = errors.line();
+  error->line_position = errors.column();
+}
+
+xmlSAXHandler MakeHandler() {
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof(handler));
+  // SAX1 callbacks build the tree and see each element's attributes in document order.
+  xmlSAXVersion(&handler, 1);
+  handler.internalSubset = RefuseDocumentType;
+  handler.externalSubset = IgnoreExternalSubset;
+  handler.entityDecl = RefuseEntity;
+  handler.resolveEntity = ResolveNoEntity;
+  handler.startElement = StartElement;
+  handler.endElement = EndElement;
+  handler.characters = Characters;
+  handler.ignorableWhitespace = Characters;
+  handler.cdataBlock = CDataBlock;
+  handler.comment = Comment;
+  handler.processingInstruction = ProcessingInstruction;
+  return handler;
+}
+
 }  // namespace
 
 DomParser::DomParser(bool preserve_white_space, bool ignore_declared_encoding)
     : preserve_white_space_(preserve_white_space),
-      // The DOCTYPE is refused before any entity exists, so replacing entity references
-      // only ever meets the predefined ones and character references.
-      options_(XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-               (ignore_declared_encoding ? XML_PARSE_IGNORE_ENC : 0)),
-      state_(new State()) {
-  std::memset(&state_->handler, 0, sizeof(state_->handler));
-  // SAX1 callbacks build the tree and see each element's attributes in document order.
-  xmlSAXVersion(&state_->handler, 1);
-  state_->handler.internalSubset = RefuseDocumentType;
-  state_->handler.externalSubset = IgnoreExternalSubset;
-  state_->handler.entityDecl = RefuseEntity;
-  state_->handler.resolveEntity = ResolveNoEntity;
-  state_->handler.startElement = StartElement;
-  state_->handler.endElement = EndElement;
-}
+      state_(new State()),
+      parser_(new XmlPushParser(MakeHandler(),
+                                nullptr,
+                                state_.get(),
+                                ignore_declared_encoding ? XML_PARSE_IGNORE_ENC : 0)) {}
 
-DomParser::~DomParser() {
-  if (state_->context != nullptr) {
-    xmlFreeDoc(state_->context->myDoc);
-    state_->context->myDoc = nullptr;
-    xmlFreeParserCtxt(state_->context);
-  }
-}
+DomParser::~DomParser() = default;
 
 bool DomParser::Stopped() const {
+  xmlParserCtxtPtr context = parser_->context();
   return state_->refused ||
-         (state_->context != nullptr &&
-          (state_->context->wellFormed == 0 || state_->context->instate == XML_PARSER_EOF));
+         (context != nullptr && (context->wellFormed == 0 || context->instate == XML_PARSER_EOF));
 }
 
 void DomParser::Feed(const char* bytes, size_t length) {
-  State& state = *state_;
-  if (state.context == nullptr) {
-    state.pending.append(bytes, length);
-    if (state.pending.size() < kEncodingProbeSize)
-      return;
-    state.context = xmlCreatePushParserCtxt(&state.handler, nullptr, state.pending.data(),
-                                            static_cast<int>(kEncodingProbeSize), nullptr);
-    if (state.context == nullptr)
-      return;
-    state.context->_private = &state;
-    xmlCtxtUseOptions(state.context, options_);
-    bytes = state.pending.data() + kEncodingProbeSize;
-    length = state.pending.size() - kEncodingProbeSize;
-  }
   while (length > 0 && !Stopped()) {
     const size_t piece = length < kParseBlockSize ? length : kParseBlockSize;
-    xmlParseChunk(state.context, bytes, static_cast<int>(piece), 0);
+    if (!parser_->Push(bytes, piece))
+      return;
     bytes += piece;
     length -= piece;
   }
-  state.pending.clear();
 }
 
 HRESULT DomParser::Finish() {
-  State& state = *state_;
-  if (state.context == nullptr) {
-    state.context = xmlCreatePushParserCtxt(&state.handler, nullptr, nullptr, 0, nullptr);
-    if (state.context == nullptr)
-      return E_OUTOFMEMORY;
-    state.context->_private = &state;
-    xmlCtxtUseOptions(state.context, options_);
-    if (!state.pending.empty()) {
-      xmlParseChunk(state.context, state.pending.data(), static_cast<int>(state.pending.size()), 0);
-    }
-  }
-  if (!Stopped())
-    xmlParseChunk(state.context, nullptr, 0, 1);
-  return S_OK;
+  if (Stopped())
+    return S_OK;
+  return parser_->Finish() ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT DomParser::Complete(const DomErrorScope& errors,
                             xmlDocPtr* document,
                             DomParseErrorInfo* error) {
   RETURN_IF_FAILED(Finish());
-  xmlParserCtxtPtr context = state_->context;
+  xmlParserCtxtPtr context = parser_->context();
+  if (context == nullptr)
+    return E_OUTOFMEMORY;
   xmlDocPtr parsed = context->myDoc;
   // Any error counts, also those libxml2 recovers from (an unbound prefix is one).
   const bool accepted = !state_->refused && !errors.has_error() && context->wellFormed != 0 &&
@@ -211,10 +288,7 @@ HRESULT DomParser::Complete(const DomErrorScope& errors,
     if (state_->refused) {
       *error = state_->refusal;
     } else if (errors.has_error()) {
-      error->code = static_cast<LONG>(kParseErrorMarkup | (errors.code() & 0xFFFF));
-      error->reason = errors.message();
-      error->line = errors.line();
-      error->line_position = errors.column();
+      DescribeMarkupError(*state_, errors, error);
     } else {
       error->code = static_cast<LONG>(kParseErrorMarkup | XML_ERR_DOCUMENT_EMPTY);
       error->reason = "The document has no element";

@@ -1,8 +1,8 @@
 // Parses markup from outside into a libxml2 document, as MSXML 6 does by default and
 // without ever reaching outside the input: a document type declaration is refused
 // (so no entity is declared or expanded and no external entity or DTD is loaded), the
-// network is never used, elements nest at most kMaxElementDepth deep, and errors are
-// kept for parseError instead of being printed.
+// network is never used, nesting and value sizes stay within xml_limits.h, and errors
+// are kept for parseError instead of being printed.
 #pragma once
 
 #include <libxml/tree.h>
@@ -14,10 +14,8 @@
 #include "xps/platform/msxml/dom_parse_error.h"
 
 class DomErrorScope;
+class XmlPushParser;
 
-// Print tickets nest fewer than ten elements deep; a hundred leaves room for any real
-// document while bounding the recursion of every walk over the tree.
-inline constexpr int kMaxElementDepth = 100;
 // Read size when the markup comes from a stream: the parser works through it in blocks.
 inline constexpr ULONG kParseBlockSize = 64 * 1024;
 
@@ -44,6 +42,6 @@ class DomParser {
   bool Stopped() const;
 
   const bool preserve_white_space_;
-  const int options_;
-  std::unique_ptr<State> state_;
+  const std::unique_ptr<State> state_;
+  const std::unique_ptr<XmlPushParser> parser_;
 };

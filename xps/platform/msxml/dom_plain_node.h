@@ -12,4 +12,5 @@ class DomPlainNode final : public DomNode<IXMLDOMNode> {
 
  private:
   DomPlainNode(const std::shared_ptr<DomTree>& tree, const DomItem& item) : DomNode(tree, item) {}
+  ~DomPlainNode() override = default;
 };

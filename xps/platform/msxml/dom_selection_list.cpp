@@ -14,7 +14,7 @@ HRESULT DomSelectionList::Create(const std::shared_ptr<DomTree>& tree,
 }
 
 HRESULT DomSelectionList::get_item(LONG index, IXMLDOMNode** listItem) {
-  return WrapItemAt(tree_, items_, index, listItem);
+  return WrapItemAt(hold_.tree(), items_, index, listItem);
 }
 
 HRESULT DomSelectionList::get_length(LONG* listLength) {
@@ -30,7 +30,7 @@ HRESULT DomSelectionList::nextNode(IXMLDOMNode** nextItem) {
   *nextItem = nullptr;
   if (cursor_ >= items_.size())
     return S_FALSE;
-  return WrapItem(tree_, items_[cursor_++], nextItem);
+  return WrapItem(hold_.tree(), items_[cursor_++], nextItem);
 }
 
 HRESULT DomSelectionList::reset() {

@@ -7,6 +7,7 @@
 #include "xps/platform/com/com_object_base.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/msxml/dom_item.h"
+#include "xps/platform/msxml/dom_tree_hold.h"
 
 class DomTree;
 
@@ -23,9 +24,10 @@ class DomSelectionList final : public ComObjectBase<IXMLDOMNodeList> {
 
  private:
   DomSelectionList(const std::shared_ptr<DomTree>& tree, std::vector<DomItem> items)
-      : tree_(tree), items_(std::move(items)) {}
+      : hold_(tree), items_(std::move(items)) {}
 
-  const std::shared_ptr<DomTree> tree_;
+  // Keeps the document alive while the list lives.
+  const DomTreeHold hold_;
   const std::vector<DomItem> items_;
   size_t cursor_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "xps/platform/msxml/dom_attributes.h"
+#include "xps/platform/msxml/dom_namespace_fixup.h"
 #include "xps/platform/msxml/dom_strings.h"
 
 namespace {
@@ -50,21 +51,23 @@ std::string ElementName(xmlNodePtr element) {
   return QualifiedName(DomItem::ForNode(element));
 }
 
-void AppendNode(xmlNodePtr node, std::string* out);
+std::string DeclarationName(const DomBinding& binding) {
+  return binding.prefix == nullptr ? std::string("xmlns") : "xmlns:" + TextOf(binding.prefix);
+}
 
-void AppendElement(xmlNodePtr element, std::string* out) {
+void AppendNode(xmlNodePtr node, DomNamespaceScope* scope, std::string* out);
+
+void AppendElement(xmlNodePtr element, DomNamespaceScope* scope, std::string* out) {
   const std::string name = ElementName(element);
   *out += '<';
   *out += name;
-  // Implicit declarations first (they belong to the element's own name), then the
-  // listed declarations and attributes in document order.
-  for (xmlNsPtr declaration = element->nsDef; declaration != nullptr;
-       declaration = declaration->next) {
-    if (!dom_order::IsImplicit(declaration))
-      continue;
+  // The declarations the element's names need first, then the listed declarations and
+  // attributes in document order.
+  std::vector<DomBinding> added;
+  scope->Enter(element, &added);
+  for (const DomBinding& binding : added) {
     *out += ' ';
-    const DomItem item = DomItem::ForDeclaration(element, declaration);
-    AppendAttribute(QualifiedName(item), ItemValue(item), out);
+    AppendAttribute(DeclarationName(binding), TextOf(binding.uri), out);
   }
   for (const DomItem& item : AttributeItems(element)) {
     *out += ' ';
@@ -72,15 +75,16 @@ void AppendElement(xmlNodePtr element, std::string* out) {
   }
   if (element->children == nullptr) {
     *out += "/>";
-    return;
+  } else {
+    *out += '>';
+    for (xmlNodePtr child = element->children; child != nullptr; child = child->next) {
+      AppendNode(child, scope, out);
+    }
+    *out += "</";
+    *out += name;
+    *out += '>';
   }
-  *out += '>';
-  for (xmlNodePtr child = element->children; child != nullptr; child = child->next) {
-    AppendNode(child, out);
-  }
-  *out += "</";
-  *out += name;
-  *out += '>';
+  scope->Leave();
 }
 
 void AppendCData(const std::string& text, std::string* out) {
@@ -92,10 +96,10 @@ void AppendCData(const std::string& text, std::string* out) {
   *out += "<![CDATA[" + body + "]]>";
 }
 
-void AppendNode(xmlNodePtr node, std::string* out) {
+void AppendNode(xmlNodePtr node, DomNamespaceScope* scope, std::string* out) {
   switch (node->type) {
     case XML_ELEMENT_NODE:
-      AppendElement(node, out);
+      AppendElement(node, scope, out);
       break;
     case XML_TEXT_NODE:
       AppendEscaped(TextOf(node->content), false, out);
@@ -114,7 +118,7 @@ void AppendNode(xmlNodePtr node, std::string* out) {
       break;
     case XML_DOCUMENT_NODE:
       for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
-        AppendNode(child, out);
+        AppendNode(child, scope, out);
       }
       break;
     default:
@@ -129,7 +133,9 @@ std::string SerializeItem(const DomItem& item) {
   if (item.IsDeclaration() || item.IsAttribute()) {
     AppendAttribute(QualifiedName(item), ItemValue(item), &out);
   } else {
-    AppendNode(item.node, &out);
+    // A node written alone declares what its names need, whatever its ancestors declare.
+    DomNamespaceScope scope;
+    AppendNode(item.node, &scope, &out);
   }
   return out;
 }

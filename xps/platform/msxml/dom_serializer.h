@@ -1,5 +1,7 @@
 // Markup of a node as the DOM's xml property gives it: UTF-8, no XML declaration, no
-// added white space, attributes and declarations in document order.
+// added white space, attributes and declarations in document order, after the
+// declarations its names need (dom_namespace_fixup.h), so that it reads back with the
+// same names and namespaces.
 #pragma once
 
 #include <string>

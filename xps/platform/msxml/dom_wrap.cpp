@@ -2,6 +2,7 @@
 
 #include "xps/platform/msxml/dom_attribute.h"
 #include "xps/platform/msxml/dom_element.h"
+#include "xps/platform/msxml/dom_node_access.h"
 #include "xps/platform/msxml/dom_plain_node.h"
 #include "xps/platform/msxml/dom_tree.h"
 
@@ -9,13 +10,20 @@ HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXML
   if (node == nullptr)
     return E_POINTER;
   *node = nullptr;
+  if (item.IsDocument() && tree->shown())
+    return tree->owner()->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(node));
+  if (IXMLDOMNode* existing = tree->FindObject(item.key())) {
+    // A declaration's object learns which element holds the declaration now.
+    if (item.IsDeclaration())
+      AccessOf(existing)->set_item(item);
+    existing->AddRef();
+    *node = existing;
+    return S_OK;
+  }
   if (item.IsDeclaration() || item.IsAttribute())
     return DomAttribute::Create(tree, item, node);
   if (item.IsElement())
     return DomElement::Create(tree, item, node);
-  if (item.IsDocument() && tree->owner() != nullptr) {
-    return tree->owner()->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(node));
-  }
   return DomPlainNode::Create(tree, item, node);
 }
 

@@ -9,8 +9,9 @@
 
 class DomTree;
 
-// Elements answer IXMLDOMElement, attributes and declarations IXMLDOMAttribute; the
-// document node is the document object that shows the tree, where there still is one.
+// The node's one object: the one that exists, or a new one. Elements answer
+// IXMLDOMElement, attributes and declarations IXMLDOMAttribute; the document node is the
+// document object while it shows the tree.
 HRESULT WrapItem(const std::shared_ptr<DomTree>& tree, const DomItem& item, IXMLDOMNode** node);
 
 // The node object for items[index]; S_FALSE and null for an index outside the items.

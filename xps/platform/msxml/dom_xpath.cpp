@@ -7,6 +7,7 @@
 
 #include "xps/platform/msxml/dom_error_scope.h"
 #include "xps/platform/msxml/dom_strings.h"
+#include "xps/platform/msxml/xml_syntax.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ struct XPathObjectFree {
 };
 
 void IgnoreXPathError(void*, xmlErrorPtr) {}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 }  // namespace
 
@@ -86,7 +83,7 @@ HRESULT ParseSelectionNamespaces(const std::string& text,
   namespaces->clear();
   size_t at = 0;
   for (;;) {
-    while (at < text.size() && IsBlank(text[at]))
+    while (at < text.size() && IsXmlWhiteSpace(text[at]))
       ++at;
     if (at == text.size())
       return S_OK;
@@ -112,7 +109,7 @@ HRESULT ParseSelectionNamespaces(const std::string& text,
       return E_FAIL;
     namespaces->push_back(ns);
     at = end + 1;
-    if (at < text.size() && !IsBlank(text[at]))
+    if (at < text.size() && !IsXmlWhiteSpace(text[at]))
       return E_FAIL;
   }
 }

@@ -2,22 +2,15 @@
 
 #include <libxml/entities.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "xps/platform/msxml/xml_limits.h"
+#include "xps/platform/msxml/xml_push_parser.h"
+#include "xps/platform/msxml/xml_syntax.h"
+
 namespace {
-
-// libxml2 decides the encoding from the first four bytes (a byte-order mark, or "<?xm"
-// in UTF-16 without one), which it is given when the context is made.
-constexpr ULONG kEncodingProbeBytes = 4;
-
-// Entities are replaced (the DOCTYPE that could declare one is refused first, so only
-// the predefined ones and character references remain; without this libxml2 hands an
-// "&amp;" in an attribute value over as "&#38;"). Nothing is fetched, nothing printed.
-constexpr int kParseOptions =
-    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 constexpr std::u16string_view kXmlnsPrefix = u"xmlns";
 constexpr char kXmlnsBytes[] = "xmlns";
@@ -46,12 +39,10 @@ const WCHAR* Data(std::u16string_view text) {
 
 }  // namespace
 
-void SaxParse::ContextFree::operator()(xmlParserCtxt* context) const {
-  xmlFreeParserCtxt(context);
-}
-
 SaxParse::SaxParse(ISAXContentHandler* handler)
-    : handler_(handler), attributes_(new SaxAttributes()) {
+    : handler_(handler),
+      attributes_(new SaxAttributes()),
+      parser_(MakeHandler(), this, nullptr, 0) {
   // The reader may be given another handler during a callback; keep this one alive.
   if (handler != nullptr)
     handler->AddRef();
@@ -62,40 +53,25 @@ SaxParse::~SaxParse() = default;
 HRESULT SaxParse::Run(ISequentialStream* stream) {
   // Only what the stream hands over is read, so the block is not cleared first.
   const std::unique_ptr<char[]> block(new char[kReadBlockBytes]);
-  ULONG held = 0;
-  bool end = false;
-  while (held < kEncodingProbeBytes && !end) {
-    ULONG got = 0;
-    RETURN_IF_FAILED(ReadBlock(stream, block.get() + held, kReadBlockBytes - held, &got));
-    held += got;
-    end = got == 0;
-  }
-  const ULONG probe = std::min(held, kEncodingProbeBytes);
-  xmlSAXHandler handler = MakeHandler();
-  context_.reset(
-      xmlCreatePushParserCtxt(&handler, this, block.get(), static_cast<int>(probe), nullptr));
-  if (!context_)
-    return E_OUTOFMEMORY;
-  xmlCtxtUseOptions(context_.get(), kParseOptions);
-  RETURN_IF_FAILED(Push(block.get() + probe, held - probe, false));
-  while (!end) {
+  for (;;) {
     ULONG got = 0;
     RETURN_IF_FAILED(ReadBlock(stream, block.get(), kReadBlockBytes, &got));
-    end = got == 0;
-    if (!end)
-      RETURN_IF_FAILED(Push(block.get(), got, false));
+    if (got == 0)
+      break;
+    RETURN_IF_FAILED(Push(block.get(), got, false));
   }
   RETURN_IF_FAILED(Push(nullptr, 0, true));
   return Finish();
 }
 
 HRESULT SaxParse::Push(const char* bytes, ULONG count, bool last) {
-  if (count == 0 && !last)
-    return S_OK;
-  const int status = xmlParseChunk(context_.get(), bytes, static_cast<int>(count), last ? 1 : 0);
+  const bool pushed = last ? parser_.Finish() : parser_.Push(bytes, count);
   if (Stopped())
     return failure_;
-  if (status != XML_ERR_OK || context_->wellFormed == 0)
+  if (!pushed)
+    return E_OUTOFMEMORY;
+  xmlParserCtxtPtr context = parser_.context();
+  if (context != nullptr && (context->wellFormed == 0 || context->errNo != XML_ERR_OK))
     return SAX_E_MALFORMED;
   return S_OK;
 }
@@ -111,8 +87,8 @@ HRESULT SaxParse::Finish() {
 void SaxParse::Fail(HRESULT hr) {
   if (!Stopped())
     failure_ = hr;
-  if (context_)
-    xmlStopParser(context_.get());
+  if (parser_.context() != nullptr)
+    xmlStopParser(parser_.context());
 }
 
 void SaxParse::OnStartDocument() {
@@ -121,8 +97,9 @@ void SaxParse::OnStartDocument() {
 }
 
 void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** attributes) {
-  if (++depth_ > kMaxElementDepth)
+  if (++depth_ > xml_limits::kMaxElementDepth)
     return Fail(SAX_E_MALFORMED);
+  text_run_bytes_ = 0;
   scope_.OpenElement();
   if (!DeclareNamespaces(attributes) || !Convert(name, &q_name_))
     return Fail(SAX_E_MALFORMED);
@@ -148,6 +125,7 @@ void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** a
 }
 
 void SaxParse::OnEndElement(const unsigned char* name) {
+  text_run_bytes_ = 0;
   if (handler_) {
     std::u16string_view uri;
     std::u16string_view localName;
@@ -166,7 +144,13 @@ void SaxParse::OnEndElement(const unsigned char* name) {
 }
 
 void SaxParse::OnCharacters(const unsigned char* text, int length) {
-  if (!handler_ || length <= 0)
+  if (length <= 0)
+    return;
+  // libxml2 hands a long text over in pieces; the limit is on the whole run.
+  text_run_bytes_ += static_cast<size_t>(length);
+  if (text_run_bytes_ > xml_limits::kMaxValueBytes)
+    return Fail(SAX_E_MALFORMED);
+  if (!handler_)
     return;
   if (!Convert(text, static_cast<size_t>(length), &text_))
     return Fail(SAX_E_MALFORMED);
@@ -174,6 +158,7 @@ void SaxParse::OnCharacters(const unsigned char* text, int length) {
 }
 
 void SaxParse::OnProcessingInstruction(const unsigned char* target, const unsigned char* data) {
+  text_run_bytes_ = 0;
   if (!handler_)
     return;
   if (!Convert(target, &name_))
@@ -220,8 +205,11 @@ bool SaxParse::CollectAttributes(const unsigned char** attributes) {
       return false;
     // The value is decoded straight into the list, never into a scratch text first.
     const unsigned char* value = attributes[i + 1];
-    if (!attributes_->Add(uri, localName, name_.View(), value, std::strlen(Chars(value))))
+    const size_t length = std::strlen(Chars(value));
+    if (length > xml_limits::kMaxValueBytes ||
+        !attributes_->Add(uri, localName, name_.View(), value, length)) {
       return false;
+    }
   }
   return true;
 }
@@ -230,20 +218,15 @@ bool SaxParse::Resolve(std::u16string_view qName,
                        bool isAttribute,
                        std::u16string_view* uri,
                        std::u16string_view* localName) const {
-  const size_t colon = qName.find(u':');
-  if (colon == std::u16string_view::npos) {
-    *localName = qName;
+  std::u16string_view prefix;
+  if (!SplitQualifiedName(qName, &prefix, localName))
+    return false;
+  if (prefix.empty()) {
     if (!isAttribute)
       return scope_.Lookup(std::u16string_view(), uri);
     *uri = qName == kXmlnsPrefix ? kXmlnsNamespace : std::u16string_view();
     return true;
   }
-  if (colon == 0 || colon + 1 == qName.size() ||
-      qName.find(u':', colon + 1) != std::u16string_view::npos) {
-    return false;
-  }
-  const std::u16string_view prefix = qName.substr(0, colon);
-  *localName = qName.substr(colon + 1);
   if (prefix == kXmlnsPrefix) {
     *uri = kXmlnsNamespace;
     return isAttribute;

@@ -14,15 +14,13 @@
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_namespace_scope.h"
 #include "xps/platform/msxml/sax_utf16_text.h"
+#include "xps/platform/msxml/xml_push_parser.h"
 
 class SaxParse {
  public:
   // Bytes read from the stream and handed to libxml2 at a time: the parser holds little
   // more than one block and the current tag, so memory stays flat however long the page.
   static constexpr ULONG kReadBlockBytes = 64 * 1024;
-  // Element nesting allowed; deeper markup is refused, so hostile input cannot grow the
-  // namespace frames without bound. Real pages nest a few dozen levels.
-  static constexpr int kMaxElementDepth = 256;
 
   // handler may be null: the document is then only checked.
   explicit SaxParse(ISAXContentHandler* handler);
@@ -30,15 +28,11 @@ class SaxParse {
   SaxParse(const SaxParse&) = delete;
   SaxParse& operator=(const SaxParse&) = delete;
 
-  // Parses the stream from its current position to its end. Throws std::bad_alloc.
+  // Parses the stream from its current position to its end. Deeper nesting or a longer
+  // value than xml_limits.h allows is malformed. Throws std::bad_alloc.
   HRESULT Run(ISequentialStream* stream);
 
  private:
-  struct ContextFree {
-    void operator()(xmlParserCtxt* context) const;
-  };
-
-  HRESULT Start(ISequentialStream* stream, char* block, bool* end);
   HRESULT Push(const char* bytes, ULONG count, bool last);
   HRESULT Finish();
 
@@ -75,10 +69,12 @@ class SaxParse {
 
   SaxComOwner<ISAXContentHandler> handler_;
   SaxComOwner<SaxAttributes> attributes_;
-  std::unique_ptr<xmlParserCtxt, ContextFree> context_;
+  XmlPushParser parser_;
   SaxNamespaceScope scope_;
   HRESULT failure_ = S_OK;
   int depth_ = 0;
+  // Bytes of the character data since the last tag: one text, limited as one value is.
+  size_t text_run_bytes_ = 0;
   // Scratch texts of the current event, reused so that nothing grows per element.
   SaxUtf16Text q_name_;
   SaxUtf16Text text_;

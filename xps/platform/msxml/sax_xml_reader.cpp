@@ -1,8 +1,5 @@
 #include "xps/platform/msxml/sax_xml_reader.h"
 
-#include <libxml/parser.h>
-
-#include <mutex>
 #include <new>
 
 #include "xps/platform/com/stream.h"
@@ -59,9 +56,6 @@ HRESULT CreateSaxXmlReader(REFIID riid, void** ppv) {
   if (ppv == nullptr)
     return E_POINTER;
   *ppv = nullptr;
-  // libxml2's global set-up is not safe to race on; filters may start on several threads.
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { xmlInitParser(); });
   SaxXmlReader* reader = new (std::nothrow) SaxXmlReader();
   if (reader == nullptr)
     return E_OUTOFMEMORY;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "xps/platform/win32/utf8.h"
+
 namespace {
 
 // Windows-1252 characters 0x80 to 0x9F; 0 where the code page has no character.
@@ -167,55 +169,6 @@ int Encode(UINT codePage,
   return static_cast<int>(out.Count());
 }
 
-// Decodes one UTF-8 sequence at bytes[i]; returns its length, or 0 for a malformed one.
-int DecodeUtf8(const unsigned char* s, int count, int i, uint32_t& cp) {
-  const unsigned char c = s[i];
-  int len = 0;
-  uint32_t min = 0;
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  } else if ((c & 0xE0) == 0xC0) {
-    len = 2, cp = c & 0x1F, min = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    len = 3, cp = c & 0x0F, min = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    len = 4, cp = c & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + len > count) return 0;
-  for (int k = 1; k < len; ++k) {
-    if ((s[i + k] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (s[i + k] & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
-bool FromUtf8(const char* bytes, int count, DWORD flags, std::u16string& out) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
-  for (int i = 0; i < count;) {
-    uint32_t cp = 0;
-    const int len = DecodeUtf8(s, count, i, cp);
-    if (len == 0) {
-      if (flags & MB_ERR_INVALID_CHARS) return false;
-      out += u'\xFFFD';
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-    i += len;
-  }
-  return true;
-}
-
 void FromCp1252(const char* bytes, int count, std::u16string& out) {
   for (int i = 0; i < count; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -260,7 +213,14 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteC
   }
   std::u16string out;
   if (codePage == CP_UTF8) {
-    if (!FromUtf8(bytes, byteCount, flags, out)) return 0;
+    // One unit per byte at most.
+    out.resize(static_cast<size_t>(byteCount));
+    const size_t units =
+        DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), out.size(), out.data(),
+                   (flags & MB_ERR_INVALID_CHARS) ? MalformedUtf8::kFail : MalformedUtf8::kReplace);
+    if (units == kMalformedUtf8)
+      return 0;
+    out.resize(units);
   } else if (codePage == CP_ACP) {
     FromCp1252(bytes, byteCount, out);
   } else {

@@ -1,22 +1,33 @@
 #include "xps/platform/win32/heap.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 int g_heapTag = 0;
-std::atomic<int> g_skip{0};
-std::atomic<int> g_failures{0};
+
+// The injected failures: allocations still to let through (high half) and failures to
+// give after them (low half), in one word so that each allocation takes its decision
+// and counts it down in one atomic step, whatever other threads allocate meanwhile.
+std::atomic<uint64_t> g_injection{0};
+
+uint64_t Pack(uint32_t skip, uint32_t failures) {
+  return (static_cast<uint64_t>(skip) << 32) | failures;
+}
 
 bool ShouldFail() {
-  if (g_failures.load() <= 0) return false;
-  if (g_skip.load() > 0) {
-    --g_skip;
-    return false;
+  uint64_t state = g_injection.load();
+  for (;;) {
+    const uint32_t skip = static_cast<uint32_t>(state >> 32);
+    const uint32_t failures = static_cast<uint32_t>(state);
+    if (failures == 0)
+      return false;
+    const uint64_t next = skip > 0 ? Pack(skip - 1, failures) : Pack(0, failures - 1);
+    if (g_injection.compare_exchange_weak(state, next))
+      return skip == 0;
   }
-  --g_failures;
-  return true;
 }
 
 }  // namespace
@@ -40,6 +51,7 @@ BOOL HeapFree(HANDLE heap, DWORD, void* block) {
 }
 
 void SetHeapFailuresForTesting(int skip, int count) {
-  g_skip.store(skip);
-  g_failures.store(count);
+  const uint32_t skipped = skip > 0 ? static_cast<uint32_t>(skip) : 0;
+  const uint32_t failures = count > 0 ? static_cast<uint32_t>(count) : 0;
+  g_injection.store(Pack(skipped, failures));
 }

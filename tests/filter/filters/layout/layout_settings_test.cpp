@@ -354,6 +354,67 @@ TEST(LayoutSettingsTest, OrientedPaperSizesTurnForLandscape) {
   settings.GetOrientedPaperSizes(nullptr);
 }
 
+TEST(LayoutSettingsTest, FillPageFormatTakesTheOutputSide) {
+  CXDLayoutSettings settings;
+  settings.paperSizes.input.name.Assign(u"A3");
+  settings.paperSizes.output.name.Assign(u"UserPaper7");
+  settings.paperSizes.output.width = 12000;
+  settings.paperSizes.output.height = 18000;
+  settings.orientation = kOrientationLandscape;
+  settings.bindingForFilter = {kBindingSideBottom, 2};
+  settings.binding = {kBindingSideLeft, 1};
+  settings.inputTray.trayIndex = 4;
+  settings.inputTray.deviceTrayName.Assign(u"Deck3");
+  settings.mediaType = 3;
+  settings.outputTray = 5;
+  CXDPageFormat format;
+  format.jobDuplex = 2;
+  format.documentDuplex = 1;
+  ASSERT_EQ(settings.FillPageFormat(&format), S_OK);
+  EXPECT_TRUE(format.paper.Equals(settings.paperSizes.output));
+  EXPECT_EQ(format.orientation, kOrientationLandscape);
+  EXPECT_EQ(format.portrait, 0);
+  EXPECT_EQ(format.bindingSide, kBindingSideBottom);
+  EXPECT_EQ(format.bindingKind, 2);
+  EXPECT_TRUE(format.mediaSize.mediaName.Equals(u"CustomMediaSize"));
+  EXPECT_EQ(format.mediaSize.width, 120000);
+  EXPECT_EQ(format.mediaSize.height, 180000);
+  EXPECT_EQ(format.inputTray.trayIndex, 4);
+  EXPECT_TRUE(format.inputTray.deviceTrayName.Equals(u"Deck3"));
+  EXPECT_EQ(format.mediaType, 3);
+  EXPECT_EQ(format.outputTray, 5);
+  EXPECT_EQ(format.jobDuplex, 2) << "the duplex fields are the job rewrite's";
+  EXPECT_EQ(format.documentDuplex, 1);
+
+  settings.orientation = kOrientationPortrait;
+  ASSERT_EQ(settings.FillPageFormat(&format), S_OK);
+  EXPECT_EQ(format.portrait, 1);
+  EXPECT_EQ(settings.FillPageFormat(nullptr), E_POINTER);
+
+  // A size whose micrometres do not fit leaves the format as it was.
+  settings.paperSizes.output.width = 300000000;
+  EXPECT_TRUE(FAILED(settings.FillPageFormat(&format)));
+  EXPECT_EQ(format.mediaSize.width, 120000);
+  EXPECT_EQ(format.portrait, 1);
+}
+
+TEST(LayoutSettingsTest, PrintableRectInXpsUnits) {
+  CXDPaperSize paper;  // A4 at 600 dpi: margins 100, printable 4760 x 6815 dots
+  CXDRect rect;
+  CXDLayoutSettings::GetPrintableRect(paper, 0, &rect);
+  EXPECT_DOUBLE_EQ(rect.x, 16.0);
+  EXPECT_DOUBLE_EQ(rect.y, 16.0);
+  EXPECT_DOUBLE_EQ(rect.width, 4760.0 / 600 * 96);
+  EXPECT_DOUBLE_EQ(rect.height, 6815.0 / 600 * 96);
+  CXDLayoutSettings::GetPrintableRect(paper, 1, &rect);
+  EXPECT_DOUBLE_EQ(rect.x, 8.0);
+  EXPECT_DOUBLE_EQ(rect.width, 4760.0 / 1200 * 96);
+  // Another resolution index leaves the rectangle alone.
+  CXDLayoutSettings::GetPrintableRect(paper, 2, &rect);
+  EXPECT_DOUBLE_EQ(rect.x, 8.0);
+  CXDLayoutSettings::GetPrintableRect(paper, 0, nullptr);
+}
+
 TEST(LayoutSettingsTest, DefaultsAndSmallTests) {
   const CXDLayoutSettings settings;
   EXPECT_EQ(settings.orientation, kOrientationPortrait);

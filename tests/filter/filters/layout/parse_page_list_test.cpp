@@ -9,13 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/filter/filters/layout/layout_fixture.h"
+
 namespace {
 
-using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
-
-Runs RunsOf(const CXDPageSet& pages) {
-  return Runs(pages.GetRuns().begin(), pages.GetRuns().end());
-}
+using layout_test::Runs;
+using layout_test::RunsOf;
 
 struct ListCase {
   const char16_t* text;

@@ -1,5 +1,7 @@
 #include "xps/filter/filters/layout/layout_settings.h"
 
+#include <utility>
+
 #include "xps/filter/framework/text_functions.h"
 #include "xps/filter/printticket/namespace_kind.h"
 #include "xps/filter/printticket/ticket_reader.h"
@@ -51,8 +53,29 @@ bool SameNin1Layout(const CXDNin1Setting& a, const CXDNin1Setting& b) {
 
 }  // namespace
 
-CXDLayoutSettings::CXDLayoutSettings() {
-  inputTray.deviceNameKind = kNamespacePsk;
+CXDLayoutSettings::CXDLayoutSettings() : inputTray(NoInputTray()) {}
+
+CXDTraySetting CXDLayoutSettings::NoInputTray() {
+  CXDTraySetting tray;
+  tray.deviceNameKind = kNamespacePsk;
+  return tray;
+}
+
+HRESULT CXDLayoutSettings::FillPageFormat(CXDPageFormat* out) const {
+  if (out == nullptr)
+    return E_POINTER;
+  CXDMediaSize mediaSize;
+  RETURN_IF_FAILED(MakeMediaSize(&mediaSize, paperSizes.output));
+  out->paper = paperSizes.output;
+  out->orientation = orientation;
+  out->bindingSide = bindingForFilter.side;
+  out->bindingKind = bindingForFilter.edgeKind;
+  out->portrait = orientation == kOrientationPortrait ? 1 : 0;
+  out->mediaSize = std::move(mediaSize);
+  out->inputTray = inputTray;
+  out->mediaType = mediaType;
+  out->outputTray = outputTray;
+  return S_OK;
 }
 
 void CXDLayoutSettings::GetOrientedPaperSizes(CXDPaperSizes* out) const {
@@ -64,6 +87,18 @@ void CXDLayoutSettings::GetOrientedPaperSizes(CXDPaperSizes* out) const {
     out->input.SwapOrientation();
     out->output.SwapOrientation();
   }
+}
+
+void CXDLayoutSettings::GetPrintableRect(const CXDPaperSize& paper,
+                                         int resolutionIndex,
+                                         CXDRect* out) {
+  const int dpi = DotsPerInch(resolutionIndex);
+  if (out == nullptr || dpi == 0)
+    return;
+  out->x = DotsToXpsUnits(paper.marginXDots, dpi);
+  out->y = DotsToXpsUnits(paper.marginYDots, dpi);
+  out->width = DotsToXpsUnits(paper.printableWidthDots, dpi);
+  out->height = DotsToXpsUnits(paper.printableHeightDots, dpi);
 }
 
 bool CXDLayoutSettings::DiffersInOutput(const CXDLayoutSettings& other) const {

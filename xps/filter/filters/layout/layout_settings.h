@@ -8,41 +8,29 @@
 
 #include "xps/filter/filters/layout/layout_options.h"
 #include "xps/filter/filters/layout/page_format.h"
+#include "xps/filter/filters/layout/rect.h"
 #include "xps/filter/framework/bstr_value.h"
 #include "xps/filter/printticket/bind_shift_setting.h"
+#include "xps/filter/printticket/binding_setting.h"
 #include "xps/filter/printticket/cover_settings.h"
+#include "xps/filter/printticket/duplex_type_setting.h"
 #include "xps/filter/printticket/image_shift_setting.h"
 #include "xps/filter/printticket/media_size.h"
 #include "xps/filter/printticket/nin1_setting.h"
 #include "xps/filter/printticket/paper_sizes.h"
+#include "xps/filter/printticket/scaling_setting.h"
 #include "xps/filter/printticket/tray_setting.h"
+#include "xps/platform/com/hresult.h"
 
 class CXDLayoutSettings {
  public:
-  // PageZOdmScaling.
-  struct Scaling {
-    // 0 "Auto", 1 "Manual".
-    int32_t manual = 0;
-    // In percent; used when manual.
-    int32_t scale = 0;
-  };
-  // PageZOdmDuplexType with its booklet choices.
-  struct DuplexType {
-    // DuplexType.
-    int32_t type = kDuplexSimplex;
-    // BookletBindingType.
-    int32_t bookletBindingType = kBookletBindingLeft;
-    int32_t bookletBorder = 0;
-  };
-  // PageZOdmBinding or PageZOdmBindingForFilter.
-  struct Binding {
-    // BindingSide.
-    int32_t side = kBindingSideAuto;
-    // 0 plain, 1 long edge, 2 short edge.
-    int32_t edgeKind = 0;
-  };
-
   CXDLayoutSettings();
+
+  // The page format of these settings: the output paper and its media size, the
+  // orientation, the binding for filter, the input tray, media type and output tray; the
+  // two duplex fields of out stay as they are. out null: E_POINTER. A paper whose media
+  // size cannot be made leaves out as it was and gives MakeMediaSize's failure.
+  HRESULT FillPageFormat(CXDPageFormat* out) const;
 
   // The input and output paper, turned for a Landscape orientation. out null: nothing.
   void GetOrientedPaperSizes(CXDPaperSizes* out) const;
@@ -69,6 +57,12 @@ class CXDLayoutSettings {
   // upright on the sheet, else Top or Bottom; any other binding becomes Left or Top.
   void FixBookletBindingType();
 
+  // The printable area of the paper in XPS units (1/96 inch), from its margins and
+  // printable size in dots at the resolution of the index (0: 600 dpi, 1: 1200 dpi).
+  // out null or another index: nothing.
+  static void GetPrintableRect(const CXDPaperSize& paper, int resolutionIndex, CXDRect* out);
+  // The input tray of no choice: index 0, no device tray name.
+  static CXDTraySetting NoInputTray();
   // ZOdmBindingEdge "3Bind".
   static bool IsThreeBind(const WCHAR* bindingEdge);
   // Same width and height.
@@ -78,7 +72,7 @@ class CXDLayoutSettings {
   CXDPaperSizes paperSizes;
   // PaperOrientation.
   int32_t orientation = kOrientationPortrait;
-  Scaling scaling;
+  CXDScalingSetting scaling;
   CXDNin1Setting nin1;
   CXDTraySetting inputTray;
   // PageZOdmOutputTray option index.
@@ -87,9 +81,9 @@ class CXDLayoutSettings {
   int32_t rotate180 = 0;
   // PageZOdmMediaType option index.
   int32_t mediaType = 0;
-  DuplexType duplex;
-  Binding bindingForFilter;
-  Binding binding;
+  CXDDuplexTypeSetting duplex;
+  CXDBindingSetting bindingForFilter;
+  CXDBindingSetting binding;
   CXDBindShiftSetting bindShift;
   CXDImageShiftSetting imageShift;
   CXDCoverSettings covers;

@@ -37,7 +37,7 @@ HRESULT ShrinkByPrinterMargin(CXDRect* rect, int resolutionIndex) {
   const int dpi = DotsPerInch(resolutionIndex);
   if (dpi == 0)
     return E_INVALIDARG;
-  const double margin = static_cast<double>(GetPrinterMarginDots()) / dpi * kXpsUnitsPerInch;
+  const double margin = DotsToXpsUnits(GetPrinterMarginDots(), dpi);
   InflateRect(rect, -margin, -margin);
   return S_OK;
 }
@@ -55,6 +55,10 @@ bool IntersectRect(CXDRect* out, const CXDRect& a, const CXDRect& b) {
   out->width = right - x;
   out->height = bottom - y;
   return !IsEmptyArea(out->width, out->height);
+}
+
+double DotsToXpsUnits(double dots, int dpi) {
+  return dots / dpi * kXpsUnitsPerInch;
 }
 
 bool IsEmptyArea(double w, double h) {

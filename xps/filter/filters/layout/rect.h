@@ -30,3 +30,6 @@ bool IsEmptyArea(double w, double h);
 
 // The device dots per inch of a resolution index (0: 600, 1: 1200); 0 for any other.
 int DotsPerInch(int resolutionIndex);
+
+// A length in device dots at a resolution of dpi dots per inch, in XPS units.
+double DotsToXpsUnits(double dots, int dpi);

@@ -1,4 +1,4 @@
-#include "xps/platform/msxml/sax_utf16.h"
+#include "xps/platform/win32/utf8.h"
 
 #include <cstdint>
 #include <cstring>
@@ -32,9 +32,31 @@ void WidenEight(const unsigned char* from, char16_t* to) {
   to[7] = from[7];
 }
 
+// Decodes the sequence at bytes[0], which is not ASCII: its length, or 0 when it is
+// malformed.
+size_t DecodeSequence(const unsigned char* bytes, size_t count, char32_t* code) {
+  const size_t length = SequenceLength(bytes[0]);
+  if (length == 0 || count < length)
+    return 0;
+  char32_t value = bytes[0] & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((bytes[k] & 0xC0) != 0x80)
+      return 0;
+    value = (value << 6) | (bytes[k] & 0x3F);
+  }
+  const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
+  if (overlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  *code = value;
+  return length;
+}
+
 }  // namespace
 
-size_t DecodeUtf8AsUtf16(const unsigned char* bytes, size_t count, char16_t* out) {
+size_t DecodeUtf8(const unsigned char* bytes,
+                  size_t count,
+                  char16_t* out,
+                  MalformedUtf8 malformed) {
   char16_t* next = out;
   size_t i = 0;
   while (i < count) {
@@ -51,18 +73,15 @@ size_t DecodeUtf8AsUtf16(const unsigned char* bytes, size_t count, char16_t* out
       *next++ = bytes[i++];
     if (i == count)
       break;
-    const size_t length = SequenceLength(bytes[i]);
-    if (length == 0 || count - i < length)
-      return kMalformedUtf8;
-    char32_t code = bytes[i] & (0x7F >> length);
-    size_t k = 1;
-    for (; k < length && (bytes[i + k] & 0xC0) == 0x80; ++k)
-      code = (code << 6) | (bytes[i + k] & 0x3F);
-    if (k != length)
-      return kMalformedUtf8;
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return kMalformedUtf8;
+    char32_t code = 0;
+    const size_t length = DecodeSequence(bytes + i, count - i, &code);
+    if (length == 0) {
+      if (malformed == MalformedUtf8::kFail)
+        return kMalformedUtf8;
+      *next++ = u'\xFFFD';
+      ++i;
+      continue;
+    }
     if (code >= 0x10000) {
       code -= 0x10000;
       *next++ = static_cast<char16_t>(0xD800 + (code >> 10));
