@@ -15,6 +15,10 @@ memory at the largest size no more than 1.2x the peak at 1,000 pages for every s
 and whether each xpspipe run gave the same output in every repeat (apart from part names that
 carry the time).
 
+Then the hostile jobs of hostile_jobs.py, each with its wall time and peak memory against
+its target: the tile check of 200 brushes over a 2^29-pixel image well under a second, and
+a 500 MB zero image and four pages of 100 MB each through two filters under 256 MiB.
+
 Run by `cmake --build build --target bench`, or by hand:
   python3 bench/run_bench.py --xpspipe build/xps/host/xpspipe --lib-dir build/lib
 """
@@ -35,6 +39,7 @@ PDFTOPDF = "/usr/lib/cups/filter/pdftopdf"
 PASS_THROUGH_TARGET = 1.2
 FINE_TARGET = 1.5
 MEMORY_GROWTH_TARGET = 1.2
+SUITES = ("ordinary", "hostile")
 
 
 def measure(args, workdir, label, stdout_path=None):
@@ -147,6 +152,85 @@ def fine_ticket(opts):
     return ticket
 
 
+class HostileCase:
+    def __init__(self, name, job, filters, wall_target=None, peak_target_mib=None):
+        self.name = name
+        self.job = job  # a job of hostile_jobs.JOBS
+        self.filters = filters
+        self.wall_target = wall_target  # seconds
+        self.peak_target_mib = peak_target_mib
+
+
+HOSTILE_CASES = [
+    HostileCase("tile check: 200 brushes over one 2^29-pixel image, pattern Fine", "tile-check",
+                ["pattern"], wall_target=1.0),
+    HostileCase("zero image: 500 MB of zeros behind a PNG signature, pattern Fine", "zero-image",
+                ["pattern"], peak_target_mib=256),
+    HostileCase("four 100 MB pages, pattern Fine then layout", "big-pages", ["pattern", "layout"],
+                peak_target_mib=256),
+]
+
+
+def run_hostile(opts):
+    """Wall time and peak memory of each hostile case, by name; None for a failed run."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import hostile_jobs
+    results = {}
+    for case in HOSTILE_CASES:
+        if any(f not in opts.filters for f in case.filters):
+            continue
+        job = os.path.join(opts.work_dir, "hostile-%s.xps" % case.job)
+        if not os.path.exists(job):
+            hostile_jobs.JOBS[case.job](job)
+        args = [opts.xpspipe]
+        for f in case.filters:
+            args += ["-f", os.path.join(opts.lib_dir, FILTER_LIBRARIES[f])]
+        walls, peaks = [], []
+        try:
+            for r in range(opts.repeat):
+                workdir = os.path.join(opts.work_dir, "run")
+                shutil.rmtree(workdir, ignore_errors=True)
+                os.makedirs(workdir)
+                wall, peak = measure(args + ["--job-ticket", opts.fine_ticket, job,
+                                             os.path.join(workdir, "out.xps")], workdir, "r%d" % r)
+                walls.append(wall)
+                peaks.append(peak)
+        except RuntimeError as e:
+            print("  %-30s  FAILED: %s" % (case.name, str(e).strip().splitlines()[-1]), file=sys.stderr)
+            results[case.name] = None
+            continue
+        results[case.name] = (statistics.median(walls), max(peaks))
+        print("  %s  %8.3f s  %8.1f MiB" % (case.name, results[case.name][0], max(peaks) / 1024.0),
+              file=sys.stderr)
+    return results
+
+
+def report_hostile(results):
+    lines = ["Hostile jobs", "", "| job | wall s | peak MiB |", "|---|---:|---:|"]
+    for case in HOSTILE_CASES:
+        if case.name not in results:
+            continue
+        entry = results[case.name]
+        lines.append("| %s | %s |" % (case.name, "failed | |" if entry is None
+                                      else "%.3f | %.1f" % (entry[0], entry[1] / 1024.0)))
+    lines.append("")
+    for case in HOSTILE_CASES:
+        if case.name not in results:
+            continue
+        entry = results[case.name]
+        if entry is None:
+            lines.append("FAILED: %s did not run" % case.name)
+            continue
+        if case.wall_target:
+            lines.append("%s: %s took %.3f s (target under %.1f s)" % (
+                "ok" if entry[0] < case.wall_target else "MISSED", case.name, entry[0], case.wall_target))
+        if case.peak_target_mib:
+            lines.append("%s: %s peaked at %.1f MiB (target under %d MiB)" % (
+                "ok" if entry[1] / 1024.0 < case.peak_target_mib else "MISSED", case.name,
+                entry[1] / 1024.0, case.peak_target_mib))
+    return "\n".join(lines) + "\n"
+
+
 def run(opts):
     os.makedirs(opts.work_dir, exist_ok=True)
     opts.fine_ticket = fine_ticket(opts)
@@ -249,13 +333,26 @@ def main():
     parser.add_argument("--repeat", type=int, default=3, help="runs per case; the median time is reported")
     parser.add_argument("--filters", default=",".join(FILTER_LIBRARIES),
                         help="filters the build makes, comma-separated")
+    parser.add_argument("--suites", default=",".join(SUITES),
+                        help="what to run, comma-separated: ordinary (the jobs of 100 to 10,000 "
+                             "pages), hostile (the jobs of hostile_jobs.py)")
     parser.add_argument("--output", help="also write the table to this file")
     opts = parser.parse_args()
     opts.sizes = [int(s) for s in opts.sizes.split(",") if s]
     opts.filters = [f for f in opts.filters.split(",") if f]
+    opts.suites = [s for s in opts.suites.split(",") if s]
+    unknown = [s for s in opts.suites if s not in SUITES]
+    if unknown:
+        parser.error("unknown suite: " + ", ".join(unknown))
     opts.work_dir = os.path.abspath(opts.work_dir)
-    all_cases, table = run(opts)
-    text = report(opts, all_cases, table)
+    text = ""
+    if "ordinary" in opts.suites:
+        all_cases, table = run(opts)
+        text += report(opts, all_cases, table)
+    if "hostile" in opts.suites:
+        os.makedirs(opts.work_dir, exist_ok=True)
+        opts.fine_ticket = fine_ticket(opts)
+        text += ("\n" if text else "") + report_hostile(run_hostile(opts))
     print(text)
     if opts.output:
         with open(opts.output, "w") as f:

@@ -34,7 +34,7 @@ class PackageConsumerTest : public testing::Test {
 
   ComRef<IFixedPage> InputPage(int index) {
     PackagePage page = reader_->ReadPage(reader_->Page(reader_->ReadDocument(0).pages.at(index)));
-    auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(page));
+    PartContent::BytesRef markup = reader_->ReadPageMarkup(page);
     return factory_->Page(page, markup);
   }
 

@@ -210,6 +210,21 @@ std::vector<std::string> ScratchFolder::Files() const {
   return files;
 }
 
+ScopedTmpdir::ScopedTmpdir(const std::string& folder) {
+  if (const char* old = std::getenv("TMPDIR")) {
+    had_ = true;
+    old_ = old;
+  }
+  setenv("TMPDIR", folder.c_str(), 1);
+}
+
+ScopedTmpdir::~ScopedTmpdir() {
+  if (had_)
+    setenv("TMPDIR", old_.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
+
 std::map<std::string, std::string> ReadZip(const std::string& path) {
   std::map<std::string, std::string> items;
   const xps_test::TestPackage package(path);
@@ -223,4 +238,12 @@ std::string TicketMarkup(const std::string& marker) {
          "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
          "version=\"1\"><psf:Feature name=\"" +
          marker + "\"/></psf:PrintTicket>";
+}
+
+std::string ContentText(const StoredContent& content) {
+  std::string text;
+  content.ForEachBlock([&text](const uint8_t* data, size_t size) {
+    text.append(reinterpret_cast<const char*>(data), size);
+  });
+  return text;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "xps/host/stored_content.h"
+
 class TestPackage {
  public:
   // A valid job: one document of pageCount pages, each page requiring the one
@@ -68,8 +70,25 @@ class ScratchFolder {
   std::string path_;
 };
 
+// Points TMPDIR, where the host puts part content too large for memory, at a folder
+// while it lives; the earlier value comes back at the end.
+class ScopedTmpdir {
+ public:
+  explicit ScopedTmpdir(const std::string& folder);
+  ~ScopedTmpdir();
+  ScopedTmpdir(const ScopedTmpdir&) = delete;
+  ScopedTmpdir& operator=(const ScopedTmpdir&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
 // The items of a ZIP archive and their bytes, read back with the shared test reader.
 std::map<std::string, std::string> ReadZip(const std::string& path);
+
+// Every byte of stored part content, in memory or in its temporary file.
+std::string ContentText(const StoredContent& content);
 
 // A print ticket with one marker feature, to tell tickets apart.
 std::string TicketMarkup(const std::string& marker);

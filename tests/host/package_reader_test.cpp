@@ -344,8 +344,7 @@ TEST_F(PackageReaderTest, JoinsPiecesAndFindsTheTicketOfEachLevel) {
   PackagePage page = reader.ReadPage(reader.Page(document.pages.at(0)));
   ASSERT_TRUE(page.ticket);
   EXPECT_EQ(page.ticket->name, "/Tickets/page.xml");
-  const std::vector<uint8_t> bytes = reader.ReadPageMarkup(page);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), markup);
+  EXPECT_EQ(ContentText(*reader.ReadPageMarkup(page)), markup);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ HRESULT Outcome(Step step) {
 class PackageWriterTest : public testing::Test {
  public:
   void WritePart(const std::string& name) {
-    writer_.WritePart(name, "application/x-test", Bytes("x"), Compression_Normal);
+    writer_.WritePart(name, "application/x-test", *StoredContent::Hold(Bytes("x")),
+                      Compression_Normal);
   }
 
   ScratchFolder folder_;

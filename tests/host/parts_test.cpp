@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "tests/host/package_fixture.h"
+#include "xps/host/host_limits.h"
+#include "xps/host/host_part.h"
 #include "xps/host/part_factory.h"
 #include "xps/host/text.h"
 #include "xps/platform/com/stream.h"
@@ -13,19 +15,26 @@ namespace {
 
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
-std::string ReadAll(IPartBase* part) {
-  ComRef<IPrintReadStream> stream;
-  EXPECT_EQ(part->GetStream(stream.Receive()), S_OK);
+// Everything left in the stream, read a block at a time.
+std::string ReadRest(IPrintReadStream* stream, size_t block) {
   std::string bytes;
-  char buffer[7];  // small, so reads end inside and at the edge of the content
+  std::vector<char> buffer(block);
   for (BOOL end = FALSE; !end;) {
     ULONG read = 0;
-    EXPECT_EQ(stream->ReadBytes(buffer, sizeof buffer, &read, &end), S_OK);
-    bytes.append(buffer, read);
+    EXPECT_EQ(stream->ReadBytes(buffer.data(), static_cast<ULONG>(block), &read, &end), S_OK);
+    bytes.append(buffer.data(), read);
     if (read == 0)
       break;
   }
   return bytes;
+}
+
+// The whole content, by default in small blocks, so reads end inside and at the edge
+// of the content.
+std::string ReadAll(IPartBase* part, size_t block = 7) {
+  ComRef<IPrintReadStream> stream;
+  EXPECT_EQ(part->GetStream(stream.Receive()), S_OK);
+  return stream ? ReadRest(stream.get(), block) : std::string();
 }
 
 void Write(IPrintWriteStream* stream, const std::string& bytes) {
@@ -53,7 +62,7 @@ class PartsTest : public testing::Test {
   ComRef<IFixedPage> Page(int index) {
     const PackageDocument document = reader_->ReadDocument(0);
     PackagePage page = reader_->ReadPage(reader_->Page(document.pages.at(index)));
-    auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(page));
+    PartContent::BytesRef markup = reader_->ReadPageMarkup(page);
     return factory_->Page(page, markup);
   }
   ScratchFolder folder_;
@@ -99,14 +108,7 @@ TEST_F(PartsTest, AWriteStreamReplacesTheContentOnCloseOnly) {
   EXPECT_TRUE(FAILED(writer->WriteBytes("x", 1, &written)));
 
   // The stream opened before reads the old bytes to the end.
-  std::string rest;
-  char buffer[64];
-  for (BOOL end = FALSE; !end;) {
-    ULONG read = 0;
-    before->ReadBytes(buffer, sizeof buffer, &read, &end);
-    rest.append(buffer, read);
-  }
-  EXPECT_EQ(rest, old);
+  EXPECT_EQ(ReadRest(before.get(), 64), old);
 
   // A write stream dropped without Close changes nothing.
   ComRef<IPrintWriteStream> dropped;
@@ -295,8 +297,7 @@ TEST_F(PartsTest, WhatTravelsWithAPageStaysUntilItCanBeRewritten) {
   PackagePage first = reader_->ReadPage(reader_->Page(document.pages.at(0)));
   NameList::Reader entries(document.entries);
   ASSERT_TRUE(entries.Next(&first.entry));
-  ComRef<IFixedPage> page = factory_->Page(
-      first, std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(first)));
+  ComRef<IFixedPage> page = factory_->Page(first, reader_->ReadPageMarkup(first));
   ComRef<IHostPart> host = page.Query<IHostPart>();
   std::vector<std::string> attached;
   for (const HostAttachment& attachment : host->Attachments())
@@ -343,6 +344,97 @@ TEST_F(PartsTest, PartsCanBeUsedFromManyThreads) {
   for (std::thread& thread : threads)
     thread.join();
   EXPECT_EQ(failures.load(), 0);
+}
+
+// Content beyond what memory holds: a page's markup and a resource from the package,
+// and what a filter writes, each in an unlinked temporary file. Parts behave as ever.
+class LargePartsTest : public testing::Test {
+ protected:
+  static constexpr size_t kLarge = host_limits::kSpillThresholdBytes + 123457;
+  static std::string LargePage() {
+    std::string markup = "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\">";
+    for (size_t i = 0; markup.size() < kLarge; ++i)
+      markup += "<Path Data=\"M 0," + std::to_string(i) + " L 1,1\"/>";
+    return markup + "</FixedPage>";
+  }
+  static std::string LargeFont() {
+    std::string bytes(kLarge, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<char>(i * 13 + i / 4099);
+    return bytes;
+  }
+  void SetUp() override {
+    TestPackage package = TestPackage::Standard(1);
+    package.Set("Documents/1/Pages/1.fpage", page_).Set("Resources/font.ttf", font_);
+    reader_ = std::make_shared<PackageReader>(package.Write(folder_.Path("in.xps")));
+  }
+  ComRef<IFixedPage> Page() {
+    PackagePage page = reader_->ReadPage(reader_->Page(reader_->ReadDocument(0).pages.at(0)));
+    return factory_->Page(page, reader_->ReadPageMarkup(page));
+  }
+  static StoredContent::Ref Stored(IUnknown* part) {
+    ComRef<IHostPart> host;
+    EXPECT_EQ(part->QueryInterface(IID_IHostPart, host.ReceiveVoid()), S_OK);
+    PartContent::BytesRef bytes;
+    EXPECT_EQ(host->Content()->Snapshot(&bytes), S_OK);
+    return bytes;
+  }
+
+  const std::string page_ = LargePage();
+  const std::string font_ = LargeFont();
+  ScratchFolder folder_;
+  ScratchFolder spill_;
+  ScopedTmpdir tmpdir_{spill_.Path("")};
+  std::shared_ptr<PackageReader> reader_;
+  std::unique_ptr<PartFactory> factory_ = nullptr;
+};
+
+TEST_F(LargePartsTest, APageAndAResourceBeyondTheThresholdReadBackWhole) {
+  factory_ = std::make_unique<PartFactory>(reader_, nullptr);
+  ComRef<IFixedPage> page = Page();
+  EXPECT_TRUE(Stored(page.get())->spilled());
+  EXPECT_TRUE(ReadAll(page.get(), 65536) == page_);
+  ComRef<IUnknown> font;
+  ASSERT_EQ(page->GetPagePart(u"/Resources/font.ttf", font.Receive()), S_OK);
+  StoredContent::Ref first = Stored(font.get());
+  EXPECT_TRUE(first->spilled());
+  // Kept in its file once read, not inflated again for every stream.
+  EXPECT_EQ(Stored(font.get()), first);
+  EXPECT_TRUE(ReadAll(font.Query<IPartBase>().get(), 65536) == font_);
+  EXPECT_EQ(spill_.Files(), std::vector<std::string>());
+}
+
+TEST_F(LargePartsTest, ALargeRewriteReplacesTheContentOnCloseOnly) {
+  factory_ = std::make_unique<PartFactory>(reader_, nullptr);
+  ComRef<IFixedPage> page = Page();
+  ComRef<IPrintReadStream> before;
+  ASSERT_EQ(page->GetStream(before.Receive()), S_OK);
+  ComRef<IPrintWriteStream> writer;
+  ASSERT_EQ(page->GetWriteStream(writer.Receive()), S_OK);
+  const std::string rewritten = "<FixedPage>" + font_ + "</FixedPage>";
+  for (size_t offset = 0; offset < rewritten.size(); offset += 40000)
+    Write(writer.get(), rewritten.substr(offset, 40000));
+  EXPECT_TRUE(ReadAll(page.get(), 65536) == page_);  // not closed yet
+  writer->Close();
+  EXPECT_TRUE(Stored(page.get())->spilled());
+  EXPECT_TRUE(ReadAll(page.get(), 65536) == rewritten);
+  EXPECT_TRUE(ReadRest(before.get(), 65536) == page_);
+}
+
+// A filter's write that the temporary folder cannot take fails, and so does every read
+// of the part after its stream is closed: nothing half-written goes downstream.
+TEST_F(LargePartsTest, AWriteThatCannotBeHeldLeavesThePartWithoutContent) {
+  ScopedTmpdir missing(spill_.Path("missing"));
+  ComRef<IPrintWriteStream> stream;
+  ComRef<IPartFont> part = NewPart<IPartFont>(PartKind::kFont, "/f.ttf", &stream);
+  ULONG written = 0;
+  EXPECT_EQ(stream->WriteBytes(font_.data(), static_cast<ULONG>(font_.size()), &written),
+            STG_E_MEDIUMFULL);
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(stream->WriteBytes("x", 1, &written), STG_E_MEDIUMFULL);
+  stream->Close();
+  ComRef<IPrintReadStream> read;
+  EXPECT_EQ(part->GetStream(read.Receive()), STG_E_MEDIUMFULL);
 }
 
 }  // namespace

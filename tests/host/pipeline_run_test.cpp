@@ -14,6 +14,7 @@
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
 #include "tests/host/package_fixture.h"
+#include "xps/host/host_limits.h"
 #include "xps/host/package_reader.h"
 
 namespace {
@@ -161,6 +162,43 @@ TEST_F(PipelineRunTest, AttachesTheJobTicketToTheSequence) {
   const RunOutcome missing = PipelineRun(options).Run();
   EXPECT_EQ(missing.end, RunEnd::kUsage);
   EXPECT_NE(missing.message.find("missing.xml"), std::string::npos);
+}
+
+// A page and a resource beyond what memory holds go through a filter by way of
+// temporary files, and come out whole; a fault near the end of a large page still ends
+// the run. No temporary file is left anywhere.
+TEST_F(PipelineRunTest, LargePartsComeOutWholeAndLeaveNoTemporaryFile) {
+  ScratchFolder spill;
+  ScopedTmpdir tmpdir(spill.Path(""));
+  std::string page = "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\">";
+  while (page.size() < host_limits::kSpillThresholdBytes + 1000)
+    page += "<Path Data=\"M 0," + std::to_string(page.size()) + " L 1,1\"/>";
+  page += "</FixedPage>";
+  std::string font(host_limits::kSpillThresholdBytes * 2, 'f');
+  for (size_t i = 0; i < font.size(); i += 4099)
+    font[i] = static_cast<char>(i);
+  TestPackage package = TestPackage::Standard(2);
+  package.Set("Documents/1/Pages/1.fpage", page).Set("Resources/font.ttf", font);
+  RunOptions options;
+  options.input = package.Write(folder_.Path("in.xps"));
+  options.output = folder_.Path("out.xps");
+  options.filters = {Fake(fake_filter::kPassThrough), Fake(fake_filter::kPassThrough)};
+  const RunOutcome outcome = PipelineRun(options).Run();
+  ASSERT_EQ(outcome.end, RunEnd::kDone) << outcome.message;
+  const auto output = ReadZip(options.output);
+  EXPECT_TRUE(output.at("Documents/1/Pages/1.fpage") == page);
+  EXPECT_TRUE(output.at("Resources/font.ttf") == font);
+  EXPECT_EQ(output.at("Documents/1/Pages/2.fpage"), TestPackage::PageMarkup(2));
+  EXPECT_EQ(spill.Files(), std::vector<std::string>());
+
+  unlink(options.output.c_str());
+  page.resize(page.size() - 3);  // "</FixedPa"
+  package.Set("Documents/1/Pages/1.fpage", page).Write(options.input);
+  const RunOutcome broken = PipelineRun(options).Run();
+  EXPECT_EQ(broken.end, RunEnd::kFailed);
+  EXPECT_NE(broken.message.find("not well-formed"), std::string::npos) << broken.message;
+  ExpectNoOutput();
+  EXPECT_EQ(spill.Files(), std::vector<std::string>());
 }
 
 // The relationship of an output item's relationships part to a part, as the writer

@@ -46,8 +46,19 @@ inline constexpr uint64_t kMaxStructurePartBytes = 64ull * 1024 * 1024;
 // Bytes of a print ticket given on the command line.
 inline constexpr uint64_t kMaxTicketFileBytes = 16ull * 1024 * 1024;
 
-// Parts waiting between two filters. Each waiting part holds at most its page's
-// markup in memory; a short queue keeps memory flat whatever the page count.
+// Parts waiting between two filters. A short queue keeps the parts in flight, and
+// so memory, flat whatever the page count.
 inline constexpr size_t kQueueCapacity = 16;
+
+// Bytes of one part's content kept in memory. A page's markup or a written part
+// beyond this goes to an unlinked temporary file in TMPDIR instead, so memory does not
+// grow with the size of a page or an image; ordinary pages (some kilobytes) and fonts
+// stay below it and never touch the disk.
+inline constexpr uint64_t kSpillThresholdBytes = 4ull * 1024 * 1024;
+
+// Bytes of part content kept in memory by all parts together (in queues, in filters,
+// being written): with kSpillThresholdBytes alone, every part in flight could hold
+// that much. Content that does not fit goes to a temporary file too.
+inline constexpr uint64_t kHeldContentBudgetBytes = 64ull * 1024 * 1024;
 
 }  // namespace host_limits

@@ -48,7 +48,10 @@ int Report(const std::string& input, const RunOutcome& outcome) {
     case RunEnd::kFailed:
       break;
   }
-  std::fprintf(stderr, "xpspipe: %s%s\n", outcome.message.c_str(), hresult.c_str());
+  // A filter's failure names the package it worked on, as the other ends do.
+  const std::string package = outcome.filter.empty() ? std::string() : input + ": ";
+  std::fprintf(stderr, "xpspipe: %s%s%s\n", package.c_str(), outcome.message.c_str(),
+               hresult.c_str());
   return kExitFailure;
 }
 

@@ -49,7 +49,7 @@ HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
       const PackagePart page = reader_->Page(index);
       PackagePage parts = reader_->ReadPage(page);
       entries.Next(&parts.entry);
-      auto markup = std::make_shared<const PartContent::Bytes>(reader_->ReadPageMarkup(parts));
+      PartContent::BytesRef markup = reader_->ReadPageMarkup(parts);
       Report("FixedPage " + std::to_string(++pageNumber), page.name);
       RETURN_IF_FAILED(consumer->SendFixedPage(factory_.Page(parts, std::move(markup)).get()));
     }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "xps/host/content_buffer.h"
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
 #include "xps/host/name_digest_set.h"
@@ -373,12 +374,24 @@ PackagePart PackageReader::Page(uint32_t index) const {
   return page;
 }
 
-std::vector<uint8_t> PackageReader::ReadPart(size_t index) const {
-  return parts_.Read(index, host_limits::kMaxPartBytes);
+StoredContent::Ref PackageReader::ReadPart(size_t index) const {
+  return ReadContent(index, nullptr);
 }
 
-std::vector<uint8_t> PackageReader::ReadPageMarkup(PackagePage& page) const {
-  std::vector<uint8_t> markup = ReadPart(page.page.index);
+StoredContent::Ref PackageReader::ReadContent(size_t index,
+                                              const ZipArchive::Append& alsoTo) const {
+  ContentBuffer content;
+  parts_.Read(
+      index, host_limits::kMaxPartBytes, [&content](uint64_t claimed) { content.Reserve(claimed); },
+      [&](const uint8_t* data, size_t size) {
+        content.Append(data, size);
+        if (alsoTo)
+          alsoTo(data, size);
+      });
+  return content.Finish();
+}
+
+StoredContent::Ref PackageReader::ReadPageMarkup(PackagePage& page) const {
   std::vector<std::string> used;
   auto onStart = [&](const XmlElement& element) -> std::optional<std::string> {
     if (element.depth == 0 &&
@@ -391,10 +404,16 @@ std::vector<uint8_t> PackageReader::ReadPageMarkup(PackagePage& page) const {
     }
     return std::nullopt;
   };
-  if (std::optional<std::string> failure =
-          XmlScanner::Scan(markup.data(), markup.size(), onStart)) {
-    Fail(page.page.name + ": " + *failure);
-  }
+  // The markup is checked as it is read, so that a page of any size costs one pass
+  // and little memory; a fault stops the reading.
+  XmlScanner scanner(onStart);
+  auto fault = [&] { Fail(page.page.name + ": " + scanner.Finish().value_or("")); };
+  StoredContent::Ref markup = ReadContent(page.page.index, [&](const uint8_t* data, size_t size) {
+    if (!scanner.Feed(data, size))
+      fault();
+  });
+  if (scanner.Finish())
+    fault();
   std::unordered_set<size_t> listed;
   for (const PackagePart& resource : page.resources)
     listed.insert(resource.index);

@@ -16,6 +16,7 @@
 #include "xps/host/part_kind.h"
 #include "xps/host/part_table.h"
 #include "xps/host/relationships.h"
+#include "xps/host/stored_content.h"
 
 // One part of the package as the structure names it.
 struct PackagePart {
@@ -85,13 +86,13 @@ class PackageReader {
   // before any filter has seen a part. Gives up early when stopped says so.
   void Validate(const std::function<bool()>& stopped = {}) const;
 
-  // The bytes of a part.
-  std::vector<uint8_t> ReadPart(size_t index) const;
-  // A page's markup, checked to be well-formed FixedPage markup. A font, image,
-  // colour profile or dictionary of the package that the markup uses but the
-  // page's relationships leave out is added to page.resources, so that the page
-  // keeps it in the output.
-  std::vector<uint8_t> ReadPageMarkup(PackagePage& page) const;
+  // The bytes of a part: in memory, or in a temporary file when large.
+  StoredContent::Ref ReadPart(size_t index) const;
+  // A page's markup, checked to be well-formed FixedPage markup as it is read, and
+  // held as ReadPart holds it. A font, image, colour profile or dictionary of the
+  // package that the markup uses but the page's relationships leave out is added to
+  // page.resources, so that the page keeps it in the output.
+  StoredContent::Ref ReadPageMarkup(PackagePage& page) const;
 
  private:
   PackagePart Lookup(const std::string& name, const std::string& referrer) const;
@@ -106,6 +107,8 @@ class PackageReader {
   std::vector<AttachedPart> AttachedIn(const Relationships& relationships, Owner owner) const;
   bool SignaturesIn(const Relationships& root) const;
   void ReadSequence();
+  // The bytes of a part, handed to alsoTo (when given) as they are read.
+  StoredContent::Ref ReadContent(size_t index, const ZipArchive::Append& alsoTo) const;
 
   PartTable parts_;
   ContentTypes types_;

@@ -32,10 +32,6 @@ int LevelOf(EXpsCompressionOptions compression) {
   }
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 }  // namespace
 
 PackageWriter::PackageWriter(const std::string& path) : path_(path) {
@@ -92,11 +88,11 @@ void PackageWriter::CloseItem(const std::string& name) {
 }
 
 void PackageWriter::WriteItem(const std::string& name,
-                              const std::vector<uint8_t>& bytes,
+                              const std::string& bytes,
                               EXpsCompressionOptions compression) {
   OpenItem(name, compression, bytes.size() >= kZip32Limit);
   try {
-    WriteData(name, bytes.data(), bytes.size());
+    WriteData(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   } catch (...) {
     zipCloseFileInZip(file_);
     throw;
@@ -128,10 +124,17 @@ void PackageWriter::NoteContentType(const std::string& name, const std::string& 
 
 void PackageWriter::WritePart(const std::string& name,
                               const std::string& contentType,
-                              const std::vector<uint8_t>& bytes,
+                              const StoredContent& content,
                               EXpsCompressionOptions compression) {
   NoteWritten(name);
-  WriteItem(name, bytes, compression);
+  OpenItem(name, compression, content.size() >= kZip32Limit);
+  try {
+    content.ForEachBlock([&](const uint8_t* data, size_t size) { WriteData(name, data, size); });
+  } catch (...) {
+    zipCloseFileInZip(file_);
+    throw;
+  }
+  CloseItem(name);
   NoteContentType(name, contentType);
 }
 
@@ -190,7 +193,7 @@ void PackageWriter::WriteRelationships(const std::string& source, const std::vec
   // an entry of their own.
   if (!written_.Mark(NameDigest::Of(source)))
     written_.Insert(NameDigest::Of(name));
-  WriteItem(name, Bytes(markup), Compression_Normal);
+  WriteItem(name, markup, Compression_Normal);
 }
 
 void PackageWriter::Finish() {
@@ -206,7 +209,7 @@ void PackageWriter::Finish() {
               text::XmlEscape(type) + "\"/>";
   }
   markup += "</Types>";
-  WriteItem(kContentTypesItem, Bytes(markup), Compression_Normal);
+  WriteItem(kContentTypesItem, markup, Compression_Normal);
   const int closed = zipClose(file_, nullptr);
   file_ = nullptr;
   if (closed != ZIP_OK)

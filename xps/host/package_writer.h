@@ -14,6 +14,7 @@
 #include <minizip/zip.h>
 
 #include "xps/host/name_digest_set.h"
+#include "xps/host/stored_content.h"
 #include "xps/platform/pipeline/xps_parts.h"
 
 class PackageWriter {
@@ -31,10 +32,11 @@ class PackageWriter {
   PackageWriter& operator=(const PackageWriter&) = delete;
 
   bool IsWritten(const std::string& name) const;
-  // Writes a part; HostError when the name was written before or writing fails.
+  // Writes a part; HostError when the name was written before or writing fails
+  // (or its content, in a temporary file, cannot be read).
   void WritePart(const std::string& name,
                  const std::string& contentType,
-                 const std::vector<uint8_t>& bytes,
+                 const StoredContent& content,
                  EXpsCompressionOptions compression);
   // Writes a part made piece by piece: fill hands each piece to the sink it is
   // given, in order, so that a long list is never held whole.
@@ -51,7 +53,7 @@ class PackageWriter {
 
  private:
   void WriteItem(const std::string& name,
-                 const std::vector<uint8_t>& bytes,
+                 const std::string& bytes,
                  EXpsCompressionOptions compression);
   void OpenItem(const std::string& name, EXpsCompressionOptions compression, bool zip64);
   void WriteData(const std::string& name, const uint8_t* data, size_t size);

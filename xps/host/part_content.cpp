@@ -8,7 +8,7 @@ PartContent::PartContent(BytesRef bytes) : bytes_(std::move(bytes)) {}
 
 std::shared_ptr<PartContent> PartContent::Unwritten() {
   std::shared_ptr<PartContent> content(new PartContent());
-  content->bytes_ = std::make_shared<const Bytes>();
+  content->bytes_ = StoredContent::Hold({});
   content->written_ = false;
   return content;
 }
@@ -17,6 +17,8 @@ HRESULT PartContent::Snapshot(BytesRef* bytes) {
   Loader loader;
   {
     std::lock_guard<std::mutex> hold(lock_);
+    if (FAILED(failure_))
+      return failure_;
     if (bytes_) {
       *bytes = bytes_;
       return S_OK;
@@ -26,18 +28,32 @@ HRESULT PartContent::Snapshot(BytesRef* bytes) {
   // Loaded outside the lock: the archive has its own, and a large part must not
   // hold up other threads that only want a held snapshot.
   try {
-    *bytes = std::make_shared<const Bytes>(loader());
-    return S_OK;
+    *bytes = loader();
   } catch (const HostError& error) {
     return error.code();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  if ((*bytes)->spilled()) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!bytes_ && SUCCEEDED(failure_))
+      bytes_ = *bytes;
+  }
+  return S_OK;
 }
 
 void PartContent::Replace(BytesRef bytes) {
   std::lock_guard<std::mutex> hold(lock_);
   bytes_ = std::move(bytes);
+  failure_ = S_OK;
+  written_ = true;
+}
+
+void PartContent::Fail(HRESULT code) {
+  std::lock_guard<std::mutex> hold(lock_);
+  bytes_.reset();
+  loader_ = nullptr;
+  failure_ = code;
   written_ = true;
 }
 

@@ -1,35 +1,38 @@
 // The content of one part, shared by the part object and every stream over it.
 // Content read from the package is loaded anew for each stream, so a part that
-// waits in a queue holds no bytes; content written by a filter is kept in memory.
+// waits in a queue holds no bytes, unless it was too large for memory: then it is
+// kept in its temporary file, which costs no memory and spares inflating it again.
+// Content written by a filter is kept (in memory, or in a temporary file when large).
 // Replacing the content never touches bytes an earlier stream still reads.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
+#include "xps/host/stored_content.h"
 #include "xps/platform/com/hresult.h"
 
 class PartContent {
  public:
-  using Bytes = std::vector<uint8_t>;
-  using BytesRef = std::shared_ptr<const Bytes>;
+  using BytesRef = StoredContent::Ref;
   // Loads the bytes from the package; throws HostError.
-  using Loader = std::function<Bytes()>;
+  using Loader = std::function<BytesRef()>;
 
   // Content of a package part.
   explicit PartContent(Loader loader);
-  // Content held in memory (a page already read and checked).
+  // Content already held (a page read and checked).
   explicit PartContent(BytesRef bytes);
   // The content of a new part, which has none until its write stream is closed.
   static std::shared_ptr<PartContent> Unwritten();
 
   // The current bytes. A load failure gives its HRESULT, and what goes wrong is
-  // also passed to the loader's owner.
+  // also passed to the loader's owner; so does a write that failed (see Fail).
   HRESULT Snapshot(BytesRef* bytes);
   void Replace(BytesRef bytes);
+  // A write stream that could not take all its bytes was closed: the part has no
+  // content now, and every later read answers code.
+  void Fail(HRESULT code);
   // False for a new part whose write stream has not been closed yet.
   bool IsWritten();
 
@@ -39,5 +42,6 @@ class PartContent {
   std::mutex lock_;
   Loader loader_;
   BytesRef bytes_;
+  HRESULT failure_ = S_OK;
   bool written_ = true;
 };

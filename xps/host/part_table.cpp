@@ -11,6 +11,9 @@
 
 namespace {
 
+// Bytes reserved at most before a part is read, whatever size its entry claims.
+constexpr uint64_t kReserveLimit = 16 * 1024 * 1024;
+
 struct PieceName {
   size_t index = 0;
   bool last = false;
@@ -215,12 +218,33 @@ std::optional<size_t> PartTable::Find(const std::string& name) const {
 
 std::vector<uint8_t> PartTable::Read(size_t part, uint64_t limit) const {
   std::vector<uint8_t> bytes;
+  // Room for what the directory claims, within reason: the entry may lie.
+  auto expect = [&bytes, limit](uint64_t claimed) {
+    bytes.reserve(static_cast<size_t>(std::min({claimed, limit, kReserveLimit})));
+  };
+  Read(part, limit, expect, [&bytes](const uint8_t* data, size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+  });
+  return bytes;
+}
+
+void PartTable::Read(size_t part,
+                     uint64_t limit,
+                     const std::function<void(uint64_t claimed)>& expect,
+                     const ZipArchive::Append& append) const {
   const Part& entry = parts_.at(part);
   if ((entry.item & kPieced) == 0) {
-    archive_->Read(entry.item, limit, bytes);
-    return bytes;
+    archive_->Read(entry.item, limit, 0, expect, append);
+    return;
   }
-  for (uint32_t item : pieced_[entry.item & ~kPieced])
-    archive_->Read(item, limit, bytes);
-  return bytes;
+  uint64_t total = 0;
+  auto counted = [&](const uint8_t* data, size_t size) {
+    total += size;
+    append(data, size);
+  };
+  bool first = true;
+  for (uint32_t item : pieced_[entry.item & ~kPieced]) {
+    archive_->Read(item, limit, total, first ? expect : nullptr, counted);
+    first = false;
+  }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ class PartTable {
 
   // The bytes of the part, pieces joined; HostError when damaged or over limit.
   std::vector<uint8_t> Read(size_t part, uint64_t limit) const;
+  // The same, handed to append a block at a time after expect (when given) is told the
+  // size the first piece claims.
+  void Read(size_t part,
+            uint64_t limit,
+            const std::function<void(uint64_t claimed)>& expect,
+            const ZipArchive::Append& append) const;
 
  private:
   // A job has two parts a page, so a part is kept in twelve bytes: its name is a

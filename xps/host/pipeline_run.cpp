@@ -152,7 +152,7 @@ std::optional<RunOutcome> PipelineRun::LoadTickets(Pipeline& pipeline) {
       pipeline.baseTicket = ticket_file::Load(*options_.ticket);
     } else {
       const std::string empty = EmptyTicket();
-      pipeline.baseTicket = std::make_shared<const PartContent::Bytes>(empty.begin(), empty.end());
+      pipeline.baseTicket = StoredContent::Hold(std::vector<uint8_t>(empty.begin(), empty.end()));
     }
     if (options_.jobTicket)
       pipeline.jobTicket = PartFactory::HeldTicket{"", ticket_file::Load(*options_.jobTicket)};

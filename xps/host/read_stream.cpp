@@ -1,8 +1,8 @@
 #include "xps/host/read_stream.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "xps/host/host_error.h"
 #include "xps/platform/com/stream.h"
 
 ReadStream::ReadStream(PartContent::BytesRef bytes) : bytes_(std::move(bytes)) {}
@@ -41,11 +41,18 @@ HRESULT ReadStream::ReadBytes(void* pvBuffer,
                               BOOL* pbEndOfFile) {
   if (pvBuffer == nullptr && cbRequested > 0)
     return E_POINTER;
+  if (pcbRead != nullptr)
+    *pcbRead = 0;
   const ULONGLONG size = bytes_->size();
   const ULONGLONG available = position_ < size ? size - position_ : 0;
   const ULONG count = static_cast<ULONG>(std::min<ULONGLONG>(available, cbRequested));
-  if (count > 0)
-    std::memcpy(pvBuffer, bytes_->data() + position_, count);
+  if (count > 0) {
+    try {
+      bytes_->ReadAt(position_, static_cast<uint8_t*>(pvBuffer), count);
+    } catch (const HostError& error) {
+      return error.code();
+    }
+  }
   position_ += count;
   if (pcbRead != nullptr)
     *pcbRead = count;

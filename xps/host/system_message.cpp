@@ -1,6 +1,7 @@
 #include "xps/host/system_message.h"
 
 #include "xps/host/text.h"
+#include "xps/platform/win32/last_error.h"
 
 namespace system_message {
 namespace {
@@ -49,6 +50,9 @@ constexpr Entry kMessages[] = {
      "No mapping for the Unicode character exists in the target multi-byte code page."},
     {HRESULT_FROM_WIN32(ERROR_NOT_FOUND), "Element not found."},
     {HRESULT_FROM_WIN32(ERROR_INVALID_PRINTER_COMMAND), "The printer command is invalid."},
+    {HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+     "The filename, directory name, or volume label syntax is incorrect."},
+    {HRESULT_FROM_WIN32(ERROR_DIRECTORY), "The directory name is invalid."},
 };
 
 constexpr uint32_t kFacilityWin32 = 0x80070000u;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
@@ -30,7 +31,7 @@ PartContent::BytesRef Load(const std::string& path) {
     throw HostError(path + ": cannot open the print ticket: " + std::strerror(errno),
                     HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
   }
-  PartContent::Bytes bytes;
+  std::vector<uint8_t> bytes;
   uint8_t block[64 * 1024];
   size_t count = 0;
   while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) {
@@ -54,7 +55,7 @@ PartContent::BytesRef Load(const std::string& path) {
   };
   if (std::optional<std::string> failure = XmlScanner::Scan(bytes.data(), bytes.size(), onStart))
     throw HostError(path + ": " + *failure, kInvalidPackage);
-  return std::make_shared<const PartContent::Bytes>(std::move(bytes));
+  return StoredContent::Hold(std::move(bytes));
 }
 
 }  // namespace ticket_file

@@ -1,10 +1,10 @@
 #include "xps/host/write_stream.h"
 
+#include "xps/host/host_error.h"
 #include "xps/host/host_limits.h"
 #include "xps/platform/com/stream.h"
 
-WriteStream::WriteStream(std::shared_ptr<PartContent> target)
-    : target_(std::move(target)), bytes_(std::make_shared<PartContent::Bytes>()) {}
+WriteStream::WriteStream(std::shared_ptr<PartContent> target) : target_(std::move(target)) {}
 
 HRESULT WriteStream::QueryInterface(REFIID riid, void** ppv) {
   return QueryAmong<IPrintWriteStream>(riid, ppv);
@@ -15,16 +15,23 @@ HRESULT WriteStream::WriteBytes(const void* pvBuffer, ULONG cbBuffer, ULONG* pcb
     *pcbWritten = 0;
   if (closed_)
     return E_UNEXPECTED;
+  if (FAILED(failure_))
+    return failure_;
   if (pvBuffer == nullptr && cbBuffer > 0)
     return E_POINTER;
-  if (bytes_->size() + cbBuffer > host_limits::kMaxPartBytes)
-    return STG_E_MEDIUMFULL;
-  const auto* begin = static_cast<const uint8_t*>(pvBuffer);
-  try {
-    bytes_->insert(bytes_->end(), begin, begin + cbBuffer);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
+  if (buffer_.size() + cbBuffer > host_limits::kMaxPartBytes) {
+    failure_ = STG_E_MEDIUMFULL;
+    return failure_;
   }
+  try {
+    buffer_.Append(static_cast<const uint8_t*>(pvBuffer), cbBuffer);
+  } catch (const HostError& error) {
+    failure_ = error.code();
+  } catch (const std::bad_alloc&) {
+    failure_ = E_OUTOFMEMORY;
+  }
+  if (FAILED(failure_))
+    return failure_;
   if (pcbWritten != nullptr)
     *pcbWritten = cbBuffer;
   return S_OK;
@@ -34,6 +41,13 @@ void WriteStream::Close() {
   if (closed_)
     return;
   closed_ = true;
-  bytes_->shrink_to_fit();
-  target_->Replace(std::move(bytes_));
+  if (FAILED(failure_)) {
+    target_->Fail(failure_);
+    return;
+  }
+  try {
+    target_->Replace(buffer_.Finish());
+  } catch (const std::bad_alloc&) {
+    target_->Fail(E_OUTOFMEMORY);
+  }
 }

@@ -1,11 +1,13 @@
 // The write stream of a part: collects the new content and puts it in place of
 // the old when closed. Until then, and for streams opened before, the old content
-// stays as it was. A stream released without Close changes nothing.
+// stays as it was. A stream released without Close changes nothing; one closed after
+// a write failed leaves the part without content, so that the failure shows downstream.
 #pragma once
 
 #include <memory>
 
 #include "xps/host/com_object.h"
+#include "xps/host/content_buffer.h"
 #include "xps/host/part_content.h"
 #include "xps/platform/pipeline/print_stream.h"
 
@@ -19,6 +21,7 @@ class WriteStream : public ComObject<IPrintWriteStream> {
 
  private:
   std::shared_ptr<PartContent> target_;
-  std::shared_ptr<PartContent::Bytes> bytes_;
+  ContentBuffer buffer_;
+  HRESULT failure_ = S_OK;
   bool closed_ = false;
 };

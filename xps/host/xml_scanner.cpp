@@ -120,42 +120,69 @@ const std::string* XmlElement::Attribute(const std::string& name) const {
   return nullptr;
 }
 
-std::optional<std::string> XmlScanner::Scan(const uint8_t* data,
-                                            size_t size,
-                                            const StartHandler& onStart) {
+struct XmlScanner::State {
+  StartHandler onStart;
+  ScanState scan;
+  std::unique_ptr<xmlParserCtxt, ContextDeleter> context;
+  uint64_t size = 0;
+  bool stopped = false;
+};
+
+XmlScanner::XmlScanner(StartHandler onStart) : state_(std::make_unique<State>()) {
   xmlSAXHandler handler = {};
   handler.initialized = XML_SAX2_MAGIC;
   handler.internalSubset = OnInternalSubset;
   handler.startElementNs = OnStartElement;
   handler.endElementNs = OnEndElement;
 
-  ScanState state;
-  state.onStart = &onStart;
-  std::unique_ptr<xmlParserCtxt, ContextDeleter> context(
-      xmlCreatePushParserCtxt(&handler, &state, nullptr, 0, nullptr));
-  if (!context)
-    return std::string("out of memory");
-  state.context = context.get();
+  state_->onStart = std::move(onStart);
+  state_->scan.onStart = &state_->onStart;
+  state_->context.reset(xmlCreatePushParserCtxt(&handler, &state_->scan, nullptr, 0, nullptr));
+  if (!state_->context) {
+    state_->scan.failure = "out of memory";
+    state_->stopped = true;
+    return;
+  }
+  state_->scan.context = state_->context.get();
   // The DOCTYPE is refused before any declaration in it is read, so entity
   // substitution can only ever meet the predefined entities.
-  xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                                       XML_PARSE_NOENT | XML_PARSE_NOCDATA);
+  xmlCtxtUseOptions(state_->context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR |
+                                               XML_PARSE_NOWARNING | XML_PARSE_NOENT |
+                                               XML_PARSE_NOCDATA);
+}
 
+XmlScanner::~XmlScanner() = default;
+
+bool XmlScanner::Feed(const uint8_t* data, size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
-  size_t offset = 0;
-  do {
+  for (size_t offset = 0; offset < size && !state_->stopped;) {
     const size_t chunk = std::min(kChunkBytes, size - offset);
-    const bool last = offset + chunk == size;
-    xmlParseChunk(context.get(), bytes + offset, static_cast<int>(chunk), last ? 1 : 0);
+    xmlParseChunk(state_->context.get(), bytes + offset, static_cast<int>(chunk), 0);
     offset += chunk;
-    if (state.failure || !context->wellFormed)
-      break;
-  } while (offset < size);
-  if (state.failure)
-    return state.failure;
-  if (!context->wellFormed)
-    return ParserFailure(context.get());
-  if (size == 0)
+    state_->size += chunk;
+    state_->stopped = state_->scan.failure || !state_->context->wellFormed;
+  }
+  return !state_->stopped;
+}
+
+std::optional<std::string> XmlScanner::Finish() {
+  if (!state_->stopped) {
+    xmlParseChunk(state_->context.get(), nullptr, 0, 1);
+    state_->stopped = true;
+  }
+  if (state_->scan.failure)
+    return state_->scan.failure;
+  if (!state_->context->wellFormed)
+    return ParserFailure(state_->context.get());
+  if (state_->size == 0)
     return std::string("the part is empty");
   return std::nullopt;
+}
+
+std::optional<std::string> XmlScanner::Scan(const uint8_t* data,
+                                            size_t size,
+                                            const StartHandler& onStart) {
+  XmlScanner scanner(onStart);
+  scanner.Feed(data, size);
+  return scanner.Finish();
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,4 +33,21 @@ class XmlScanner {
   static std::optional<std::string> Scan(const uint8_t* data,
                                          size_t size,
                                          const StartHandler& onStart);
+
+  // A scan of markup that arrives in pieces, as it is read: Feed each piece in order,
+  // then Finish.
+  explicit XmlScanner(StartHandler onStart);
+  ~XmlScanner();
+  XmlScanner(const XmlScanner&) = delete;
+  XmlScanner& operator=(const XmlScanner&) = delete;
+
+  // Scans the next piece; false once the scan has stopped on a fault, after which
+  // more pieces change nothing.
+  bool Feed(const uint8_t* data, size_t size);
+  // The end of the markup: empty on success, else what is wrong (with the line).
+  std::optional<std::string> Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };

@@ -15,8 +15,6 @@ namespace {
 
 // Bytes read from the archive at a time.
 constexpr size_t kReadBlock = 64 * 1024;
-// Bytes reserved at most before an item is read, whatever size its entry claims.
-constexpr uint64_t kReserveLimit = 16 * 1024 * 1024;
 // Flag bit 0 of a ZIP item: the item is encrypted.
 constexpr unsigned long kEncryptedFlag = 0x1;
 constexpr int kMethodStored = 0;
@@ -141,7 +139,11 @@ void ZipArchive::ForEachItem(
     throw HostError("has a damaged ZIP central directory", kInvalidPackage);
 }
 
-void ZipArchive::Read(size_t item, uint64_t limit, std::vector<uint8_t>& out) {
+void ZipArchive::Read(size_t item,
+                      uint64_t limit,
+                      uint64_t before,
+                      const std::function<void(uint64_t claimed)>& expect,
+                      const Append& append) {
   std::lock_guard<std::mutex> hold(lock_);
   unz64_file_pos position;
   position.pos_in_zip_directory = directory_.at(item);
@@ -167,27 +169,29 @@ void ZipArchive::Read(size_t item, uint64_t limit, std::vector<uint8_t>& out) {
   if (unzOpenCurrentFile(file_) != UNZ_OK) {
     throw HostError(what + " has a damaged local header", kInvalidPackage);
   }
-  // Room for what the directory promises, within reason: the entry may lie.
-  out.reserve(out.size() + static_cast<size_t>(std::min<uint64_t>(
-                               std::min<uint64_t>(info.uncompressed_size, limit), kReserveLimit)));
   uint64_t count = 0;
-  uint8_t block[kReadBlock];
   int read = 0;
-  while ((read = unzReadCurrentFile(file_, block, sizeof block)) > 0) {
-    count += static_cast<uint64_t>(read);
-    if (out.size() + static_cast<size_t>(read) > limit) {
-      unzCloseCurrentFile(file_);
-      throw HostError(what + " decompresses to more than " + std::to_string(limit) + " bytes",
-                      kInvalidPackage);
+  try {
+    if (expect)
+      expect(info.uncompressed_size);
+    uint8_t block[kReadBlock];
+    while ((read = unzReadCurrentFile(file_, block, sizeof block)) > 0) {
+      count += static_cast<uint64_t>(read);
+      if (before + count > limit) {
+        throw HostError(what + " decompresses to more than " + std::to_string(limit) + " bytes",
+                        kInvalidPackage);
+      }
+      if (decompressed_.fetch_add(static_cast<uint64_t>(read)) + static_cast<uint64_t>(read) >
+          host_limits::kMaxDecompressedBytes) {
+        throw HostError("decompresses to more than " +
+                            std::to_string(host_limits::kMaxDecompressedBytes) + " bytes in all",
+                        kInvalidPackage);
+      }
+      append(block, static_cast<size_t>(read));
     }
-    if (decompressed_.fetch_add(static_cast<uint64_t>(read)) + static_cast<uint64_t>(read) >
-        host_limits::kMaxDecompressedBytes) {
-      unzCloseCurrentFile(file_);
-      throw HostError("decompresses to more than " +
-                          std::to_string(host_limits::kMaxDecompressedBytes) + " bytes in all",
-                      kInvalidPackage);
-    }
-    out.insert(out.end(), block, block + read);
+  } catch (...) {
+    unzCloseCurrentFile(file_);
+    throw;
   }
   const int closed = unzCloseCurrentFile(file_);
   if (read < 0)

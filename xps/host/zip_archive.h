@@ -27,9 +27,18 @@ class ZipArchive {
   // in directory order. onItem may throw, which ends the walk.
   void ForEachItem(const std::function<void(size_t item, const std::string& name)>& onItem);
 
-  // Appends the decompressed bytes of one item to out. HostError when the item is
-  // damaged, encrypted, uses an unknown method, or out would exceed limit bytes.
-  void Read(size_t item, uint64_t limit, std::vector<uint8_t>& out);
+  // Hands the decompressed bytes of one item to append, a block at a time, after
+  // telling expect (when given) the size the item's directory entry claims, which the
+  // item may not hold to. HostError when the item is damaged, encrypted, uses an unknown
+  // method, or would take the bytes handed on past limit, counting `before` bytes that
+  // were handed on already (by earlier pieces of the part). What append throws ends the
+  // read.
+  using Append = std::function<void(const uint8_t* data, size_t size)>;
+  void Read(size_t item,
+            uint64_t limit,
+            uint64_t before,
+            const std::function<void(uint64_t claimed)>& expect,
+            const Append& append);
 
  private:
   void ReadDirectory();

@@ -11,16 +11,19 @@
 #include "tests/support/test_images.h"
 #include "xps/platform/gdiplus/flat_image.h"
 #include "xps/platform/gdiplus/image.h"
+#include "xps/platform/gdiplus/image_limits.h"
 
 using namespace Gdiplus;
 
 namespace {
 
-// A read-only IStream over bytes in memory; Read can be made to fail.
+// A read-only, seekable IStream over bytes in memory, optionally followed by a tail of
+// zero bytes that is never stored; it counts the bytes it hands out, and its reads can
+// be made to fail after some bytes.
 class MemoryStream final : public xps_test::StreamStubs<IStream> {
  public:
-  explicit MemoryStream(std::vector<uint8_t> bytes, bool fail_reads = false)
-      : bytes_(std::move(bytes)), fail_reads_(fail_reads) {}
+  explicit MemoryStream(std::vector<uint8_t> bytes, uint64_t zero_tail = 0)
+      : bytes_(std::move(bytes)), size_(bytes_.size() + zero_tail) {}
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
@@ -30,32 +33,58 @@ class MemoryStream final : public xps_test::StreamStubs<IStream> {
     *ppv = nullptr;
     return E_NOINTERFACE;
   }
-  // Lives on the test's stack.
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
+  // Lives on the test's stack; the count shows who holds it.
+  ULONG AddRef() override { return static_cast<ULONG>(++references_); }
+  ULONG Release() override { return static_cast<ULONG>(--references_); }
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
-    if (fail_reads_)
+    if (offset_ >= fail_after_)
       return E_FAIL;
-    const size_t count = std::min<size_t>(cb, bytes_.size() - offset_);
-    if (count > 0)
-      std::memcpy(pv, bytes_.data() + offset_, count);
+    const uint64_t end = std::min(size_, fail_after_);
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(cb, end - std::min(end, offset_)));
+    auto* target = static_cast<uint8_t*>(pv);
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t at = offset_ + i;
+      target[i] = at < bytes_.size() ? bytes_[static_cast<size_t>(at)] : 0;
+    }
     offset_ += count;
+    bytes_read_ += count;
     if (pcbRead != nullptr)
       *pcbRead = static_cast<ULONG>(count);
     return count < cb ? S_FALSE : S_OK;
   }
+  HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
+    const int64_t base = origin == STREAM_SEEK_SET   ? 0
+                         : origin == STREAM_SEEK_CUR ? static_cast<int64_t>(offset_)
+                         : origin == STREAM_SEEK_END ? static_cast<int64_t>(size_)
+                                                     : -1;
+    if (base < 0 || base + move.QuadPart < 0)
+      return STG_E_INVALIDFUNCTION;
+    offset_ = static_cast<uint64_t>(base + move.QuadPart);
+    if (position != nullptr)
+      position->QuadPart = offset_;
+    return S_OK;
+  }
   HRESULT Write(const void*, ULONG, ULONG*) override { return STG_E_INVALIDFUNCTION; }
 
+  // Reads at or after byte `bytes` fail.
+  void FailReadsAfter(uint64_t bytes) { fail_after_ = bytes; }
+  uint64_t bytes_read() const { return bytes_read_; }
+  int references() const { return references_; }
+
  private:
+  int references_ = 0;
   std::vector<uint8_t> bytes_;
-  size_t offset_ = 0;
-  bool fail_reads_;
+  uint64_t size_;
+  uint64_t offset_ = 0;
+  uint64_t bytes_read_ = 0;
+  uint64_t fail_after_ = UINT64_MAX;
 };
 
-// Loads bytes and answers the status and, on success, the pixel format.
+// What loading bytes and then validating the image answer, and the pixel format.
 struct LoadResult {
-  Status status;
+  Status status;  // of the load
   PixelFormat format;
+  Status validation;  // of GdipImageForceValidation, after a load that worked
 };
 
 LoadResult Load(const std::vector<uint8_t>& bytes) {
@@ -63,13 +92,15 @@ LoadResult Load(const std::vector<uint8_t>& bytes) {
   GpImage* image = nullptr;
   const Status status = GdipLoadImageFromStream(&stream, &image);
   PixelFormat format = PixelFormatUndefined;
+  Status validation = status;
   if (status == Ok) {
     EXPECT_EQ(GdipGetImagePixelFormat(image, &format), Ok);
+    validation = GdipImageForceValidation(image);
     EXPECT_EQ(GdipDisposeImage(image), Ok);
   } else {
     EXPECT_EQ(image, nullptr);
   }
-  return {status, format};
+  return {status, format, validation};
 }
 
 // The standard CRC-32 of PNG chunks, to mend a chunk after a test changes it.
@@ -127,6 +158,7 @@ TEST_P(PngPixelFormatTest, LoadsWithItsPixelFormat) {
   const LoadResult result = Load(MakePng(GetParam().options));
   EXPECT_EQ(result.status, Ok);
   EXPECT_EQ(result.format, GetParam().expected);
+  EXPECT_EQ(result.validation, Ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +207,7 @@ TEST_P(TiffPixelFormatTest, LoadsWithItsPixelFormatOrNotAtAll) {
   } else {
     EXPECT_EQ(result.status, Ok);
     EXPECT_EQ(result.format, GetParam().expected);
+    EXPECT_EQ(result.validation, Ok);
   }
 }
 
@@ -243,40 +276,60 @@ TEST(ImageLoadTest, OtherFormatsAndEmptyDataDoNotLoad) {
   }
 }
 
-TEST(ImageLoadTest, BrokenPngDoesNotLoad) {
+// A damaged image and where the damage shows: a broken header stops the load, broken
+// image data only the decoding of the pixels, which loading leaves for later.
+struct BrokenCase {
+  std::vector<uint8_t> bytes;
+  Status load;
+  Status validation;  // when the load works
+};
+
+void ExpectBrokenCases(const std::vector<BrokenCase>& cases) {
+  testing::internal::CaptureStderr();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const LoadResult result = Load(cases[i].bytes);
+    EXPECT_EQ(result.status, cases[i].load) << "case " << i;
+    if (cases[i].load == Ok) {
+      EXPECT_EQ(result.validation, cases[i].validation) << "case " << i;
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+std::vector<uint8_t> Prefix(const std::vector<uint8_t>& bytes, size_t size) {
+  return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(size));
+}
+
+TEST(ImageLoadTest, BrokenPngFailsToLoadOrToDecode) {
   const std::vector<uint8_t> good = MakePng({PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, 64, 64});
-  ASSERT_EQ(Load(good).status, Ok);
+  ASSERT_EQ(Load(good).validation, Ok);
   const size_t idat = FindChunk(good, "IDAT");
   const size_t iend = FindChunk(good, "IEND");
 
-  std::vector<std::vector<uint8_t>> broken;
-  broken.emplace_back(good.begin(), good.begin() + 8);                             // signature only
-  broken.emplace_back(good.begin(), good.begin() + 20);                            // inside IHDR
-  broken.emplace_back(good.begin(), good.begin() + static_cast<long>(idat + 20));  // inside IDAT
-  broken.emplace_back(good.begin(), good.begin() + static_cast<long>(iend));       // no IEND
+  std::vector<BrokenCase> cases;
+  cases.push_back({Prefix(good, 8), GenericError, Ok});          // signature only
+  cases.push_back({Prefix(good, 20), GenericError, Ok});         // inside IHDR
+  cases.push_back({Prefix(good, idat + 20), Ok, GenericError});  // inside IDAT
+  cases.push_back({Prefix(good, iend), Ok, GenericError});       // no IEND
   {
     std::vector<uint8_t> bad_crc = good;
     bad_crc[16] ^= 0x01;  // a byte of the width, without mending the CRC
-    broken.push_back(bad_crc);
+    cases.push_back({bad_crc, GenericError, Ok});
   }
   {
     std::vector<uint8_t> bad_data = good;  // compressed data scrambled, CRC mended
     for (size_t i = idat + 10; i < idat + 30; ++i)
       bad_data[i] ^= 0x5A;
     MendChunkCrc(&bad_data, idat);
-    broken.push_back(bad_data);
+    cases.push_back({bad_data, Ok, GenericError});
   }
   {
     std::vector<uint8_t> bad_depth = good;  // RGBA with 3 bits per sample is no PNG
     bad_depth[24] = 3;
     MendChunkCrc(&bad_depth, 8);
-    broken.push_back(bad_depth);
+    cases.push_back({bad_depth, GenericError, Ok});
   }
-  testing::internal::CaptureStderr();
-  for (size_t i = 0; i < broken.size(); ++i) {
-    EXPECT_EQ(Load(broken[i]).status, GenericError) << "case " << i;
-  }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ExpectBrokenCases(cases);
 }
 
 TEST(ImageLoadTest, PngBeyondTheSizeLimitDoesNotLoad) {
@@ -288,47 +341,122 @@ TEST(ImageLoadTest, PngBeyondTheSizeLimitDoesNotLoad) {
   EXPECT_TRUE(status == OutOfMemory || status == GenericError) << status;
 }
 
-TEST(ImageLoadTest, BrokenTiffDoesNotLoad) {
+TEST(ImageLoadTest, BrokenTiffFailsToLoadOrToDecode) {
   const std::vector<uint8_t> good = MakeTiff({PHOTOMETRIC_RGB, 4, 8, EXTRASAMPLE_UNASSALPHA,
                                               COMPRESSION_LZW, SAMPLEFORMAT_UINT, false, 64, 64});
-  ASSERT_EQ(Load(good).status, Ok);
+  ASSERT_EQ(Load(good).validation, Ok);
   // libtiff writes the directory after the pixel data; its offset is at byte 4.
   const uint32_t directory = uint32_t{good[4]} | uint32_t{good[5]} << 8 | uint32_t{good[6]} << 16 |
                              uint32_t{good[7]} << 24;
   ASSERT_GT(directory, 16u);
 
-  std::vector<std::vector<uint8_t>> broken;
-  broken.emplace_back(good.begin(), good.begin() + 8);          // header only
-  broken.emplace_back(good.begin(), good.begin() + directory);  // no directory
+  std::vector<BrokenCase> cases;
+  cases.push_back({Prefix(good, 8), GenericError, Ok});          // header only
+  cases.push_back({Prefix(good, directory), GenericError, Ok});  // no directory
   {
     std::vector<uint8_t> far_directory = good;
     far_directory[7] = 0x7F;  // directory offset beyond the end
-    broken.push_back(far_directory);
+    cases.push_back({far_directory, GenericError, Ok});
   }
   {
     std::vector<uint8_t> bad_data = good;  // LZW data scrambled
     for (size_t i = 8; i < directory && i < 200; ++i)
       bad_data[i] ^= 0xA5;
-    broken.push_back(bad_data);
+    cases.push_back({bad_data, Ok, GenericError});
   }
-  {
-    // Pixel data cut off: the strips point past the end of the file.
-    std::vector<uint8_t> cut(good.begin() + static_cast<long>(directory), good.end());
-    std::vector<uint8_t> moved(good.begin(), good.begin() + 8);
-    moved[4] = 8;  // the directory now follows the header directly
+  // The directory moved to follow the header directly, so that the pixel data, and
+  // whatever the directory keeps out of line, lie past the end of the file.
+  auto moved_directory = [](const std::vector<uint8_t>& tiff) {
+    const uint32_t at = uint32_t{tiff[4]} | uint32_t{tiff[5]} << 8 | uint32_t{tiff[6]} << 16 |
+                        uint32_t{tiff[7]} << 24;
+    std::vector<uint8_t> moved = Prefix(tiff, 8);
+    moved[4] = 8;
     moved[5] = moved[6] = moved[7] = 0;
-    moved.insert(moved.end(), cut.begin(), cut.end());
-    broken.push_back(moved);
+    moved.insert(moved.end(), tiff.begin() + static_cast<long>(at), tiff.end());
+    return moved;
+  };
+  // Four 8-bit samples keep their bit depths out of line: the directory is broken.
+  cases.push_back({moved_directory(good), GenericError, Ok});
+  // A bilevel image has every value in the directory itself: only the pixels are missing.
+  cases.push_back({moved_directory(MakeTiff({PHOTOMETRIC_MINISWHITE, 1, 1})), Ok, GenericError});
+  ExpectBrokenCases(cases);
+}
+
+// Loading and the pixel format cost what the header costs, whatever the image data
+// holds, and the pixels are read only when they are asked for.
+TEST(ImageLoadTest, LoadReadsTheHeaderOnly) {
+  const std::vector<uint8_t> png = MakePng({PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, 1024, 1024});
+  const std::vector<uint8_t> tiff =
+      MakeTiff({PHOTOMETRIC_RGB, 4, 8, EXTRASAMPLE_UNASSALPHA, COMPRESSION_NONE, SAMPLEFORMAT_UINT,
+                false, 512, 512});
+  // Up to the first data chunk's type, and the signature once more: it is read first
+  // to tell the format.
+  const size_t png_header = FindChunk(png, "IDAT") + 8 + 8;
+  // The TIFF's directory and its values: a few hundred bytes after a megabyte of strips.
+  const size_t tiff_header = 8 + 4096;
+  for (const auto& [bytes, header_bytes] :
+       {std::make_pair(png, png_header), std::make_pair(tiff, tiff_header)}) {
+    SCOPED_TRACE(header_bytes == png_header ? "PNG" : "TIFF");
+    MemoryStream stream(bytes);
+    Image image(&stream);
+    ASSERT_EQ(image.GetLastStatus(), Ok);
+    EXPECT_EQ(image.GetPixelFormat(), PixelFormat32bppARGB);
+    EXPECT_LE(stream.bytes_read(), header_bytes);
+    EXPECT_GT(bytes.size(), 100 * header_bytes);
   }
+}
+
+TEST(ImageLoadTest, AnImageCutAfterItsHeaderStillGivesItsPixelFormat) {
+  const std::vector<uint8_t> png = MakePng({PNG_COLOR_TYPE_PALETTE, 1, false, false, 512, 512});
+  MemoryStream stream(Prefix(png, FindChunk(png, "IDAT") + 8));
+  GpImage* image = nullptr;
+  ASSERT_EQ(GdipLoadImageFromStream(&stream, &image), Ok);
+  PixelFormat format = PixelFormatUndefined;
+  EXPECT_EQ(GdipGetImagePixelFormat(image, &format), Ok);
+  EXPECT_EQ(format, PixelFormat1bppIndexed);
   testing::internal::CaptureStderr();
-  for (size_t i = 0; i < broken.size(); ++i) {
-    EXPECT_EQ(Load(broken[i]).status, GenericError) << "case " << i;
-  }
+  EXPECT_EQ(GdipImageForceValidation(image), GenericError);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  GdipDisposeImage(image);
+}
+
+// 500 MB of zeros behind a PNG signature: refused from the first chunk, which is no
+// header, without reading on.
+TEST(ImageLoadTest, ZerosBehindAPngSignatureAreRefusedAtTheFirstChunk) {
+  std::vector<uint8_t> signature = Prefix(MakePng({PNG_COLOR_TYPE_GRAY, 1}), 8);
+  MemoryStream stream(signature, uint64_t{500} * 1000 * 1000);
+  GpImage* image = nullptr;
+  EXPECT_EQ(GdipLoadImageFromStream(&stream, &image), GenericError);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_LE(stream.bytes_read(), 64u);
+}
+
+// Chunks before the image data beyond the header limit: the load stops at the limit.
+TEST(ImageLoadTest, AHeaderBeyondTheLimitIsRefused) {
+  const std::vector<uint8_t> png = MakePng({PNG_COLOR_TYPE_GRAY, 1});
+  const size_t idat = FindChunk(png, "IDAT");
+  const uint32_t length = static_cast<uint32_t>(kMaxImageHeaderBytes);
+  // A private ancillary chunk, which a reader skips by reading through it.
+  std::vector<uint8_t> chunk(12 + length, 0);
+  WriteBigEndian(chunk.data(), length);
+  std::memcpy(chunk.data() + 4, "prVt", 4);
+  std::vector<uint8_t> bytes = Prefix(png, idat);
+  const size_t at = bytes.size();
+  bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+  MendChunkCrc(&bytes, at);
+  bytes.insert(bytes.end(), png.begin() + static_cast<long>(idat), png.end());
+
+  MemoryStream stream(bytes);
+  GpImage* image = nullptr;
+  EXPECT_EQ(GdipLoadImageFromStream(&stream, &image), OutOfMemory);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_LE(stream.bytes_read(), kMaxImageHeaderBytes + 8);
 }
 
 TEST(ImageLoadTest, FailingStreamAndNullArguments) {
-  MemoryStream failing(MakePng({PNG_COLOR_TYPE_GRAY, 1}), /*fail_reads=*/true);
+  const std::vector<uint8_t> png = MakePng({PNG_COLOR_TYPE_GRAY, 1});
+  MemoryStream failing(png);
+  failing.FailReadsAfter(0);
   GpImage* image = reinterpret_cast<GpImage*>(&failing);  // must be cleared
   EXPECT_EQ(GdipLoadImageFromStream(&failing, &image), Win32Error);
   EXPECT_EQ(image, nullptr);
@@ -336,8 +464,16 @@ TEST(ImageLoadTest, FailingStreamAndNullArguments) {
   EXPECT_EQ(GdipLoadImageFromStream(&failing, nullptr), InvalidParameter);
   PixelFormat format = PixelFormatUndefined;
   EXPECT_EQ(GdipGetImagePixelFormat(nullptr, &format), InvalidParameter);
+  EXPECT_EQ(GdipImageForceValidation(nullptr), InvalidParameter);
   EXPECT_EQ(GdipCloneImage(nullptr, &image), InvalidParameter);
   EXPECT_EQ(GdipDisposeImage(nullptr), InvalidParameter);
+
+  // A stream that fails after the header: the load works, the decoding does not.
+  MemoryStream failing_later(png);
+  failing_later.FailReadsAfter(FindChunk(png, "IDAT") + 8);
+  ASSERT_EQ(GdipLoadImageFromStream(&failing_later, &image), Ok);
+  EXPECT_EQ(GdipImageForceValidation(image), Win32Error);
+  GdipDisposeImage(image);
 }
 
 TEST(ImageLoadTest, LoadsFromTheStreamsCurrentPosition) {
@@ -350,6 +486,7 @@ TEST(ImageLoadTest, LoadsFromTheStreamsCurrentPosition) {
   ASSERT_EQ(stream.Read(skipped, 3, &read), S_OK);
   GpImage* image = nullptr;
   ASSERT_EQ(GdipLoadImageFromStream(&stream, &image), Ok);
+  EXPECT_EQ(GdipImageForceValidation(image), Ok);  // the pixels too, after the header
   GdipDisposeImage(image);
 }
 
@@ -364,6 +501,23 @@ TEST(ImageTest, CloneKeepsThePixelFormatAndOutlivesTheOriginal) {
   }
   EXPECT_EQ(clone->GetPixelFormat(), PixelFormat1bppIndexed);
   EXPECT_EQ(clone->GetLastStatus(), Ok);
+}
+
+// The pixels are read from the stream later, so the image and each clone hold a
+// reference to it until they are disposed of.
+TEST(ImageTest, TheImageAndItsClonesHoldTheirStream) {
+  MemoryStream stream(MakePng({PNG_COLOR_TYPE_PALETTE, 1}));
+  GpImage* image = nullptr;
+  ASSERT_EQ(GdipLoadImageFromStream(&stream, &image), Ok);
+  EXPECT_EQ(stream.references(), 1);
+  GpImage* clone = nullptr;
+  ASSERT_EQ(GdipCloneImage(image, &clone), Ok);
+  EXPECT_EQ(stream.references(), 2);
+  EXPECT_EQ(GdipDisposeImage(image), Ok);
+  EXPECT_EQ(stream.references(), 1);
+  EXPECT_EQ(GdipImageForceValidation(clone), Ok);
+  EXPECT_EQ(GdipDisposeImage(clone), Ok);
+  EXPECT_EQ(stream.references(), 0);
 }
 
 TEST(ImageTest, AnImageThatDidNotLoadReportsWhy) {

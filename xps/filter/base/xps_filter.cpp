@@ -166,6 +166,23 @@ HRESULT CXDXpsFilter::OnFixedPage(IFixedPage* page) {
   return writer_->SendFixedPage(page);
 }
 
+HRESULT CXDXpsFilter::UpdateJobTicketNaming(IFixedDocumentSequence* sequence,
+                                            const WCHAR* feature,
+                                            IXMLDOMDocument2** ticket) {
+  if (ticket == nullptr)
+    return E_POINTER;
+  *ticket = nullptr;
+  CXDPrintTicketManager& tickets = GetTicketManager();
+  RETURN_IF_FAILED(tickets.UpdateJobTicket(sequence));
+  CXDBstr name(feature);
+  int specified = 0;
+  RETURN_IF_FAILED(tickets.IsFeatureSpecified(name.Get(), kTicketLevelJob, &specified));
+  if (!specified)
+    return S_FALSE;
+  RETURN_IF_FAILED(tickets.GetTicket(kTicketLevelJob, ticket));
+  return S_OK;
+}
+
 HRESULT CXDXpsFilter::OnEndOfParts() {
   return S_OK;
 }

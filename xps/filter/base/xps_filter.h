@@ -70,6 +70,13 @@ class CXDXpsFilter : public CXDPipelineFilter {
   // with reason when it does not, or when the job could not be deleted.
   void DeleteJobOrShutDown(HRESULT reason);
 
+  // Brings the job ticket level up to date from the sequence. When the sequence's own
+  // ticket names the feature (a filter's keyword), *ticket is the effective job ticket,
+  // borrowed from the ticket manager, and the answer S_OK; otherwise S_FALSE and null.
+  HRESULT UpdateJobTicketNaming(IFixedDocumentSequence* sequence,
+                                const WCHAR* feature,
+                                IXMLDOMDocument2** ticket);
+
   IXpsDocumentProvider* GetReader() const { return reader_.Get(); }
   IXpsDocumentConsumer* GetWriter() const { return writer_.Get(); }
   CXDResourceMap& GetResourceMap() { return resourceMap_; }

@@ -24,6 +24,7 @@ constexpr HRESULT MakeHresult(uint32_t value) { return static_cast<HRESULT>(valu
 #define RPC_E_CHANGED_MODE MakeHresult(0x80010106u)
 #define STG_E_INVALIDFUNCTION MakeHresult(0x80030001u)
 #define STG_E_INVALIDPOINTER MakeHresult(0x80030009u)
+#define STG_E_READFAULT MakeHresult(0x8003001Eu)
 #define STG_E_MEDIUMFULL MakeHresult(0x80030070u)
 
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)

@@ -2,56 +2,45 @@
 
 #include <cstdint>
 #include <new>
-#include <vector>
 
-#include "xps/platform/gdiplus/decoded_image.h"
+#include "xps/platform/gdiplus/image_header.h"
+#include "xps/platform/gdiplus/image_source.h"
 #include "xps/platform/gdiplus/png_reader.h"
 #include "xps/platform/gdiplus/tiff_reader.h"
 
 using namespace Gdiplus;
 
+namespace {
+
+enum class ImageKind { kPng, kTiff };
+
+// Enough of the first bytes to tell a PNG from a TIFF.
+constexpr size_t kSignatureBytes = 8;
+
+}  // namespace
+
+// A loaded image: its header, and the stream its pixels are read from when asked for.
 struct GpImage {
-  DecodedImage decoded;
+  ImageSource source;
+  ImageKind kind;
+  ImageHeader header;
 };
 
 namespace {
 
-constexpr ULONG kStreamChunkBytes = 64 * 1024;
-
-// Reads what is left of the stream into bytes, up to the encoded-image limit.
-Status ReadWholeStream(IStream* stream, std::vector<uint8_t>* bytes) {
-  for (;;) {
-    const size_t used = bytes->size();
-    if (used >= kMaxEncodedImageBytes) {
-      // One more byte means the image is over the limit.
-      uint8_t probe = 0;
-      ULONG read = 0;
-      if (FAILED(stream->Read(&probe, 1, &read))) {
-        return Win32Error;
-      }
-      return read == 0 ? Ok : OutOfMemory;
-    }
-    const size_t room = kMaxEncodedImageBytes - used;
-    const ULONG wanted = room < kStreamChunkBytes ? static_cast<ULONG>(room) : kStreamChunkBytes;
-    bytes->resize(used + wanted);
-    ULONG read = 0;
-    const HRESULT hr = stream->Read(bytes->data() + used, wanted, &read);
-    if (FAILED(hr) || read > wanted) {
-      return Win32Error;
-    }
-    bytes->resize(used + read);
-    if (read == 0) {
-      return Ok;
-    }
+Status ReadHeader(ImageSource* source, ImageKind* kind, ImageHeader* header) {
+  uint8_t signature[kSignatureBytes] = {};
+  size_t count = 0;
+  if (!source->Rewind(kSignatureBytes) || !source->Read(signature, sizeof signature, &count)) {
+    return Win32Error;
   }
-}
-
-Status DecodeImage(const std::vector<uint8_t>& bytes, DecodedImage* decoded) {
-  if (HasPngSignature(bytes.data(), bytes.size())) {
-    return ReadPngImage(bytes.data(), bytes.size(), decoded);
+  if (HasPngSignature(signature, count)) {
+    *kind = ImageKind::kPng;
+    return ReadPngHeader(source, header);
   }
-  if (HasTiffSignature(bytes.data(), bytes.size())) {
-    return ReadTiffImage(bytes.data(), bytes.size(), decoded);
+  if (HasTiffSignature(signature, count)) {
+    *kind = ImageKind::kTiff;
+    return ReadTiffHeader(source, header);
   }
   return UnknownImageFormat;
 }
@@ -63,18 +52,21 @@ GpStatus GdipLoadImageFromStream(IStream* stream, GpImage** image) {
     return InvalidParameter;
   }
   *image = nullptr;
+  LARGE_INTEGER none;
+  none.QuadPart = 0;
+  ULARGE_INTEGER start;
+  if (FAILED(stream->Seek(none, STREAM_SEEK_CUR, &start))) {
+    return Win32Error;
+  }
   try {
-    std::vector<uint8_t> bytes;
-    const Status read = ReadWholeStream(stream, &bytes);
-    if (read != Ok) {
-      return read;
-    }
-    DecodedImage decoded;
-    const Status status = DecodeImage(bytes, &decoded);
+    ImageSource source(stream, start.QuadPart);
+    ImageKind kind = ImageKind::kPng;
+    ImageHeader header;
+    const Status status = ReadHeader(&source, &kind, &header);
     if (status != Ok) {
       return status;
     }
-    *image = new GpImage{decoded};
+    *image = new GpImage{std::move(source), kind, header};
     return Ok;
   } catch (const std::bad_alloc&) {
     return OutOfMemory;
@@ -85,15 +77,23 @@ GpStatus GdipGetImagePixelFormat(GpImage* image, PixelFormat* format) {
   if (image == nullptr || format == nullptr) {
     return InvalidParameter;
   }
-  *format = image->decoded.pixel_format;
+  *format = image->header.pixel_format;
   return Ok;
+}
+
+GpStatus GdipImageForceValidation(GpImage* image) {
+  if (image == nullptr) {
+    return InvalidParameter;
+  }
+  return image->kind == ImageKind::kPng ? DecodePngPixels(&image->source)
+                                        : DecodeTiffPixels(&image->source);
 }
 
 GpStatus GdipCloneImage(GpImage* image, GpImage** clone) {
   if (image == nullptr || clone == nullptr) {
     return InvalidParameter;
   }
-  GpImage* copy = new (std::nothrow) GpImage{image->decoded};
+  GpImage* copy = new (std::nothrow) GpImage{image->source.Share(), image->kind, image->header};
   if (copy == nullptr) {
     return OutOfMemory;
   }

@@ -3,21 +3,16 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
 #include <new>
 #include <vector>
+
+#include "xps/platform/gdiplus/image_limits.h"
 
 using namespace Gdiplus;
 
 namespace {
 
 constexpr size_t kPngSignatureBytes = 8;
-
-struct PngSource {
-  const uint8_t* data;
-  size_t size;
-  size_t offset;
-};
 
 // libpng reports errors here; control goes back to the setjmp in DecodePng.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp /*message*/) {
@@ -27,13 +22,12 @@ struct PngSource {
 // Warnings (bad ancillary chunks and the like) are not printed.
 void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-void ReadFromMemory(png_structp png, png_bytep target, size_t length) {
-  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (length > source->size - source->offset) {
+void ReadFromSource(png_structp png, png_bytep target, size_t length) {
+  auto* source = static_cast<ImageSource*>(png_get_io_ptr(png));
+  size_t count = 0;
+  if (!source->Read(target, length, &count) || count != length) {
     png_error(png, "truncated");
   }
-  std::memcpy(target, source->data + source->offset, length);
-  source->offset += length;
 }
 
 // Owns the libpng read and info structures.
@@ -69,11 +63,13 @@ struct PngHeader {
 
 enum class DecodeResult { kDone, kBroken, kTooLarge };
 
-// Reads the header, then every row (every pass of an interlaced image) into one row
-// buffer, then the chunks after the image data. Every object with a destructor lives in
-// the caller, so a longjmp out of libpng back to the setjmp here skips none.
+// Reads the header (every chunk before the image data) and, when pixels is set, every
+// row (every pass of an interlaced image) into one row buffer, then the chunks after the
+// image data. Every object with a destructor lives in the caller, so a longjmp out of
+// libpng back to the setjmp here skips none.
 DecodeResult DecodePng(png_structp png,
                        png_infop info,
+                       bool pixels,
                        PngHeader* header,
                        std::vector<png_byte>* row) {
   if (setjmp(png_jmpbuf(png))) {
@@ -87,6 +83,9 @@ DecodeResult DecodePng(png_structp png,
   header->has_transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (uint64_t{header->width} * header->height > kMaxImagePixels) {
     return DecodeResult::kTooLarge;
+  }
+  if (!pixels) {
+    return DecodeResult::kDone;
   }
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -102,6 +101,34 @@ DecodeResult DecodePng(png_structp png,
   }
   png_read_end(png, nullptr);
   return DecodeResult::kDone;
+}
+
+// Reads the PNG image of source from its first byte: the header only, or with pixels
+// set every row too.
+Status ReadPng(ImageSource* source, bool pixels, PngHeader* header) {
+  if (!source->Rewind(pixels ? ImageSource::kNoBudget : kMaxImageHeaderBytes)) {
+    return Win32Error;
+  }
+  PngReadStructs structs;
+  if (!structs.valid()) {
+    return OutOfMemory;
+  }
+  png_set_read_fn(structs.png(), source, ReadFromSource);
+  png_set_user_limits(structs.png(), kMaxImageSide, kMaxImageSide);
+  std::vector<png_byte> row;
+  DecodeResult result;
+  try {
+    result = DecodePng(structs.png(), structs.info(), pixels, header, &row);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory;
+  }
+  if (result == DecodeResult::kTooLarge || source->over_budget()) {
+    return OutOfMemory;
+  }
+  if (result == DecodeResult::kBroken) {
+    return source->stream_failed() ? Win32Error : GenericError;
+  }
+  return Ok;
 }
 
 }  // namespace
@@ -155,33 +182,14 @@ PixelFormat PngPixelFormat(int color_type, int bit_depth, bool has_transparency)
   }
 }
 
-Status ReadPngImage(const uint8_t* data, size_t size, DecodedImage* image) {
-  if (data == nullptr || image == nullptr) {
+Status ReadPngHeader(ImageSource* source, ImageHeader* image) {
+  if (source == nullptr || image == nullptr) {
     return InvalidParameter;
   }
-  if (!HasPngSignature(data, size)) {
-    return UnknownImageFormat;
-  }
-  PngReadStructs structs;
-  if (!structs.valid()) {
-    return OutOfMemory;
-  }
-  PngSource source{data, size, 0};
-  png_set_read_fn(structs.png(), &source, ReadFromMemory);
-  png_set_user_limits(structs.png(), kMaxImageSide, kMaxImageSide);
   PngHeader header;
-  std::vector<png_byte> row;
-  DecodeResult result;
-  try {
-    result = DecodePng(structs.png(), structs.info(), &header, &row);
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory;
-  }
-  if (result == DecodeResult::kTooLarge) {
-    return OutOfMemory;
-  }
-  if (result == DecodeResult::kBroken) {
-    return GenericError;
+  const Status status = ReadPng(source, false, &header);
+  if (status != Ok) {
+    return status;
   }
   const PixelFormat format =
       PngPixelFormat(header.color_type, header.bit_depth, header.has_transparency);
@@ -192,4 +200,12 @@ Status ReadPngImage(const uint8_t* data, size_t size, DecodedImage* image) {
   image->height = header.height;
   image->pixel_format = format;
   return Ok;
+}
+
+Status DecodePngPixels(ImageSource* source) {
+  if (source == nullptr) {
+    return InvalidParameter;
+  }
+  PngHeader header;
+  return ReadPng(source, true, &header);
 }

@@ -2,32 +2,30 @@
 
 #include <tiffio.h>
 
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
 
+#include "xps/platform/gdiplus/image_limits.h"
+
 using namespace Gdiplus;
 
 namespace {
 
+// What the libtiff callbacks reach: the image, and whether libtiff reported an error
+// (some calls go on after one).
 struct TiffSource {
-  const uint8_t* data;
-  size_t size;
-  size_t offset;
-  bool failed;  // libtiff reported an error; some calls go on after one
+  ImageSource* image;
+  bool failed;
 };
 
-tmsize_t ReadFromMemory(thandle_t handle, void* target, tmsize_t length) {
+tmsize_t ReadFromSource(thandle_t handle, void* target, tmsize_t length) {
   auto* source = static_cast<TiffSource*>(handle);
-  if (length < 0) {
+  size_t count = 0;
+  if (length < 0 || !source->image->Read(target, static_cast<size_t>(length), &count)) {
     return -1;
   }
-  const size_t left = source->size - source->offset;
-  const size_t count = static_cast<size_t>(length) < left ? static_cast<size_t>(length) : left;
-  std::memcpy(target, source->data + source->offset, count);
-  source->offset += count;
   return static_cast<tmsize_t>(count);
 }
 
@@ -35,31 +33,33 @@ tmsize_t RefuseWrite(thandle_t /*handle*/, void* /*data*/, tmsize_t /*length*/) 
   return -1;
 }
 
-toff_t SeekInMemory(thandle_t handle, toff_t offset, int whence) {
-  auto* source = static_cast<TiffSource*>(handle);
+toff_t SeekInSource(thandle_t handle, toff_t offset, int whence) {
+  ImageSource* image = static_cast<TiffSource*>(handle)->image;
   uint64_t origin = 0;
   if (whence == SEEK_CUR) {
-    origin = source->offset;
+    origin = image->position();
   } else if (whence == SEEK_END) {
-    origin = source->size;
+    if (!image->Size(&origin)) {
+      return static_cast<toff_t>(-1);
+    }
   } else if (whence != SEEK_SET) {
     return static_cast<toff_t>(-1);
   }
   // libtiff passes negative relative moves as their two's complement.
   const uint64_t target = origin + offset;
-  if (target > source->size) {
+  if (!image->SeekTo(target)) {
     return static_cast<toff_t>(-1);
   }
-  source->offset = static_cast<size_t>(target);
   return target;
 }
 
-int CloseMemory(thandle_t /*handle*/) {
+int CloseSource(thandle_t /*handle*/) {
   return 0;
 }
 
-toff_t SizeOfMemory(thandle_t handle) {
-  return static_cast<TiffSource*>(handle)->size;
+toff_t SizeOfSource(thandle_t handle) {
+  uint64_t size = 0;
+  return static_cast<TiffSource*>(handle)->image->Size(&size) ? size : 0;
 }
 
 int NoMapping(thandle_t /*handle*/, void** /*base*/, toff_t* /*size*/) {
@@ -115,9 +115,10 @@ TiffHandle OpenTiff(TiffSource* source) {
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(kMaxDecodeBufferBytes));
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), OnTiffError, source);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), OnTiffWarning, source);
-  // "m": no memory mapping, the data is already in memory.
-  return TiffHandle(TIFFClientOpenExt("image", "rm", source, ReadFromMemory, RefuseWrite,
-                                      SeekInMemory, CloseMemory, SizeOfMemory, NoMapping,
+  // "m": no memory mapping; "D": the strip and tile tables are read when the pixels are,
+  // not with the header.
+  return TiffHandle(TIFFClientOpenExt("image", "rmD", source, ReadFromSource, RefuseWrite,
+                                      SeekInSource, CloseSource, SizeOfSource, NoMapping,
                                       NoUnmapping, options.get()));
 }
 
@@ -166,7 +167,8 @@ DecodeResult DecodeAllBlocks(TIFF* tiff) {
   return DecodeResult::kDone;
 }
 
-Status ReadOpenedTiff(TIFF* tiff, TiffSource* source, DecodedImage* image) {
+// The size and pixel format of the opened image.
+Status ReadTiffDirectory(TIFF* tiff, ImageHeader* image) {
   uint32_t width = 0;
   uint32_t height = 0;
   if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) != 1 ||
@@ -185,17 +187,49 @@ Status ReadOpenedTiff(TIFF* tiff, TiffSource* source, DecodedImage* image) {
   if (format == PixelFormatUndefined) {
     return UnknownImageFormat;
   }
-  const DecodeResult result = DecodeAllBlocks(tiff);
-  if (result == DecodeResult::kTooLarge) {
-    return OutOfMemory;
-  }
-  if (result == DecodeResult::kBroken || source->failed) {
-    return GenericError;
-  }
   image->width = width;
   image->height = height;
   image->pixel_format = format;
   return Ok;
+}
+
+// Reads the first TIFF image of source from its first byte: the header and directory
+// only, or with pixels set every strip or tile too.
+Status ReadTiff(ImageSource* source, bool pixels, ImageHeader* image) {
+  if (!source->Rewind(pixels ? ImageSource::kNoBudget : kMaxImageHeaderBytes)) {
+    return Win32Error;
+  }
+  SilenceProcessWideTiffHandlers();
+  TiffSource tiff_source{source, false};
+  try {
+    TiffHandle tiff = OpenTiff(&tiff_source);
+    Status status = Ok;
+    if (!tiff) {
+      status = GenericError;
+    } else {
+      status = ReadTiffDirectory(tiff.get(), image);
+    }
+    if (status == Ok && pixels) {
+      const DecodeResult result = DecodeAllBlocks(tiff.get());
+      if (result == DecodeResult::kTooLarge) {
+        status = OutOfMemory;
+      } else if (result == DecodeResult::kBroken) {
+        status = GenericError;
+      }
+    }
+    if (source->over_budget()) {
+      return OutOfMemory;
+    }
+    if (status == Ok && tiff_source.failed) {
+      status = GenericError;
+    }
+    if (status == GenericError && source->stream_failed()) {
+      return Win32Error;
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory;
+  }
 }
 
 }  // namespace
@@ -288,22 +322,17 @@ PixelFormat TiffPixelFormat(const TiffSampleLayout& layout) {
   }
 }
 
-Status ReadTiffImage(const uint8_t* data, size_t size, DecodedImage* image) {
-  if (data == nullptr || image == nullptr) {
+Status ReadTiffHeader(ImageSource* source, ImageHeader* image) {
+  if (source == nullptr || image == nullptr) {
     return InvalidParameter;
   }
-  if (!HasTiffSignature(data, size)) {
-    return UnknownImageFormat;
+  return ReadTiff(source, false, image);
+}
+
+Status DecodeTiffPixels(ImageSource* source) {
+  if (source == nullptr) {
+    return InvalidParameter;
   }
-  SilenceProcessWideTiffHandlers();
-  TiffSource source{data, size, 0, false};
-  try {
-    TiffHandle tiff = OpenTiff(&source);
-    if (!tiff) {
-      return GenericError;
-    }
-    return ReadOpenedTiff(tiff.get(), &source, image);
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory;
-  }
+  ImageHeader image;
+  return ReadTiff(source, true, &image);
 }

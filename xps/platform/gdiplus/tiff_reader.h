@@ -4,16 +4,24 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "xps/platform/gdiplus/decoded_image.h"
 #include "xps/platform/gdiplus/gdiplus_status.h"
+#include "xps/platform/gdiplus/image_header.h"
+#include "xps/platform/gdiplus/image_source.h"
 
 // True when data begins with a TIFF or BigTIFF header of either byte order.
 bool HasTiffSignature(const uint8_t* data, size_t size);
 
-// Decodes the first image of the TIFF file in data[0, size) and tells its size and
-// pixel format. Ok; GenericError for broken data; UnknownImageFormat for a sample layout
-// with no pixel format; OutOfMemory for an image beyond the decoder limits. Prints nothing.
-Gdiplus::Status ReadTiffImage(const uint8_t* data, size_t size, DecodedImage* image);
+// Reads the header and first directory of the TIFF file in source and tells the size and
+// pixel format of its first image. Ok; GenericError for a broken header or directory;
+// UnknownImageFormat for a sample layout with no pixel format; OutOfMemory for a
+// directory or an image beyond the decoder limits; Win32Error when the stream fails.
+// Prints nothing.
+Gdiplus::Status ReadTiffHeader(ImageSource* source, ImageHeader* image);
+
+// Decodes every strip or tile of the first image in source, to prove its data sound;
+// keeps nothing. Ok, or the failures of ReadTiffHeader, GenericError also for broken
+// image data.
+Gdiplus::Status DecodeTiffPixels(ImageSource* source);
 
 // The sample layout of a TIFF image, as its tags give it.
 struct TiffSampleLayout {

@@ -130,8 +130,12 @@ std::vector<BrushCase> BrushCases() {
   const std::string tiffBilevel = Bytes(MakeTiff({PHOTOMETRIC_MINISWHITE, 1, 1}));
   const std::string tiffRgba = Bytes(MakeTiff({PHOTOMETRIC_RGB, 4, 8, EXTRASAMPLE_UNASSALPHA}));
   const std::string tiffRgb = Bytes(MakeTiff({PHOTOMETRIC_RGB, 3, 8}));
+  // Cut inside its header, the image cannot be read at all; cut after it, the image
+  // still gives its pixel format, which is all the tile check reads.
   std::string broken = rgba;
-  broken.resize(broken.size() / 2);
+  broken.resize(20);
+  std::string truncated = rgba;
+  truncated.resize(truncated.find("IDAT") + 8);
   return {
       {"PngArgbTiled", "Tile", u"image/png", rgba, kFinerViewport},
       {"PngIndexed1Tiled", "Tile", u"image/png", bilevel, kFinerViewport},
@@ -143,6 +147,7 @@ std::vector<BrushCase> BrushCases() {
       {"PngArgbNone", "None", u"image/png", rgba, kViewport},
       {"JpegTiled", "Tile", u"image/jpeg", rgba, kViewport},
       {"BrokenPngTiled", "Tile", u"image/png", broken, kViewport},
+      {"TruncatedPngTiled", "Tile", u"image/png", truncated, kFinerViewport},
       {"MissingImageTiled", "Tile", u"image/png", "", kViewport},
       {"MissingImageNotTiled", "None", u"image/png", "", kViewport},
   };

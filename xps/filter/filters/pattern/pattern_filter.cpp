@@ -120,15 +120,10 @@ HRESULT CXDPatternFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequen
 // The mode changes only when the job's own ticket names the keyword and the effective
 // job ticket holds one of its options.
 HRESULT CXDPatternFilter::ReadPatternSetting(IFixedDocumentSequence* sequence) {
-  CXDPrintTicketManager& tickets = GetTicketManager();
-  RETURN_IF_FAILED(tickets.UpdateJobTicket(sequence));
-  CXDBstr feature(kPrintQualityPattern);
-  int specified = 0;
-  RETURN_IF_FAILED(tickets.IsFeatureSpecified(feature.Get(), kTicketLevelJob, &specified));
-  if (!specified)
-    return S_OK;
   IXMLDOMDocument2* ticket = nullptr;
-  RETURN_IF_FAILED(tickets.GetTicket(kTicketLevelJob, &ticket));
+  const HRESULT named = UpdateJobTicketNaming(sequence, kPrintQualityPattern, &ticket);
+  if (named != S_OK)
+    return named == S_FALSE ? S_OK : named;
   CXDPatternTicketReader reader(ticket);
   // A setting that cannot be read leaves the mode as it was; the job goes on.
   if (FAILED(reader.ReadPrintQualityPattern(&mode_)))

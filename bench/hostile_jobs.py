@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Hostile jobs for the benchmark: small packages that cost a careless host minutes or
+gigabytes. Each is an ordinary XPS job of the sample generator's kind with one thing
+pushed to its limit:
+
+  - tile-check:  one page of N tiled image brushes over one 1-bit image of 2^29 pixels
+                 (32768 x 16384, all white: a few hundred kilobytes of PNG); the pattern
+                 filter's tile check must cost what the image's header costs;
+  - zero-image:  one page of N tiled image brushes over a 500 MB "image" that is the PNG
+                 signature followed by zeros (half a megabyte in the package);
+  - big-pages:   four pages of about 100 MB of markup each.
+
+Use as a program (see --help) or import it: write_tile_check_job(path), ...
+"""
+
+import argparse
+import os
+import struct
+import sys
+import zipfile
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import make_sample_xps as sample  # noqa: E402
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# 32768 x 16384 = 2^29 pixels, the most an image may have.
+HUGE_IMAGE_SIZE = (32768, 16384)
+ZERO_IMAGE_BYTES = 500 * 1000 * 1000
+# Lines of text that make a page of about 100 MB (each line's Glyphs is about 215 bytes).
+LINES_PER_100_MB = 465000
+TILE_VIEWPORT = "0,0,64,64"
+
+
+def _zip(path):
+    return zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED)
+
+
+def _info(name):
+    info = zipfile.ZipInfo(name.lstrip("/"), sample.FIXED_ZIP_TIME)
+    info.compress_type = zipfile.ZIP_DEFLATED
+    info.external_attr = 0o644 << 16
+    return info
+
+
+def _write(z, name, data):
+    z.writestr(_info(name), data.encode("utf-8") if isinstance(data, str) else data)
+
+
+def _brush_page(image, brushes):
+    """A page of `brushes` rectangles, each filled with a tiled ImageBrush over image."""
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<FixedPage xmlns="%s" Width="816" Height="1056" xml:lang="en-US">' % sample.XPS_NS]
+    for i in range(brushes):
+        x, y = 8 + (i % 20) * 40, 8 + (i // 20) * 40
+        out.append('<Path Data="%s"><Path.Fill><ImageBrush ImageSource="%s" TileMode="Tile"'
+                   ' Viewbox="0,0,64,64" ViewboxUnits="Absolute" Viewport="%s"'
+                   ' ViewportUnits="Absolute"/></Path.Fill></Path>'
+                   % (sample.rect_data(x, y, 32, 32), image, TILE_VIEWPORT))
+    out.append("</FixedPage>")
+    return "\n".join(out) + "\n"
+
+
+def write_brush_job(path, image_name, write_image, brushes):
+    """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
+    whose bytes write_image writes to the file it is given."""
+    sequence = "/FixedDocumentSequence.fdseq"
+    document = "/Documents/1/FixedDocument.fdoc"
+    page = "/Documents/1/Pages/1.fpage"
+    types = ('<?xml version="1.0" encoding="utf-8"?>'
+             '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+             + "".join('<Default Extension="%s" ContentType="%s"/>' % (e, sample.CONTENT_TYPES[e])
+                       for e in ("rels", "fdseq", "fdoc", "fpage", "png"))
+             + "</Types>")
+    with _zip(path) as z:
+        _write(z, "/[Content_Types].xml", types)
+        _write(z, "/_rels/.rels",
+               sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
+        _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
+               '</FixedDocumentSequence>' % (sample.XPS_NS, document))
+        _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
+               % (sample.XPS_NS, page))
+        _write(z, page, _brush_page(image_name, brushes))
+        _write(z, sample.rels_part_name(page),
+               sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, image_name)], False))
+        with z.open(_info(image_name), "w", force_zip64=True) as f:
+            write_image(f)
+
+
+def huge_bilevel_png(width, height):
+    """A 1-bit palette PNG of white pixels, compressed as it is made."""
+    row = b"\x00" + b"\x00" * ((width + 7) // 8)  # filter byte, then palette index 0
+    compressor = zlib.compressobj(9)
+    data = bytearray()
+    block = row * 256
+    for _ in range(height // 256):
+        data += compressor.compress(block)
+    data += compressor.compress(row * (height % 256)) + compressor.flush()
+    return b"".join([
+        PNG_SIGNATURE,
+        sample._png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 1, 3, 0, 0, 0)),
+        sample._png_chunk(b"PLTE", bytes([255, 255, 255, 20, 20, 90])),
+        sample._png_chunk(b"IDAT", bytes(data)),
+        sample._png_chunk(b"IEND", b""),
+    ])
+
+
+def write_tile_check_job(path, brushes=200, size=HUGE_IMAGE_SIZE, header_only=False):
+    """header_only: the image is cut after its header, before any of its data."""
+    image = huge_bilevel_png(*size)
+    if header_only:
+        image = image[:image.index(b"IDAT") + 4]
+    write_brush_job(path, "/Resources/Images/Huge.png", lambda f: f.write(image), brushes)
+
+
+def write_zero_image_job(path, brushes=200, zero_bytes=ZERO_IMAGE_BYTES):
+    def write(f):
+        f.write(PNG_SIGNATURE)
+        block = bytes(1 << 20)
+        left = zero_bytes - len(PNG_SIGNATURE)
+        while left > 0:
+            f.write(block[:min(left, len(block))])
+            left -= len(block)
+    write_brush_job(path, "/Resources/Images/Zero.png", write, brushes)
+
+
+def write_big_pages_job(path, pages=4, lines=LINES_PER_100_MB):
+    sample.write_package(path, sample.Options(pages=pages, lines=lines, image_every=0))
+
+
+JOBS = {
+    "tile-check": write_tile_check_job,
+    "zero-image": write_zero_image_job,
+    "big-pages": write_big_pages_job,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("job", choices=sorted(JOBS))
+    parser.add_argument("output")
+    opts = parser.parse_args()
+    JOBS[opts.job](opts.output)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,287 @@
+// The form package builder: what the package of a page holds and how "parts.txt" lists
+// it, and that a form reaches its target whole or not at all, as the job's user, with no
+// temporary file left behind.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "tests/filter/filters/formc/form_fixture.h"
+#include "tests/support/dom_documents.h"
+#include "tests/support/fake_fixed_page.h"
+#include "tests/support/fake_part_color_profile.h"
+#include "tests/support/fake_part_font.h"
+#include "tests/support/fake_part_image.h"
+#include "tests/support/fake_part_resource_dictionary.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_folder.h"
+#include "xps/filter/filters/formc/form_package_builder.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/platform/com/hresult.h"
+#include "xps/platform/win32/last_error.h"
+#include "xps/platform/win32/security.h"
+
+using namespace xps_test;
+
+namespace {
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+constexpr char kXps[] = "http://schemas.microsoft.com/xps/2005/06";
+constexpr char kDictionaryType[] = "application/vnd.ms-package.xps-resourcedictionary+xml";
+constexpr char16_t kPageUri[] = u"/Documents/1/Pages/1.fpage";
+
+std::string Page(const std::string& body) {
+  return std::string(kDeclaration) + "<FixedPage xmlns=\"" + kXps +
+         "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\" "
+         "Width=\"816\" Height=\"1056\">" +
+         body + "</FixedPage>";
+}
+
+struct BuildResult {
+  HRESULT hr = E_FAIL;
+  bool impersonatingAfter = true;
+};
+
+class FormPackageBuilderTest : public testing::Test {
+ protected:
+  FormPackageBuilderTest() : tmpdir_("TMPDIR", work_.path()), tmp_("TMP", std::nullopt) {}
+
+  BuildResult Build(IFixedPage* page, const std::string& target, HANDLE token = nullptr) {
+    CXDFormCreateSettings settings;
+    settings.create = 1;
+    settings.fileName.Assign(Utf16Of(target).c_str());
+    settings.overlayName.Assign(u"Letterhead");
+    CXDPaperSizes paper;
+    const CXDFormSettingsHolder holder(settings, paper, kOrientationPortrait);
+    const std::u16string temp = Utf16Of(work_.path() + "/");
+    BuildResult run;
+    try {
+      CXDFormPackageBuilder builder(holder, temp.c_str(), token ? token : token_.handle(), u"Form");
+      run.hr = builder.Run(page);
+    } catch (const CXDException& e) {
+      run.hr = e.GetHResult();
+    }
+    run.impersonatingAfter = IsImpersonating();
+    return run;
+  }
+
+  std::string Target(const std::string& name = "form.zfo") const { return forms_.Path(name); }
+
+  // The entries of the form's package behind its header.
+  ZipEntries Entries(const std::string& target) {
+    const auto entries = ReadZipEntries(target, 224);
+    EXPECT_TRUE(entries) << "no ZIP behind the header";
+    return entries ? *entries : ZipEntries{};
+  }
+
+  void ExpectNoTemporaryFiles() {
+    EXPECT_EQ(work_.Names(), std::vector<std::string>{}) << "in the working folder";
+    for (const std::string& name : forms_.Names())
+      EXPECT_EQ(name.find(".TMP"), std::string::npos) << name << " in the target's folder";
+  }
+
+  UserToken token_;
+  ScratchFolder work_;
+  ScratchFolder forms_;
+  ScopedEnvironment tmpdir_;
+  ScopedEnvironment tmp_;
+};
+
+TEST_F(FormPackageBuilderTest, APageWithoutResourcesGivesItsDictionaryAndTheList) {
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri, Page(""));
+  const BuildResult run = Build(page, Target());
+  ASSERT_EQ(run.hr, S_OK);
+  EXPECT_FALSE(run.impersonatingAfter);
+  const ZipEntries entries = Entries(Target());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(
+      std::regex_match(entries[0].first, std::regex("ZOForm_RD_[0-9]+_[0-9]+_[0-9]+\\.xml")))
+      << entries[0].first;
+  EXPECT_TRUE(LoadDocumentXml(entries[0].second));
+  EXPECT_EQ(entries[1].first, "parts.txt");
+  EXPECT_EQ(entries[1].second,
+            "Count=1\r\n0=" + entries[0].first + ",3," + kDictionaryType + "\r\n");
+  const std::string form = ReadWholeFile(Target());
+  EXPECT_EQ(form.substr(0, 4), "ZFO3");
+  EXPECT_EQ(form.substr(0x10, 11), std::string("Letterhead\0", 11));
+  ExpectNoTemporaryFiles();
+  struct stat info {};
+  ASSERT_EQ(stat(Target().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 077, 0u) << "a form is private to its user";
+}
+
+TEST_F(FormPackageBuilderTest, ThePackageHoldsEveryResourceThePageUses) {
+  const std::string dictionary =
+      std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps +
+      "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\">"
+      "<ImageBrush x:Key=\"Logo\" ImageSource=\"../../../Resources/logo.png\" "
+      "Viewbox=\"0,0,1,1\"/></ResourceDictionary>";
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(
+      kPageUri,
+      Page("<FixedPage.Resources><ResourceDictionary Source=\"/Resources/shared.dict\"/>"
+           "</FixedPage.Resources>"
+           "<Glyphs FontUri=\"/Resources/0F2B86C4-5B24-4C8E-9A3B-6E6C1E1F4D2A.odttf\" "
+           "UnicodeString=\"A\" Fill=\"#FF000000\"/>"
+           "<Path Data=\"M 0,0 L 9,9\" Stroke=\"ContextColor /Resources/profile.icc 1,1,0,0\">"
+           "<Path.Fill><ImageBrush ImageSource=\"../../../Resources/logo.png\" "
+           "Viewbox=\"0,0,1,1\"/></Path.Fill></Path>"));
+  page->AddResource(FakePartImage::Create(u"Resources/logo.png", "PNG bytes"));
+  page->AddResource(FakePartFont::Create(
+      u"/Resources/0F2B86C4-5B24-4C8E-9A3B-6E6C1E1F4D2A.odttf", std::string(70000, 'f'),
+      u"application/vnd.ms-package.obfuscated-opentype", Font_Obfusticate));
+  page->AddResource(FakePartColorProfile::Create(u"/Resources/profile.icc", "ICC"));
+  page->AddResource(FakePartResourceDictionary::Create(u"/Resources/shared.dict", dictionary));
+  ASSERT_EQ(Build(page, Target()).hr, S_OK);
+
+  const ZipEntries entries = Entries(Target());
+  ASSERT_EQ(entries.size(), 6u);
+  const std::string base = "ZOForm_GP_[0-9]+_[0-9]+_[0-9]+";
+  EXPECT_TRUE(std::regex_match(entries[0].first, std::regex(base + "\\.png"))) << entries[0].first;
+  EXPECT_EQ(entries[0].second, "PNG bytes");
+  EXPECT_TRUE(std::regex_match(entries[1].first,
+                               std::regex(base + "/0F2B86C4-5B24-4C8E-9A3B-6E6C1E1F4D2A\\.odttf")))
+      << entries[1].first;
+  EXPECT_EQ(entries[1].second, std::string(70000, 'f'));
+  EXPECT_TRUE(std::regex_match(entries[2].first, std::regex(base + "\\.icc")));
+  EXPECT_TRUE(std::regex_match(entries[3].first, std::regex(base + "\\.dict")));
+  EXPECT_EQ(entries[5].first, "parts.txt");
+
+  // The list: the count, the form dictionary, then one line per resource.
+  std::set<std::string> lines;
+  std::string list = entries[5].second;
+  for (size_t end; (end = list.find("\r\n")) != std::string::npos; list.erase(0, end + 2))
+    lines.insert(list.substr(0, end));
+  EXPECT_EQ(list, "");
+  const std::set<std::string> kinds = {
+      "0=" + entries[4].first + ",3," + kDictionaryType,
+      entries[0].first + ",0,image/png",
+      entries[1].first + ",2,application/vnd.ms-package.obfuscated-opentype",
+      entries[2].first + ",4,application/vnd.ms-color.iccprofile",
+      entries[3].first + ",3," + kDictionaryType,
+  };
+  EXPECT_EQ(lines.count("Count=5"), 1u);
+  EXPECT_EQ(lines.size(), 6u);
+  for (const std::string& line : lines) {
+    if (line == "Count=5" || line.rfind("0=", 0) == 0)
+      continue;
+    EXPECT_TRUE(std::regex_match(line, std::regex("[1-4]=.*"))) << line;
+    EXPECT_EQ(kinds.count(line.substr(2)), 1u) << line;
+  }
+
+  // Every reference of the form dictionary and of the remote one names an entry.
+  std::set<std::string> names;
+  for (const auto& entry : entries)
+    names.insert(entry.first);
+  for (size_t index : {3u, 4u}) {
+    ASSERT_TRUE(LoadDocumentXml(entries[index].second)) << entries[index].second;
+    const std::string& markup = entries[index].second;
+    const std::regex reference("/Resource/Form/([^\" ]+)");
+    for (auto it = std::sregex_iterator(markup.begin(), markup.end(), reference);
+         it != std::sregex_iterator(); ++it) {
+      EXPECT_EQ(names.count((*it)[1].str()), 1u) << (*it)[1].str();
+    }
+  }
+  EXPECT_NE(entries[4].second.find("Source=\"/Resource/Form/" + entries[3].first + "\""),
+            std::string::npos);
+  ExpectNoTemporaryFiles();
+}
+
+TEST_F(FormPackageBuilderTest, AFormThatCannotBeWrittenLeavesNothingBehind) {
+  WriteWholeFile(forms_.Path("file"), "a file");
+  ASSERT_EQ(mkdir(forms_.Path("folder.zfo").c_str(), 0700), 0);
+  struct Case {
+    const char* what;
+    std::string target;
+    HRESULT hr;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", forms_.Path("missing/form.zfo"),
+       HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
+      {"a folder that is a file", forms_.Path("file/form.zfo"),
+       HRESULT_FROM_WIN32(ERROR_DIRECTORY)},
+      {"a folder as the target", forms_.Path("folder.zfo"),
+       HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+      {"a relative path", "form.zfo", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+      {"a path to a folder", forms_.path() + "/", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+      {"no path", "", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri, Page(""));
+    const BuildResult run = Build(page, c.target);
+    EXPECT_EQ(run.hr, c.hr);
+    EXPECT_FALSE(run.impersonatingAfter);
+    ExpectNoTemporaryFiles();
+  }
+  EXPECT_EQ(forms_.Names(), (std::vector<std::string>{"file", "folder.zfo"}));
+}
+
+TEST_F(FormPackageBuilderTest, AFailedFormNeverReplacesAGoodOne) {
+  WriteWholeFile(Target(), "the good form");
+  struct Case {
+    const char* what;
+    std::string markup;
+    std::u16string fontUri;
+  };
+  const Case cases[] = {
+      {"markup that does not parse", Page("<Canvas>"), u""},
+      {"a page without its size", std::string(kDeclaration) + "<FixedPage/>", u""},
+      {"a font whose own name climbs out of the package", Page(""), u"/Resources/.."},
+      {"a font whose own name would break the list", Page(""), u"/Resources/a,b.odttf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri, c.markup);
+    if (!c.fontUri.empty()) {
+      page->AddResource(FakePartFont::Create(
+          c.fontUri, "font", u"application/vnd.ms-package.obfuscated-opentype", Font_Obfusticate));
+    }
+    EXPECT_TRUE(FAILED(Build(page, Target()).hr));
+    EXPECT_EQ(ReadWholeFile(Target()), "the good form");
+    ExpectNoTemporaryFiles();
+  }
+}
+
+TEST_F(FormPackageBuilderTest, ALinkAsTheTargetIsReplacedNeverWrittenThrough) {
+  WriteWholeFile(forms_.Path("elsewhere"), "not the form's");
+  ASSERT_EQ(symlink(forms_.Path("elsewhere").c_str(), Target().c_str()), 0);
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri, Page(""));
+  ASSERT_EQ(Build(page, Target()).hr, S_OK);
+  EXPECT_EQ(ReadWholeFile(forms_.Path("elsewhere")), "not the form's");
+  struct stat info {};
+  ASSERT_EQ(lstat(Target().c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(Entries(Target()).size(), 2u);
+}
+
+TEST_F(FormPackageBuilderTest, NothingIsWrittenForAUserThatCannotBeImpersonated) {
+  uint32_t notAToken = 0;  // read as a token, it carries no marker
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri, Page(""));
+  const BuildResult run = Build(page, Target(), &notAToken);
+  EXPECT_EQ(run.hr, E_ACCESSDENIED);
+  EXPECT_FALSE(run.impersonatingAfter);
+  EXPECT_FALSE(PathExists(Target()));
+  ExpectNoTemporaryFiles();
+}
+
+TEST_F(FormPackageBuilderTest, WithoutTmpTheProfileFolderTakesTheTemporaryPackage) {
+  ScratchFolder home;
+  ScopedEnvironment noTmpdir("TMPDIR", std::nullopt);
+  ScopedEnvironment profile("HOME", home.path());
+  CXDFormCreateSettings settings;
+  settings.fileName.Assign(Utf16Of(Target()).c_str());
+  const CXDFormSettingsHolder holder(settings, CXDPaperSizes(), kOrientationPortrait);
+  {
+    CXDFormPackageBuilder builder(holder, u"/nowhere/", token_.handle(), u"Form");
+    ASSERT_EQ(home.Names().size(), 1u);
+    EXPECT_NE(home.Names()[0].find(".TMP"), std::string::npos);
+  }
+  EXPECT_EQ(home.Names(), std::vector<std::string>{});
+  EXPECT_FALSE(IsImpersonating());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "xps/filter/filters/formc/white_background_detector.h"
+
+#include <cmath>
+#include <string>
+
+#include "xps/filter/filters/formc/form_text.h"
+#include "xps/filter/framework/wide_to_double.h"
+
+namespace {
+
+constexpr char16_t kPathDelimiters[] = u" ,MLmlZz";
+// Four points, two numbers each: a fifth point is no rectangle.
+constexpr size_t kMostNumbers = 8;
+
+bool IsDelimiter(WCHAR c) {
+  for (const char16_t* d = kPathDelimiters; *d != 0; ++d) {
+    if (*d == c)
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::u16string> PathTokens(const WCHAR* data) {
+  std::vector<std::u16string> tokens;
+  std::u16string token;
+  for (const WCHAR* c = data;; ++c) {
+    if (*c == 0 || IsDelimiter(*c)) {
+      if (!token.empty())
+        tokens.push_back(token);
+      token.clear();
+      if (*c == 0)
+        return tokens;
+      continue;
+    }
+    token += *c;
+  }
+}
+
+}  // namespace
+
+HRESULT CXDWhiteBackgroundDetector::Test(const WCHAR* fill, const WCHAR* data, int32_t* out) {
+  if (out == nullptr)
+    return E_POINTER;
+  if (fill == nullptr || fill[0] == 0 || data == nullptr || data[0] == 0)
+    return E_INVALIDARG;
+  *out = 0;
+  int32_t white = 0;
+  RETURN_IF_FAILED(IsWhiteFill(fill, &white));
+  int32_t rectangle = 0;
+  Rect rect;
+  RETURN_IF_FAILED(ParseRectangle(data, &rectangle, &rect));
+  if (white == 1 && rectangle == 1) {
+    accepted_.push_front(rect);
+    *out = 1;
+  }
+  return S_OK;
+}
+
+HRESULT CXDWhiteBackgroundDetector::IsWhiteFill(const WCHAR* fill, int32_t* out) {
+  if (out == nullptr)
+    return E_POINTER;
+  if (fill == nullptr || fill[0] == 0)
+    return E_INVALIDARG;
+  const std::u16string upper = AsciiUpper(fill);
+  *out = upper == u"#FFFFFFFF" || upper == u"#FFFFFF" ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT CXDWhiteBackgroundDetector::ParseRectangle(const WCHAR* data, int32_t* out, Rect* rect) {
+  if (out == nullptr || rect == nullptr)
+    return E_POINTER;
+  *out = 0;
+  Point points[4];
+  int32_t ok = 0;
+  RETURN_IF_FAILED(ParsePathPoints(data, &ok, points));
+  if (ok == 0)
+    return S_OK;
+  Rect found;
+  RETURN_IF_FAILED(IsAxisRectangle(points, &ok, &found));
+  if (ok == 0)
+    return S_OK;
+  RETURN_IF_FAILED(CheckCoverage(&found, &ok));
+  if (ok == 0)
+    return S_OK;
+  *out = 1;
+  *rect = found;
+  return S_OK;
+}
+
+HRESULT CXDWhiteBackgroundDetector::ParsePathPoints(const WCHAR* data,
+                                                    int32_t* ok,
+                                                    Point points[4]) {
+  if (ok == nullptr || points == nullptr)
+    return E_POINTER;
+  if (data == nullptr || data[0] == 0)
+    return E_INVALIDARG;
+  *ok = 0;
+  std::vector<std::u16string> tokens = PathTokens(data);
+  size_t first = 0;
+  if (!tokens.empty() && tokens[0][0] == u'F')
+    first = 1;  // the fill rule, F0 or F1
+  if (tokens.size() - first > kMostNumbers)
+    return S_OK;
+  double values[kMostNumbers] = {};
+  size_t count = 0;
+  for (size_t i = first; i < tokens.size(); ++i) {
+    const double value = WideToDouble(tokens[i].c_str(), nullptr);
+    if (std::isinf(value))
+      return S_OK;
+    values[count++] = value;
+  }
+  // Complete pairs fill the points in order; a value left over is dropped.
+  for (size_t pair = 0; pair < count / 2; ++pair)
+    points[pair] = Point{values[2 * pair], values[2 * pair + 1]};
+  *ok = 1;
+  return S_OK;
+}
+
+HRESULT CXDWhiteBackgroundDetector::IsAxisRectangle(const Point points[4],
+                                                    int32_t* out,
+                                                    Rect* rect) {
+  if (points == nullptr || out == nullptr || rect == nullptr)
+    return E_INVALIDARG;
+  *out = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Point& p = points[i];
+    const Point& next = points[(i + 1) % 4];
+    const Point& previous = points[(i + 3) % 4];
+    if (next.x == p.x) {
+      if (previous.y != p.y)
+        return S_OK;
+    } else if (next.y == p.y) {
+      if (previous.x != p.x)
+        return S_OK;
+    } else {
+      return S_OK;
+    }
+  }
+  Point low = points[0];
+  Point high = points[0];
+  for (int i = 1; i < 4; ++i) {
+    const Point& p = points[i];
+    if (p.x - low.x < 0 || p.y - low.y < 0)
+      low = p;
+    if (p.x - high.x > 0 || p.y - high.y > 0)
+      high = p;
+  }
+  *rect = Rect{low.x, low.y, std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+  *out = 1;
+  return S_OK;
+}
+
+HRESULT CXDWhiteBackgroundDetector::CheckCoverage(const Rect* rect, int32_t* out) {
+  if (rect == nullptr || out == nullptr)
+    return E_INVALIDARG;
+  *out = 0;
+  const Rect& r = *rect;
+  if (accepted_.empty()) {
+    columnRight_ = r.width + r.x;
+  } else {
+    const Rect& newest = accepted_.front();
+    int32_t fits = 0;
+    if (newest.y + newest.height == r.y && newest.x == r.x &&
+        newest.width + newest.x == r.width + r.x) {
+      // Below the newest rectangle, in the same column.
+      fits = 1;
+      if (!previousEdges_.empty())
+        RETURN_IF_FAILED(CheckColumnEdges(&r, 0, &fits));
+    } else {
+      // The top of a new column to the right of the current one.
+      if (accepted_.back().y != r.y || columnRight_ != r.x)
+        return S_OK;
+      previousEdges_ = std::move(currentEdges_);
+      currentEdges_.clear();
+      RETURN_IF_FAILED(CheckColumnEdges(&r, 1, &fits));
+      if (fits == 1)
+        columnRight_ = r.width + r.x;
+    }
+    if (fits == 0)
+      return S_OK;
+  }
+  currentEdges_.push_back(r.y + r.height);
+  *out = 1;
+  return S_OK;
+}
+
+HRESULT CXDWhiteBackgroundDetector::CheckColumnEdges(const Rect* rect,
+                                                     int32_t startKnown,
+                                                     int32_t* out) const {
+  if (rect == nullptr || out == nullptr)
+    return E_INVALIDARG;
+  *out = 0;
+  const double top = rect->y;
+  const double bottom = rect->y + rect->height;
+  bool hasStart = startKnown != 0;
+  bool hasEnd = false;
+  double next = 0;
+  for (double edge : previousEdges_) {
+    if (edge == top)
+      hasStart = true;
+    if (edge > top && next == 0)
+      next = edge;
+    if (edge == bottom)
+      hasEnd = true;
+  }
+  if (!hasStart)
+    *out = bottom == next ? 1 : 0;
+  else
+    *out = next > bottom || hasEnd ? 1 : 0;
+  return S_OK;
+}
