@@ -407,8 +407,9 @@ TEST_F(PipelineRunTest, RefusesATicketThatIsNoPrintSchemaTicket) {
   for (const auto& c : cases) {
     ScratchFolder tickets;
     const std::string path = c.name[0] == '\0' ? tickets.Path("") : tickets.Path(c.name);
-    if (std::string(c.name) == "fifo.xml")
+    if (std::string(c.name) == "fifo.xml") {
       ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);  // read, it would wait for a writer
+    }
     if (!c.markup.empty()) {
       FILE* file = fopen(path.c_str(), "wb");
       fputs(c.markup.c_str(), file);

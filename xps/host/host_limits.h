@@ -32,6 +32,11 @@ inline constexpr size_t kMaxPieces = 100000;
 // deeper nesting only serves to exhaust the stack of a recursive consumer.
 inline constexpr int kMaxMarkupDepth = 256;
 
+// One attribute value or text run in markup the host parses. Real pages carry Data and
+// Indices values of more than 10 MB, so libxml2's own 10,000,000-byte cap is lifted; this
+// is the figure the filters' XML readers allow, so that what the host passes they can read.
+inline constexpr size_t kMaxMarkupValueBytes = 128ull * 1024 * 1024;
+
 // Entries in the markup the host walks whole: relationships of one part, content
 // types, documents in the sequence, pages in one document.
 inline constexpr size_t kMaxRelationships = 100000;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "xps/host/host_limits.h"
+#include "xps/platform/msxml/xml_push_parser.h"
 
 namespace {
 
@@ -30,11 +31,19 @@ std::string Text(const xmlChar* value) {
   return value == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(value));
 }
 
-void OnInternalSubset(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
-  static_cast<ScanState*>(user)->Stop("a DOCTYPE declaration is not allowed");
+// The callbacks receive the parser context, whose _private holds the scan state.
+ScanState* StateOf(void* context) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  auto* state = static_cast<ScanState*>(parser->_private);
+  state->context = parser;
+  return state;
 }
 
-void StartElement(void* user,
+void OnInternalSubset(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
+  StateOf(user)->Stop("a DOCTYPE declaration is not allowed");
+}
+
+void StartElement(ScanState* state,
                   const xmlChar* localName,
                   const xmlChar* prefix,
                   const xmlChar* uri,
@@ -43,7 +52,6 @@ void StartElement(void* user,
                   int attributeCount,
                   int,
                   const xmlChar** attributes) {
-  auto* state = static_cast<ScanState*>(user);
   if (state->failure)
     return;
   if (state->depth >= host_limits::kMaxMarkupDepth) {
@@ -58,6 +66,11 @@ void StartElement(void* user,
   // Five pointers per attribute: local name, prefix, URI, value start and end.
   for (int i = 0; i < attributeCount; ++i) {
     const xmlChar** attribute = attributes + 5 * i;
+    if (static_cast<size_t>(attribute[4] - attribute[3]) > host_limits::kMaxMarkupValueBytes) {
+      state->Stop("an attribute value is longer than " +
+                  std::to_string(host_limits::kMaxMarkupValueBytes) + " bytes");
+      return;
+    }
     std::string name = Text(attribute[0]);
     if (attribute[1] != nullptr)
       name = Text(attribute[1]) + ":" + name;
@@ -80,9 +93,9 @@ void OnStartElement(void* user,
                     int attributeCount,
                     int defaultedCount,
                     const xmlChar** attributes) {
-  auto* state = static_cast<ScanState*>(user);
+  ScanState* state = StateOf(user);
   try {
-    StartElement(user, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+    StartElement(state, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
                  defaultedCount, attributes);
   } catch (const std::bad_alloc&) {
     state->Stop("out of memory");
@@ -92,12 +105,8 @@ void OnStartElement(void* user,
 }
 
 void OnEndElement(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
-  --static_cast<ScanState*>(user)->depth;
+  --StateOf(user)->depth;
 }
-
-struct ContextDeleter {
-  void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
-};
 
 std::string ParserFailure(xmlParserCtxtPtr context) {
   const xmlError* error = xmlCtxtGetLastError(context);
@@ -121,34 +130,36 @@ const std::string* XmlElement::Attribute(const std::string& name) const {
 }
 
 struct XmlScanner::State {
+  explicit State(const xmlSAXHandler& handler)
+      : parser(handler, nullptr, &scan, XML_PARSE_NOCDATA) {}
+
   StartHandler onStart;
   ScanState scan;
-  std::unique_ptr<xmlParserCtxt, ContextDeleter> context;
+  // The DOCTYPE is refused before any declaration in it is read, so entity substitution
+  // can only ever meet the predefined entities. libxml2's own cap on one value is lifted
+  // for real pages; kMaxMarkupValueBytes and kMaxMarkupDepth take its place.
+  XmlPushParser parser;
   uint64_t size = 0;
   bool stopped = false;
 };
 
-XmlScanner::XmlScanner(StartHandler onStart) : state_(std::make_unique<State>()) {
+namespace {
+
+xmlSAXHandler ScannerHandler() {
   xmlSAXHandler handler = {};
   handler.initialized = XML_SAX2_MAGIC;
   handler.internalSubset = OnInternalSubset;
   handler.startElementNs = OnStartElement;
   handler.endElementNs = OnEndElement;
+  return handler;
+}
 
+}  // namespace
+
+XmlScanner::XmlScanner(StartHandler onStart)
+    : state_(std::make_unique<State>(ScannerHandler())) {
   state_->onStart = std::move(onStart);
   state_->scan.onStart = &state_->onStart;
-  state_->context.reset(xmlCreatePushParserCtxt(&handler, &state_->scan, nullptr, 0, nullptr));
-  if (!state_->context) {
-    state_->scan.failure = "out of memory";
-    state_->stopped = true;
-    return;
-  }
-  state_->scan.context = state_->context.get();
-  // The DOCTYPE is refused before any declaration in it is read, so entity
-  // substitution can only ever meet the predefined entities.
-  xmlCtxtUseOptions(state_->context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                               XML_PARSE_NOWARNING | XML_PARSE_NOENT |
-                                               XML_PARSE_NOCDATA);
 }
 
 XmlScanner::~XmlScanner() = default;
@@ -157,23 +168,26 @@ bool XmlScanner::Feed(const uint8_t* data, size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
   for (size_t offset = 0; offset < size && !state_->stopped;) {
     const size_t chunk = std::min(kChunkBytes, size - offset);
-    xmlParseChunk(state_->context.get(), bytes + offset, static_cast<int>(chunk), 0);
+    if (!state_->parser.Push(bytes + offset, chunk))
+      state_->scan.failure = "out of memory";
     offset += chunk;
     state_->size += chunk;
-    state_->stopped = state_->scan.failure || !state_->context->wellFormed;
+    const xmlParserCtxtPtr context = state_->parser.context();
+    state_->stopped = state_->scan.failure || (context != nullptr && !context->wellFormed);
   }
   return !state_->stopped;
 }
 
 std::optional<std::string> XmlScanner::Finish() {
   if (!state_->stopped) {
-    xmlParseChunk(state_->context.get(), nullptr, 0, 1);
+    if (!state_->parser.Finish())
+      state_->scan.failure = "out of memory";
     state_->stopped = true;
   }
   if (state_->scan.failure)
     return state_->scan.failure;
-  if (!state_->context->wellFormed)
-    return ParserFailure(state_->context.get());
+  if (!state_->parser.context()->wellFormed)
+    return ParserFailure(state_->parser.context());
   if (state_->size == 0)
     return std::string("the part is empty");
   return std::nullopt;
