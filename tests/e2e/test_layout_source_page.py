@@ -29,15 +29,6 @@ def resources(package, page):
     return sorted(t for k, t in package.relationships(page) if k == xpse2e.REQUIRED_RESOURCE_REL)
 
 
-def crop(image, left, top, right, bottom):
-    rows = []
-    row_bytes = image.width * image.channels
-    for y in range(top, bottom):
-        start = y * row_bytes + left * image.channels
-        rows.append(image.data[start:start + (right - left) * image.channels])
-    return xpse2e.Image(right - left, bottom - top, image.channels, b"".join(rows))
-
-
 def printable_pixels():
     """The printable area in pixels, one pixel inside its edges (anti-aliasing)."""
     inset = int(MARGIN * SCALE) + 1
@@ -59,9 +50,7 @@ def margin_band_pixels(image):
 class SourcePageInPlaceTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.library = os.environ.get("XPS_LAYOUT_TEST_FILTER")
-        if not cls.library or not os.path.exists(cls.library):
-            raise unittest.SkipTest("no layout test filter library (XPS_LAYOUT_TEST_FILTER)")
+        cls.library = xpse2e.test_filter_library()
         cls.dir = xpse2e.class_work_dir(cls)
         cls.input = xpse2e.generate(os.path.join(cls.dir, "in.xps"), pages=3, lines=4,
                                     page_ticket=xpse2e.generator().print_ticket(PAGE_TICKET),
@@ -126,8 +115,8 @@ class SourcePageInPlaceTest(unittest.TestCase):
                                resolution=RESOLUTION)
         self.assertEqual(len(actual), len(expected))
         left, top, right, bottom = printable_pixels()
-        xpse2e.assert_same_rendering(self, [crop(e, left, top, right, bottom) for e in expected],
-                                     [crop(a, left, top, right, bottom) for a in actual],
+        xpse2e.assert_same_rendering(self, [xpse2e.crop(e, left, top, right, bottom) for e in expected],
+                                     [xpse2e.crop(a, left, top, right, bottom) for a in actual],
                                      "printable area")
         for number, (before, after) in enumerate(zip(expected, actual), 1):
             with self.subTest(page=number):

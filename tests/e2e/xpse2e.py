@@ -12,6 +12,7 @@ passes the paths the helpers need:
 
 The helpers:
   - config():              the paths above (CONFIG after main() parsed them);
+  - test_filter_library(): the path of a test filter library from the environment;
   - run_xpspipe():         one run of the host with filters and tickets, with a timeout, a check
                            for sanitizer reports and for leftover temporary files;
   - check_broken_packages(): broken packages through the host, each a clear error or an
@@ -20,7 +21,9 @@ The helpers:
                            CORNER_COLOURS and the geometry constants come from there too);
   - render(), xpstopng():  pages as Image objects from `mutool draw` (PNM), and a check that
                            libgxps opens every document;
-  - compare_images(), assert_same_rendering(), find_colour_boxes(): pictures;
+  - compare_images(), assert_same_rendering(), find_colour_boxes(), crop(), join_images():
+                           pictures (sheet_check.py beside this file finds the pages of a
+                           job on N-up sheets);
   - Package:               the parts of a package (zipfile), its pages in order, XML checks;
   - assert_stable():       two outputs equal byte for byte, apart from part names that carry
                            the time;
@@ -171,6 +174,15 @@ def require_filters(test_case, filters):
     missing = [f for f in filters if f in FILTER_LIBRARIES and f not in CONFIG.filters]
     if missing:
         test_case.skipTest("this build makes no library for " + ", ".join(missing))
+
+
+def test_filter_library(variable="XPS_LAYOUT_TEST_FILTER"):
+    """The path of a test filter library that tests/e2e/CMakeLists.txt passes in the
+    environment variable; raises unittest.SkipTest when the build made none."""
+    library = os.environ.get(variable)
+    if not library or not os.path.exists(library):
+        raise unittest.SkipTest("no test filter library (%s)" % variable)
+    return library
 
 
 def filter_argument(name):
@@ -345,6 +357,28 @@ class Image:
     def pixel(self, x, y):
         i = (y * self.width + x) * self.channels
         return tuple(self.data[i:i + self.channels])
+
+
+def crop(image, left, top, right, bottom):
+    """The part of image from (left, top) up to (right, bottom), exclusive."""
+    rows = []
+    row_bytes = image.width * image.channels
+    for y in range(top, bottom):
+        start = y * row_bytes + left * image.channels
+        rows.append(image.data[start:start + (right - left) * image.channels])
+    return Image(right - left, bottom - top, image.channels, b"".join(rows))
+
+
+def join_images(grid):
+    """One image of a grid of images (a list of rows, each a list of images from the left);
+    the images of a row share a height, the rows a width."""
+    rows = []
+    for line in grid:
+        for y in range(line[0].height):
+            rows.append(b"".join(i.data[y * i.width * i.channels:(y + 1) * i.width * i.channels]
+                                 for i in line))
+    width = sum(i.width for i in grid[0])
+    return Image(width, sum(line[0].height for line in grid), grid[0][0].channels, b"".join(rows))
 
 
 def read_pnm(path):

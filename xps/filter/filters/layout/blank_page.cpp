@@ -1,8 +1,7 @@
 #include "xps/filter/filters/layout/blank_page.h"
 
+#include "xps/filter/filters/layout/sheet_part.h"
 #include "xps/filter/framework/exception.h"
-#include "xps/filter/framework/part_namer.h"
-#include "xps/filter/framework/part_writer.h"
 
 CXDBlankPage::CXDBlankPage(const CXDSize& size, const CXDRect& contentRect)
     : CXDPage(size, contentRect, nullptr) {}
@@ -57,11 +56,8 @@ HRESULT CXDBlankPage::Write(IXpsDocumentConsumer* consumer) {
   try {
     CXDSize size;
     GetSize(&size);
-    CXDBstr name;
-    RETURN_IF_FAILED(CXDPartNamer(kPartStem).MakePartName(kPartKindFixedPage, name.Put()));
     CXDComPtr<IFixedPage> page;
-    RETURN_IF_FAILED(
-        CXDPartWriter(consumer).CreateEmptyPage(size.width, size.height, name.Get(), page.Put()));
+    RETURN_IF_FAILED(CreateLayoutPage(consumer, size, page.Put()));
     RETURN_IF_FAILED(SetFixedPage(page));
     const HRESULT ticket = WritePrintTicketInPlace(page, consumer);
     RETURN_IF_FAILED(consumer->SendFixedPage(page));

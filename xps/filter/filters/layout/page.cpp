@@ -5,6 +5,7 @@
 
 #include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/layout/page_to_canvas_handler.h"
+#include "xps/filter/filters/layout/path_data.h"
 #include "xps/filter/filters/layout/ticket_flag_writer.h"
 #include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
@@ -267,13 +268,9 @@ HRESULT CXDPage::GetCanvasOpen(BSTR* out, int clipToContent) {
     }
     if (clipToContent != 0)
       ClipToContent();  // a matrix without an inverse keeps the clip it had
-    text.Append(u" Clip=\"M ");
-    for (int i = 0; i < kCornerCount; ++i) {
-      if (i > 0)
-        text.Append(u" L ");
-      AppendNumbers(&text, {corners_[i].x, corners_[i].y}, u",");
-    }
-    text.Append(u" z\"");
+    text.Append(u" Clip=\"");
+    AppendFigure(&text, corners_, kCornerCount);
+    text.Append(u"\"");
     HandOut(text, out);
     return S_OK;
   } catch (...) {

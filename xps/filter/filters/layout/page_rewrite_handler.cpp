@@ -3,6 +3,7 @@
 #include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/sax_strings.h"
 
 namespace {
@@ -33,6 +34,12 @@ CXDPageRewriteHandler::CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPage*
 }
 
 CXDPageRewriteHandler::~CXDPageRewriteHandler() = default;
+
+HRESULT CXDPageRewriteHandler::Rewrite(IPrintReadStream* markup,
+                                       IPrintWriteStream* target,
+                                       CXDPage* page) {
+  return RewriteMarkup(markup, target, [&] { return new CXDPageRewriteHandler(target, page); });
+}
 
 HRESULT CXDPageRewriteHandler::startDocument() {
   return EmitDeclaration();

@@ -17,6 +17,11 @@ class CXDPageRewriteHandler : public CXDPageMarkupHandler {
   // CXDException (E_POINTER); a null stream fails the parse at its start.
   CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPage* page);
 
+  // One rewrite: markup (read from its current position) parsed through a new handler
+  // over target and page, then target closed whatever the parse gave. The parse's
+  // result, or the failure that kept it from starting.
+  static HRESULT Rewrite(IPrintReadStream* markup, IPrintWriteStream* target, CXDPage* page);
+
   // Writes the XML declaration; no stream: E_FAIL.
   HRESULT startDocument() override;
 

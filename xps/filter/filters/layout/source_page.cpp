@@ -2,7 +2,6 @@
 
 #include "xps/filter/filters/layout/page_rewrite_handler.h"
 #include "xps/filter/framework/exception.h"
-#include "xps/filter/framework/parse_markup.h"
 
 CXDSourcePage::CXDSourcePage(const CXDSize& size, const CXDRect& contentRect, IFixedPage* pagePart)
     : CXDPage(size, contentRect, pagePart) {}
@@ -46,17 +45,5 @@ HRESULT CXDSourcePage::RewriteMarkup(IFixedPage* part) {
   RETURN_IF_FAILED(part->GetStream(markup.Put()));
   CXDComPtr<IPrintWriteStream> target;
   RETURN_IF_FAILED(part->GetWriteStream(target.Put()));
-  HRESULT hr = S_OK;
-  {
-    CXDComPtr<CXDPageRewriteHandler> handler;
-    try {
-      handler.Attach(new CXDPageRewriteHandler(target, this));
-    } catch (...) {
-      hr = HresultFromCaughtException();
-    }
-    if (SUCCEEDED(hr))
-      hr = ParseMarkup(markup, handler);
-  }
-  target->Close();
-  return hr;
+  return CXDPageRewriteHandler::Rewrite(markup, target, this);
 }

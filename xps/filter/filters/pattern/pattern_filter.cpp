@@ -255,21 +255,10 @@ HRESULT CXDPatternFilter::RewritePartMarkup(IFixedPage* page,
                                             BSTR dictionaryUri) {
   if (page == nullptr || source == nullptr || target == nullptr)
     return E_POINTER;
-  HRESULT hr = S_OK;
-  {
-    CXDComPtr<CXDPatternPageHandler> handler;
-    try {
-      // The copy of a dictionary gets a new part name: its references are made absolute.
-      handler.Attach(new CXDPatternPageHandler(target, page, dictionaries, dictionaryUri));
-    } catch (...) {
-      hr = HresultFromCaughtException();
-    }
-    if (SUCCEEDED(hr))
-      hr = ParseMarkup(source, handler);
-  }
-  // The target is closed whether or not the parse succeeded.
-  target->Close();
-  return hr;
+  // The copy of a dictionary gets a new part name: its references are made absolute.
+  return RewriteMarkup(source, target, [&] {
+    return new CXDPatternPageHandler(target, page, dictionaries, dictionaryUri);
+  });
 }
 
 HRESULT CXDPatternFilter::RemoveReplacedDictionaries(IFixedPage* page) {

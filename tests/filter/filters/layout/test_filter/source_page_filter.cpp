@@ -1,7 +1,8 @@
-// A filter library for the end-to-end tests of the layout filter's page objects: every
-// page of the job becomes a source page object on Letter paper with a printable area
+// The test filter of the layout filter's source page objects: every page of the job
+// becomes a source page object on Letter paper with a printable area
 // inset on every side, clipped to that area and rewritten in place. Its class ID chooses
 // the ticket changes the page objects carry.
+#include "tests/filter/filters/layout/test_filter/test_filters.h"
 #include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/layout/source_page.h"
 #include "xps/filter/filters/layout/ticket_flags.h"
@@ -39,15 +40,7 @@ constexpr CLSID kMarkedBlank = {0x0F0F0002, 0x0000, 0x4000, {0x80, 0x00, 0, 0, 0
 
 }  // namespace
 
-XPS_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
-  return ModuleDllMain(instance, reason, reserved);
-}
-
-XPS_EXPORT HRESULT DllCanUnloadNow() {
-  return ModuleDllCanUnloadNow();
-}
-
-XPS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
+HRESULT GetSourcePageFilter(REFCLSID rclsid, REFIID riid, void** ppv) {
   if (IsEqualCLSID(rclsid, kMarkedBlank)) {
     return ModuleDllGetClassObject(rclsid, kMarkedBlank,
                                    CreateComObject<SourcePageFilter<TF_INSERT_BLANK>>, riid, ppv);
