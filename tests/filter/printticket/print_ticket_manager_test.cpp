@@ -183,6 +183,28 @@ TEST_F(PrintTicketManagerTest, EveryTicketItLoadsIsHeldToTheElementLimit) {
   EXPECT_EQ(found, 0);
 }
 
+// A text larger than a ticket may be is refused while it is read, however few elements
+// it holds.
+TEST_F(PrintTicketManagerTest, EveryTicketItLoadsIsHeldToTheByteLimit) {
+  const std::string padding(kMaxTicketBytes, ' ');
+  const std::string oversized = TicketXml(ZodmFeature("PageZOdmPaperSize", "A3") + padding);
+  CXDPrintTicketManager fresh;
+  ComRef<FakeReadStream> stream = FakeReadStream::Create(oversized);
+  CXDBstr printer(u"Printer");
+  EXPECT_EQ(fresh.Initialize(stream, printer.Get()), E_FAIL) << "the base ticket";
+
+  ComRef<FakeFixedDocumentSequence> sequence =
+      FakeFixedDocumentSequence::Create(u"/s.fdseq", oversized);
+  IXMLDOMDocument2* before = Document(kTicketLevelJob);
+  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_FAIL) << "a part's own ticket";
+  EXPECT_EQ(Document(kTicketLevelJob), before);
+  // Just under the limit, the same ticket loads.
+  const std::string fits =
+      TicketXml(ZodmFeature("PageZOdmPaperSize", "A3") + padding.substr(0, kMaxTicketBytes / 2));
+  ComRef<FakeReadStream> fitting = FakeReadStream::Create(fits);
+  EXPECT_EQ(fresh.Initialize(fitting, printer.Get()), S_OK);
+}
+
 // IsFeatureSpecified tests the parts' own tickets; its answer is sticky.
 class FeatureSpecifiedTest : public PrintTicketManagerTest {
  protected:

@@ -1,5 +1,6 @@
 #include "xps/filter/printticket/ticket_loader.h"
 
+#include "xps/filter/framework/bounded_stream.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/variant.h"
@@ -48,9 +49,14 @@ HRESULT LoadTicketDocument(IUnknown* source,
                                       IID_IXMLDOMDocument2, loaded.PutVoid()));
     if (preserveWhiteSpace)
       RETURN_IF_FAILED(loaded->put_preserveWhiteSpace(VARIANT_TRUE));
-    CXDVariant from(source);
+    CXDComPtr<CXDBoundedStream> bounded;
+    RETURN_IF_FAILED(CXDBoundedStream::Create(source, kMaxTicketBytes, bounded.Put()));
+    CXDVariant from(static_cast<ISequentialStream*>(bounded.Get()));
     VARIANT_BOOL parsed = VARIANT_FALSE;
-    RETURN_IF_FAILED(loaded->load(from.Get(), &parsed));
+    const HRESULT hr = loaded->load(from.Get(), &parsed);
+    if (bounded->Exceeded())
+      return E_FAIL;
+    RETURN_IF_FAILED(hr);
     if (parsed != VARIANT_TRUE) {
       if (parseError != nullptr)
         loaded->get_parseError(parseError);

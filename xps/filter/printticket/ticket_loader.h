@@ -2,6 +2,8 @@
 // when it holds more elements than the engine keeps.
 #pragma once
 
+#include <cstdint>
+
 #include "xps/platform/com/unknown.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 
@@ -13,11 +15,15 @@
 // (some 150 ms for two at the limit), so the limit guards memory, not time.
 inline constexpr LONG kMaxTicketElements = 16384;
 
+// The text of a ticket at the element limit takes a few megabytes; a larger text is
+// refused while it is read, before the parser builds a tree of it.
+inline constexpr uint64_t kMaxTicketBytes = 16ull * 1024 * 1024;
+
 // Loads source (an IStream or ISequentialStream, read from where it stands) into a new
 // document, keeping white-space text when preserveWhiteSpace is true. E_FAIL for a text
 // that does not parse, with the parser's report in *parseError when parseError is not
-// null; E_FAIL, with no report, for a ticket of more than kMaxTicketElements elements;
-// otherwise the failing call's code.
+// null; E_FAIL, with no report, for a ticket of more than kMaxTicketElements elements or
+// kMaxTicketBytes bytes; otherwise the failing call's code.
 HRESULT LoadTicketDocument(IUnknown* source,
                            bool preserveWhiteSpace,
                            IXMLDOMDocument2** document,
