@@ -23,7 +23,7 @@ its target: the tile check of 200 brushes over a 2^29-pixel image well under a s
 a 500 MB zero image and four pages of 100 MB each through two filters under 256 MiB.
 
 Run by `cmake --build build --target bench`, or by hand:
-  python3 bench/run_bench.py --xpspipe build/xps/host/xpspipe --lib-dir build/lib
+  python3 bench/run_bench.py --xpspipe build/bin/xpspipe --lib-dir build/lib
 """
 
 import argparse

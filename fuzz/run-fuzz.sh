@@ -2,8 +2,10 @@
 # Builds the fuzz targets (clang, libFuzzer, ASan and UBSan) and runs each for a given time
 # on seeds made by make-seeds.py, keeping what it learns in BUILD/fuzz-corpus/TARGET.
 #
-# usage: fuzz/run-fuzz.sh [-t SECONDS] [-j JOBS] [-b BUILD_DIR] [-p] [TARGET...]
+# usage: fuzz/run-fuzz.sh [-t SECONDS] [-s SEED] [-j JOBS] [-b BUILD_DIR] [-p] [TARGET...]
 #   -t SECONDS   time per target (default 60)
+#   -s SEED      libFuzzer's random seed (default: a new one each run); CI fixes it so that
+#                its short run walks the same inputs every time
 #   -j JOBS      processes per target, in libFuzzer's fork mode (default 1)
 #   -b DIR       build folder (default build-fuzz)
 #   -p           run the targets at the same time rather than one after another
@@ -14,16 +16,18 @@ set -eu
 cd "$(dirname "$0")/.."
 
 seconds=60
+seed=""
 jobs=1
 build=build-fuzz
 parallel=no
-while getopts t:j:b:p option; do
+while getopts t:s:j:b:p option; do
   case $option in
     t) seconds=$OPTARG ;;
+    s) seed="-seed=$OPTARG" ;;
     j) jobs=$OPTARG ;;
     b) build=$OPTARG ;;
     p) parallel=yes ;;
-    *) sed -n '4,11p' "$0" >&2; exit 2 ;;
+    *) sed -n '4,13p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -64,8 +68,8 @@ run_target() {
   fork=""
   [ "$jobs" -gt 1 ] && fork="-fork=$jobs"
   echo "run-fuzz: $target for ${seconds}s ($jobs process(es)), log $log"
-  # shellcheck disable=SC2086 # fork is one word or none
-  if "$build/fuzz/fuzz_$target" $fork -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
+  # shellcheck disable=SC2086 # fork and seed are one word or none
+  if "$build/fuzz/fuzz_$target" $fork $seed -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
       -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
       "$corpus" "$seeds/$target" >"$log" 2>&1; then
     echo "run-fuzz: $target: $(grep -E '^(#[0-9]+|stat::number_of_executed_units)' "$log" | tail -n 2 | tr '\n' ' ')"

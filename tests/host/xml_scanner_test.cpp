@@ -32,3 +32,13 @@ TEST(XmlScannerTest, RefusesAValueBeyondTheHostsLimit) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_NE(failure->find("attribute value is longer than"), std::string::npos) << *failure;
 }
+
+// libxml2 stops at bytes its decoder cannot convert without calling the markup malformed.
+TEST(XmlScannerTest, RefusesBytesTheDeclaredEncodingCannotDecode) {
+  testing::internal::CaptureStderr();
+  const std::optional<std::string> failure =
+      ScanPage("<?xml version=\"1.0\" encoding=\"utf-7\"?>\n<Res\x02ource/>");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("not well-formed"), std::string::npos) << *failure;
+}

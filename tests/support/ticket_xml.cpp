@@ -19,4 +19,11 @@ std::string PskFeature(const std::string& feature, const std::string& option) {
          "\"/></psf:Feature>";
 }
 
+std::string ParameterInits(int count, const std::string& stem) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += "<psf:ParameterInit name=\"psk:" + stem + std::to_string(i) + "\"/>";
+  return text;
+}
+
 }  // namespace xps_test

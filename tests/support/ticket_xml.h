@@ -22,5 +22,8 @@ std::string TicketXml(const std::string& features = {});
 std::string ZodmFeature(const std::string& feature, const std::string& option);
 // One psk Feature with its Option.
 std::string PskFeature(const std::string& feature, const std::string& option);
+// count empty ParameterInit elements, named psk:<stem>0, psk:<stem>1, ...: one element each,
+// for tickets of a given size.
+std::string ParameterInits(int count, const std::string& stem = "P");
 
 }  // namespace xps_test

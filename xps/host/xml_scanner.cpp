@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "xps/host/host_limits.h"
+#include "xps/platform/msxml/xml_error_scope.h"
 #include "xps/platform/msxml/xml_push_parser.h"
 
 namespace {
@@ -163,7 +164,17 @@ XmlScanner::XmlScanner(StartHandler onStart) : state_(std::make_unique<State>(Sc
 
 XmlScanner::~XmlScanner() = default;
 
+// libxml2 reports some faults (bytes its decoder cannot convert) only as an error, with
+// the markup still counted well-formed; a scope around each call keeps them off stderr
+// and shows them. It lives for one call: a scan may be fed from more than one thread.
+void XmlScanner::NoteErrors(const XmlErrorScope& errors) {
+  if (errors.has_error() && !state_->scan.failure)
+    state_->scan.failure = "the markup is not well-formed (line " +
+                           std::to_string(errors.line()) + ": " + errors.message() + ")";
+}
+
 bool XmlScanner::Feed(const uint8_t* data, size_t size) {
+  XmlErrorScope errors;
   const char* bytes = reinterpret_cast<const char*>(data);
   for (size_t offset = 0; offset < size && !state_->stopped;) {
     const size_t chunk = std::min(kChunkBytes, size - offset);
@@ -171,6 +182,7 @@ bool XmlScanner::Feed(const uint8_t* data, size_t size) {
       state_->scan.failure = "out of memory";
     offset += chunk;
     state_->size += chunk;
+    NoteErrors(errors);
     const xmlParserCtxtPtr context = state_->parser.context();
     state_->stopped = state_->scan.failure || (context != nullptr && !context->wellFormed);
   }
@@ -179,8 +191,10 @@ bool XmlScanner::Feed(const uint8_t* data, size_t size) {
 
 std::optional<std::string> XmlScanner::Finish() {
   if (!state_->stopped) {
+    XmlErrorScope errors;
     if (!state_->parser.Finish())
       state_->scan.failure = "out of memory";
+    NoteErrors(errors);
     state_->stopped = true;
   }
   if (state_->scan.failure)

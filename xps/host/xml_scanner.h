@@ -24,6 +24,8 @@ struct XmlElement {
   const std::string* Attribute(const std::string& name) const;
 };
 
+class XmlErrorScope;
+
 class XmlScanner {
  public:
   // Called for each start tag. Returning a message stops the scan with it.
@@ -48,6 +50,8 @@ class XmlScanner {
   std::optional<std::string> Finish();
 
  private:
+  void NoteErrors(const XmlErrorScope& errors);
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -57,6 +57,26 @@ TEST(ComPtrTest, AttachDetachAndPut) {
   EXPECT_EQ(*slot, nullptr);
 }
 
+TEST(ComPtrTest, AttachOfTheHeldPointerKeepsOneReference) {
+  bool destroyed = false;
+  auto* object = new CountingUnknown(&destroyed);  // the creation's reference: the test's
+  {
+    CXDComPtr<IUnknown> p(object);
+    object->AddRef();  // handed to Attach with the pointer p already holds
+    p.Attach(object);
+    EXPECT_EQ(object->count(), 2);
+    // Two holders of one object: the moved-to holder keeps one reference, not both.
+    CXDComPtr<IUnknown> q(object);
+    EXPECT_EQ(object->count(), 3);
+    q = std::move(p);
+    EXPECT_EQ(object->count(), 2);
+    EXPECT_EQ(p.Get(), nullptr);
+  }
+  EXPECT_EQ(object->count(), 1);
+  object->Release();
+  EXPECT_TRUE(destroyed);
+}
+
 TEST(ComPtrTest, QueryInterfaceForAFixedInterface) {
   CXDComPtr<IUnknown> p;
   p.Attach(new CountingUnknown());
@@ -87,6 +107,15 @@ TEST(BstrTest, OwnsAndFrees) {
   SysFreeString(detached);
   CXDBstr none(nullptr);
   EXPECT_TRUE(none.IsNull());
+}
+
+TEST(BstrTest, ConcatJoinsUpToThreeTextsNullAsEmpty) {
+  EXPECT_EQ(std::u16string(CXDBstr::Concat(u"psf:", u"Feature").Text()), u"psf:Feature");
+  EXPECT_EQ(std::u16string(CXDBstr::Concat(u"/", u"psf:", u"PrintTicket").Text()),
+            u"/psf:PrintTicket");
+  const CXDBstr empty = CXDBstr::Concat(nullptr, u"", nullptr);
+  EXPECT_FALSE(empty.IsNull());
+  EXPECT_EQ(empty.Length(), 0u);
 }
 
 TEST(VariantTest, HoldsAStreamAsUnknown) {

@@ -133,10 +133,29 @@ TEST(PageSkeletonHandlerTest, UnusableSizesFailTheParseAndWriteNoTag) {
   }
 }
 
-TEST(PageSkeletonHandlerTest, OnlyTheUnprefixedFixedPageIsCopied) {
+TEST(PageSkeletonHandlerTest, ARootOtherThanAnUnprefixedFixedPageFails) {
+  const char* const pages[] = {
+      "<Canvas><FixedPage Width=\"816\" Height=\"1056\"/></Canvas>",
+      "<x:FixedPage xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" "
+      "Height=\"1056\"/>",
+      "<fixedpage Width=\"816\" Height=\"1056\"/>",
+      "<FixedPagex Width=\"816\" Height=\"1056\"/>",
+  };
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    std::string output;
+    EXPECT_EQ(Skeleton(page, 0, &output), E_FAIL);
+    EXPECT_EQ(output.find("FixedPage"), std::string::npos) << output;
+  }
+}
+
+TEST(PageSkeletonHandlerTest, OnlyTheRootIsCopied) {
   std::string output;
-  ASSERT_EQ(Skeleton("<Canvas><FixedPagex/><fixedpage/></Canvas>", 0, &output), S_OK);
-  EXPECT_EQ(output, kDeclaration);
+  ASSERT_EQ(Skeleton(Page("Width=\"816\" Height=\"1056\"",
+                          "<Canvas><FixedPage Width=\"1\" Height=\"2\"/></Canvas>"),
+                     2, &output),
+            S_OK);
+  EXPECT_EQ(output, Expected("", "Height=\"1056\" Width=\"816\""));
 }
 
 TEST(PageSkeletonHandlerTest, NeedsAPageStream) {

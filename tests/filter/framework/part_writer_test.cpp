@@ -155,6 +155,23 @@ TEST_F(PartWriterTest, ASourceThatDoesNotParseFailsAndStillClosesThePart) {
   EXPECT_EQ(writer_.CreateSameSizePageLike(zero.get(), third.Get(), page_.Put()), unreadable);
 }
 
+TEST_F(PartWriterTest, ASourceWhoseRootIsNoFixedPageFails) {
+  const char* const sources[] = {
+      "<Canvas Width=\"816\" Height=\"1056\"/>",
+      "<x:FixedPage xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" "
+      "Height=\"1056\"/>",
+  };
+  int n = 0;
+  for (const char* markup : sources) {
+    SCOPED_TRACE(markup);
+    auto source = FakeFixedPage::Create(u"/1.fpage", markup);
+    CXDBstr name((u"like_" + std::u16string(1, static_cast<char16_t>(u'0' + n++))).c_str());
+    EXPECT_EQ(writer_.CreatePageLike(0, source.get(), name.Get(), page_.Put(), 1), E_FAIL);
+    EXPECT_EQ(NewContent(name.Text()).find("FixedPage"), std::string::npos);
+  }
+  EXPECT_TRUE(consumer_->AllWriteStreamsClosed());
+}
+
 TEST_F(PartWriterTest, TicketFormsAttachANewEmptyTicket) {
   auto source =
       FakeFixedPage::Create(u"/1.fpage", SourcePage("Width=\"816\" Height=\"1056\""), "<old/>");

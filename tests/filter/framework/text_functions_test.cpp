@@ -54,6 +54,21 @@ TEST(CompareTextTest, ComparesAsUnsigned16BitValues) {
   EXPECT_EQ(ThrownBy([] { CompareText(u"a", nullptr); }), E_FAIL);
 }
 
+TEST(SameTextTest, WholeTextsCharacterForCharacterNullAsEmpty) {
+  struct {
+    const char16_t* a;
+    const char16_t* b;
+    bool expected;
+  } const cases[] = {
+      {u"Printer", u"Printer", true}, {u"Printer", u"printer", false},
+      {u"Print", u"Printer", false},  {u"Printer", u"Print", false},
+      {nullptr, u"", true},           {u"", nullptr, true},
+      {nullptr, nullptr, true},       {nullptr, u"a", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SameText(c.a, c.b), c.expected);
+}
+
 TEST(FindSubstringTest, Table) {
   struct {
     const char16_t* text;

@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
             "PrivateNamespacesMissing",
             "<psf:PrintTicket" + Declare("psf", kPsfUri) + Declare("psk", kPskUri) + "/>", S_OK,
             "psf: psk: zodm: zo:", "xmlns:psf xmlns:psk xmlns:zo xmlns:zodm"},
+        // A word the ticket gives to a namespace of its own keeps it; ours take fresh ones.
+        ConstructionCase{"PrivateWordsTakenByOtherNamespaces",
+                         "<psf:PrintTicket" + Declare("psf", kPsfUri) +
+                             Declare("zodm", "urn:other") + Declare("zo", "urn:other:2") +
+                             Declare("ns0000", "urn:other:3") + "/>",
+                         S_OK, "psf:  ns0002: ns0001:",
+                         "xmlns:psf xmlns:zodm xmlns:zo xmlns:ns0000 xmlns:ns0001 xmlns:ns0002"},
         ConstructionCase{"OnlyTheFramework", "<psf:PrintTicket" + Declare("psf", kPsfUri) + "/>",
                          S_OK, "psf:  zodm: zo:", "xmlns:psf xmlns:zo xmlns:zodm"},
         ConstructionCase{"SameUriTwiceFirstWins",
@@ -101,6 +108,31 @@ TEST(PrintSchemaConstruction, WithoutADocumentThrowsPending) {
     hr = e.GetHResult();
   }
   EXPECT_EQ(E_PENDING, hr);
+}
+
+TEST(PrintSchemaConstruction, AKeywordOfAnotherNamespaceUnderOurWordIsNotOurs) {
+  const std::string markup = "<psf:PrintTicket" + Declare("psf", kPsfUri) +
+                             Declare("zodm", "urn:other") +
+                             "><psf:Feature name=\"zodm:PageZOdmNin1\"><psf:Option "
+                             "name=\"zodm:Booklet\"/></psf:Feature></psf:PrintTicket>";
+  CXDComPtr<IXMLDOMDocument2> document = LoadTicket(markup);
+  ASSERT_TRUE(document);
+  CXDPrintTicketDom dom(document);
+  CXDBstr option;
+  EXPECT_EQ(kNotFound, dom.GetOptionName(u"PageZOdmNin1", option.Put()));
+  // The lent ticket still says what it said: zodm keeps its namespace.
+  CXDComPtr<IXMLDOMElement> root;
+  ASSERT_EQ(S_OK, document->get_documentElement(root.Put()));
+  const struct {
+    const char16_t* name;
+    const char* uri;
+  } declarations[] = {{u"xmlns:zodm", "urn:other"}, {u"xmlns:ns0000", kZodmUri}};
+  for (const auto& d : declarations) {
+    CXDVariant value;
+    const CXDBstr name(d.name);
+    ASSERT_EQ(S_OK, root->getAttribute(name.Get(), value.Put())) << Utf8(d.name);
+    EXPECT_EQ(d.uri, Utf8(value.Get().bstrVal));
+  }
 }
 
 TEST(PrintSchemaConstruction, SelectsWithTheTicketsFrameworkPrefix) {

@@ -12,6 +12,7 @@
 #include "tests/support/fake_read_stream.h"
 #include "tests/support/ticket_xml.h"
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/printticket/ticket_loader.h"
 #include "xps/platform/com/apartment.h"
 
 namespace {
@@ -159,6 +160,49 @@ TEST_F(PrintTicketManagerTest, FailuresLeaveTheLevelAsItWas) {
   sequence->AttachTicket("<other/>");
   EXPECT_TRUE(FAILED(manager.UpdateJobTicket(sequence)));
   EXPECT_EQ(Document(kTicketLevelJob), before);
+}
+
+TEST_F(PrintTicketManagerTest, EveryTicketItLoadsIsHeldToTheElementLimit) {
+  // The root, the feature and the parameters: one element more than a ticket may hold.
+  const std::string oversized = TicketXml(ZodmFeature("PageZOdmPaperSize", "A3") +
+                                          xps_test::ParameterInits(kMaxTicketElements - 1));
+  CXDPrintTicketManager fresh;
+  ComRef<FakeReadStream> stream = FakeReadStream::Create(oversized);
+  CXDBstr printer(u"Printer");
+  EXPECT_EQ(fresh.Initialize(stream, printer.Get()), E_FAIL) << "the base ticket";
+
+  ComRef<FakeFixedDocumentSequence> sequence =
+      FakeFixedDocumentSequence::Create(u"/s.fdseq", oversized);
+  IXMLDOMDocument2* before = Document(kTicketLevelJob);
+  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_FAIL) << "a part's own ticket";
+  EXPECT_EQ(Document(kTicketLevelJob), before);
+  // Nor is the part's ticket kept as the level's own.
+  int found = -1;
+  CXDBstr feature(u"PageZOdmPaperSize");
+  EXPECT_EQ(manager.IsFeatureSpecified(feature.Get(), kTicketLevelJob, &found), S_OK);
+  EXPECT_EQ(found, 0);
+}
+
+// A text larger than a ticket may be is refused while it is read, however few elements
+// it holds.
+TEST_F(PrintTicketManagerTest, EveryTicketItLoadsIsHeldToTheByteLimit) {
+  const std::string padding(kMaxTicketBytes, ' ');
+  const std::string oversized = TicketXml(ZodmFeature("PageZOdmPaperSize", "A3") + padding);
+  CXDPrintTicketManager fresh;
+  ComRef<FakeReadStream> stream = FakeReadStream::Create(oversized);
+  CXDBstr printer(u"Printer");
+  EXPECT_EQ(fresh.Initialize(stream, printer.Get()), E_FAIL) << "the base ticket";
+
+  ComRef<FakeFixedDocumentSequence> sequence =
+      FakeFixedDocumentSequence::Create(u"/s.fdseq", oversized);
+  IXMLDOMDocument2* before = Document(kTicketLevelJob);
+  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_FAIL) << "a part's own ticket";
+  EXPECT_EQ(Document(kTicketLevelJob), before);
+  // Just under the limit, the same ticket loads.
+  const std::string fits =
+      TicketXml(ZodmFeature("PageZOdmPaperSize", "A3") + padding.substr(0, kMaxTicketBytes / 2));
+  ComRef<FakeReadStream> fitting = FakeReadStream::Create(fits);
+  EXPECT_EQ(fresh.Initialize(fitting, printer.Get()), S_OK);
 }
 
 // IsFeatureSpecified tests the parts' own tickets; its answer is sticky.

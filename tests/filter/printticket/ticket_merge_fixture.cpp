@@ -86,20 +86,29 @@ std::string SelectTexts(const std::string& xml, const std::string& xpath) {
   return SelectTexts(LoadDocumentXml(xml), xpath);
 }
 
+std::string ElementAttribute(IXMLDOMNode* node, const std::string& name) {
+  if (node == nullptr)
+    return "-";
+  ComRef<IXMLDOMElement> element;
+  if (FAILED(node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.Put()))))
+    return "#not an element";
+  BSTR attribute = SysAllocString(Utf16Of(name).c_str());
+  VARIANT value;
+  VariantInit(&value);
+  const HRESULT hr = element->getAttribute(attribute, &value);
+  SysFreeString(attribute);
+  std::string text = hr == S_OK && value.vt == VT_BSTR ? Narrow(value.bstrVal) : "-";
+  VariantClear(&value);
+  return text;
+}
+
 std::string RootAttribute(IXMLDOMDocument2* document, const std::string& name) {
   if (document == nullptr)
     return "#no document";
   ComRef<IXMLDOMElement> root;
   if (FAILED(document->get_documentElement(root.Put())) || !root)
     return "#no root";
-  BSTR attribute = SysAllocString(Utf16Of(name).c_str());
-  VARIANT value;
-  VariantInit(&value);
-  const HRESULT hr = root->getAttribute(attribute, &value);
-  SysFreeString(attribute);
-  std::string text = hr == S_OK && value.vt == VT_BSTR ? Narrow(value.bstrVal) : "-";
-  VariantClear(&value);
-  return text;
+  return ElementAttribute(root.get(), name);
 }
 
 std::string RootAttribute(const std::string& xml, const std::string& name) {

@@ -23,6 +23,9 @@ std::string StreamText(IStream* stream);
 std::string SelectTexts(IXMLDOMDocument2* document, const std::string& xpath);
 std::string SelectTexts(const std::string& xml, const std::string& xpath);
 
+// The element's attribute of that qualified name, or "-" when it has none (or there is no
+// node).
+std::string ElementAttribute(IXMLDOMNode* node, const std::string& name);
 // The root element's attribute of that qualified name (namespace declarations included),
 // or "-" when it has none.
 std::string RootAttribute(IXMLDOMDocument2* document, const std::string& name);

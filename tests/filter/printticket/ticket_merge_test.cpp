@@ -9,6 +9,7 @@
 #include "tests/filter/printticket/ticket_merge_fixture.h"
 #include "tests/support/test_package.h"
 #include "tests/support/ticket_xml.h"
+#include "xps/filter/printticket/ticket_loader.h"
 #include "xps/platform/com/hglobal_stream.h"
 
 namespace {
@@ -94,21 +95,31 @@ TEST(TicketMergeTest, NullStreamsAreUnreadableTicketsAndANullResultIsRefused) {
 
 TEST(TicketMergeTest, TicketsOfTooManyElementsAreRefusedAsUnreadable) {
   // The root and the parameters: exactly as many elements as a ticket may hold, then one more.
-  const auto parameters = [](int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-      text += "<psf:ParameterInit name=\"psk:P" + std::to_string(i) + "\"/>";
-    return text;
-  };
+  const int most = kMaxTicketElements - 1;
   const std::string base = TicketXml(PskFeature("PageMediaSize", "ISOA4"));
-  const MergeOutcome atLimit = RunMerge(base, TicketXml(parameters(2047)), kTicketLevelJob);
+  const std::string full = TicketXml(ParameterInits(most));
+  const MergeOutcome atLimit = RunMerge(full, full, kTicketLevelJob);
   EXPECT_EQ(S_PT_NO_CONFLICT, atLimit.result);
-  const MergeOutcome delta = RunMerge(base, TicketXml(parameters(2048)), kTicketLevelJob);
+  const MergeOutcome delta = RunMerge(base, TicketXml(ParameterInits(most + 1)), kTicketLevelJob);
   EXPECT_EQ(E_DELTA_PRINTTICKET_FORMAT, delta.result);
   EXPECT_EQ("", delta.error);
   EXPECT_EQ("", delta.xml);
-  const MergeOutcome baseOver = RunMerge(TicketXml(parameters(2048)), base, kTicketLevelJob);
+  const MergeOutcome baseOver =
+      RunMerge(TicketXml(ParameterInits(most + 1)), base, kTicketLevelJob);
   EXPECT_EQ(E_PRINTTICKET_FORMAT, baseOver.result);
+}
+
+TEST(TicketMergeTest, AMergeLargerThanATicketMayBeIsRefused) {
+  // Each ticket within the limit, their merge one element beyond it: the result could be
+  // loaded by no later level, so the merge itself fails and writes nothing.
+  const int half = kMaxTicketElements / 2;
+  const std::string base = TicketXml(ParameterInits(half, "A"));
+  const MergeOutcome over = RunMerge(base, TicketXml(ParameterInits(half, "B")), kTicketLevelJob);
+  EXPECT_EQ(E_FAIL, over.result);
+  EXPECT_TRUE(over.xml.empty()) << over.xml.size() << " bytes written";
+  const MergeOutcome within =
+      RunMerge(base, TicketXml(ParameterInits(half - 1, "B")), kTicketLevelJob);
+  EXPECT_EQ(S_PT_NO_CONFLICT, within.result);
 }
 
 // ---- roots ----
@@ -179,6 +190,19 @@ TEST(TicketMergeTest, AnEmptyBaseGivesTheDeltaScopeFilteredAsItIs) {
   // No reconciliation: the delta keeps its own prefix for the keywords.
   EXPECT_EQ("k:PageMediaSize", SelectTexts(outcome.xml, "/psf:PrintTicket/psf:Feature/@name"));
   EXPECT_EQ(kPskUri, RootAttribute(outcome.xml, "xmlns:k"));
+}
+
+TEST(TicketMergeTest, AnEmptyBaseKeepsTheDeltasOwnMeaningOfOurWords) {
+  // The delta gives "zodm" to a namespace of its own; the result must still say so.
+  const std::string delta = TicketWith(
+      Decl("psf", kPsfUri) + Decl("zodm", "urn:other"),
+      "<psf:Feature name=\"zodm:PageZOdmNin1\"><psf:Option name=\"zodm:On\"/></psf:Feature>"
+      "<zodm:Note/>");
+  const MergeOutcome outcome = RunMerge(kEmptyTicket, delta, kTicketLevelPage);
+  ASSERT_EQ(S_PT_NO_CONFLICT, outcome.result);
+  EXPECT_EQ("urn:other", RootAttribute(outcome.xml, "xmlns:zodm"));
+  EXPECT_EQ(kZodmUri, RootAttribute(outcome.xml, "xmlns:ns0000"));
+  EXPECT_EQ("zodm:PageZOdmNin1", SelectTexts(outcome.xml, "//psf:Feature/@name"));
 }
 
 TEST(TicketMergeTest, AnEmptyDeltaGivesTheBaseScopeFiltered) {

@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"UnboundAttributePrefix", "<a p:b='1'/>", nullptr},
                     LoadCase{"DuplicateAttribute", "<a b='1' b='2'/>", nullptr},
                     LoadCase{"UndefinedEntity", "<a>&nbsp;</a>", nullptr},
-                    LoadCase{"TwoRoots", "<a/><b/>", nullptr}),
+                    LoadCase{"TwoRoots", "<a/><b/>", nullptr},
+                    // libxml2 stops at bytes its decoder cannot convert without calling
+                    // the document malformed.
+                    LoadCase{"UndecodableInDeclaredEncoding",
+                             "<?xml version=\"1.0\" encoding=\"utf-7\"?>\n<Res\x02ource/>",
+                             nullptr}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 struct ParseErrorCase {

@@ -166,6 +166,9 @@ TEST(SaxXmlReader, MalformedMarkupFailsWithoutEndDocument) {
       "<a><!-- unclosed </a>",
       "text",
       "<a/>trailing",
+      // libxml2 stops at bytes its decoder cannot convert without calling the document
+      // malformed.
+      "<?xml version=\"1.0\" encoding=\"utf-7\"?>\n<Res\x02ource/>",
   };
   for (const char* markup : cases) {
     auto recorder = NewRecorder();

@@ -18,6 +18,10 @@ class CXDBstr {
   }
   ~CXDBstr() { SysFreeString(text_); }
 
+  // A new string of the texts one after the other; a null text counts as empty. Out of
+  // memory throws E_OUTOFMEMORY.
+  static CXDBstr Concat(const WCHAR* first, const WCHAR* second, const WCHAR* third = nullptr);
+
   BSTR Get() const { return text_; }
   // The text, or "" when null: never null, for code that needs a zero-terminated text.
   const WCHAR* Text() const { return text_ != nullptr ? text_ : u""; }

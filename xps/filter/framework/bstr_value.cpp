@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/text_functions.h"
 
 namespace {
 
@@ -65,13 +66,5 @@ void CXDBstrValue::Attach(BSTR text) {
 }
 
 bool CXDBstrValue::Equals(const WCHAR* text) const {
-  const WCHAR* mine = Text();
-  if (text == nullptr)
-    text = u"";
-  const UINT length = Length();
-  for (UINT i = 0; i < length; ++i) {
-    if (mine[i] != text[i])
-      return false;
-  }
-  return text[length] == 0;
+  return SameText(Text(), text);
 }

@@ -39,11 +39,12 @@ class CXDComPtr {
   operator T*() const { return p_; }  // NOLINT: passes as the raw pointer to COM calls
   explicit operator bool() const { return p_ != nullptr; }
 
-  // Releases the held pointer, then holds p without adding a reference; returns p.
+  // Holds p, taking over the reference that comes with it, and releases the pointer held
+  // before: when that is p itself, the reference this holder had, so one remains.
   T* Attach(T* p) {
     T* old = p_;
     p_ = p;
-    if (old != nullptr && old != p)
+    if (old != nullptr)
       old->Release();
     return p_;
   }

@@ -66,8 +66,10 @@ HRESULT CXDPageSkeletonHandler::startElement(const WCHAR*,
                                              const WCHAR* pwchQName,
                                              int cchQName,
                                              ISAXAttributes* pAttributes) {
-  if (!NameIs(pwchQName, cchQName, kFixedPage))
+  if (++depth_ > 1)
     return S_OK;
+  if (!NameIs(pwchQName, cchQName, kFixedPage))
+    return E_FAIL;
   if (pAttributes == nullptr)
     return E_POINTER;
   try {
@@ -132,7 +134,7 @@ HRESULT CXDPageSkeletonHandler::endElement(const WCHAR*,
                                            int,
                                            const WCHAR* pwchQName,
                                            int cchQName) {
-  if (!NameIs(pwchQName, cchQName, kFixedPage))
+  if (--depth_ > 0)
     return S_OK;
   try {
     CXDWideString text(u"</");

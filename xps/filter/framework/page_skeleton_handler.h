@@ -1,7 +1,8 @@
 // CXDPageSkeletonHandler: copies the root FixedPage element of a page, with all its
 // attributes and nothing inside it, into a new page's write stream: an empty page of the
 // same size and kind. Width and Height come last (Height first) and may be exchanged to
-// make the page landscape or portrait.
+// make the page landscape or portrait. A page whose root is anything but an unprefixed
+// FixedPage fails the parse (E_FAIL): it would make no page at all.
 #pragma once
 
 #include "xps/filter/framework/com_ptr.h"
@@ -21,8 +22,9 @@ class CXDPageSkeletonHandler : public CXDSaxWriter {
 
   // Writes the XML declaration.
   HRESULT startDocument() override;
-  // Writes the FixedPage start tag; other elements are dropped. A Width or Height that
-  // is zero, not a number or infinite fails with E_FAIL and nothing is written.
+  // Writes the start tag of the root FixedPage; the elements inside it are dropped. A
+  // root of another name, or a Width or Height that is zero, not a number or infinite,
+  // fails with E_FAIL and nothing is written.
   HRESULT startElement(const WCHAR* pwchNamespaceUri,
                        int cchNamespaceUri,
                        const WCHAR* pwchLocalName,
@@ -30,7 +32,7 @@ class CXDPageSkeletonHandler : public CXDSaxWriter {
                        const WCHAR* pwchQName,
                        int cchQName,
                        ISAXAttributes* pAttributes) override;
-  // Writes the FixedPage end tag.
+  // Writes the end tag of the root.
   HRESULT endElement(const WCHAR* pwchNamespaceUri,
                      int cchNamespaceUri,
                      const WCHAR* pwchLocalName,
@@ -48,4 +50,5 @@ class CXDPageSkeletonHandler : public CXDSaxWriter {
   CXDComPtr<IPrintWriteStream> page_stream_;
   int mode_;
   int swap_allowed_;
+  int depth_ = 0;  // of the element being read; the root is at depth 1
 };

@@ -1,10 +1,9 @@
 #include "xps/filter/framework/printf_format.h"
 
-#include <locale.h>
-
 #include <cmath>
 #include <cstdio>
 
+#include "xps/filter/framework/c_locale.h"
 #include "xps/platform/com/bstr.h"
 #include "xps/platform/win32/code_page.h"
 
@@ -26,12 +25,6 @@ struct Conversion {
   Size size = Size::kNone;
   char conversion = 0;
 };
-
-// The C locale, so that numbers never take the process locale's decimal comma.
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return locale;
-}
 
 template <class Char>
 bool ParseNumber(const Char*& p, int& value) {

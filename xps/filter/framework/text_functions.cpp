@@ -76,6 +76,10 @@ int CompareText(const WCHAR* a, const WCHAR* b) {
   }
 }
 
+bool SameText(const WCHAR* a, const WCHAR* b) {
+  return CompareText(a != nullptr ? a : u"", b != nullptr ? b : u"") == 0;
+}
+
 int FindSubstring(const WCHAR* text, const WCHAR* pattern, int start) {
   if (text == nullptr || pattern == nullptr || start < 0)
     return -1;

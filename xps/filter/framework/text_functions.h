@@ -14,6 +14,8 @@ void CopyTextN(WCHAR* destination, size_t destinationCapacity, const WCHAR* sour
 
 // -1, 0 or 1, comparing characters as unsigned 16-bit values. A null text throws E_FAIL.
 int CompareText(const WCHAR* a, const WCHAR* b);
+// Whether the two texts are the same, character for character; a null text reads as "".
+bool SameText(const WCHAR* a, const WCHAR* b);
 
 // Index of the first occurrence of pattern in text at or after start; -1 when there is
 // none, when either text is null, or when start lies outside 0..length of text. An empty

@@ -1,9 +1,9 @@
 #include "xps/filter/framework/wide_to_double.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <string>
 
+#include "xps/filter/framework/c_locale.h"
 #include "xps/filter/framework/text_functions.h"
 
 namespace {
@@ -12,11 +12,6 @@ namespace {
 bool MayBeInNumber(WCHAR c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
          c == u'+' || c == u'-' || c == u'.' || c == u'(' || c == u')' || c == u'_';
-}
-
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return locale;
 }
 
 }  // namespace

@@ -1,10 +1,27 @@
 #include "xps/filter/printticket/merge_dom_calls.h"
 
+#include "xps/filter/framework/print_schema_names.h"
+#include "xps/filter/framework/variant.h"
+
 HRESULT QueryElement(IXMLDOMNode* node, CXDComPtr<IXMLDOMElement>* element) {
   if (node == nullptr || element == nullptr)
     return E_POINTER;
   RETURN_IF_FAILED(node->QueryInterface(IID_IXMLDOMElement, element->PutVoid()));
   return *element ? S_OK : E_NOINTERFACE;
+}
+
+HRESULT GetNameAttribute(IXMLDOMNode* node, CXDBstr* name) {
+  if (node == nullptr || name == nullptr)
+    return E_POINTER;
+  name->Attach(nullptr);
+  CXDComPtr<IXMLDOMElement> element;
+  RETURN_IF_FAILED(QueryElement(node, &element));
+  CXDVariant value;
+  CXDBstr attribute(kNameAttribute);
+  RETURN_IF_FAILED(element->getAttribute(attribute.Get(), value.Put()));
+  if (value.Get().vt == VT_BSTR)
+    *name = CXDBstr(value.Get().bstrVal);
+  return S_OK;
 }
 
 HRESULT SetAttributeText(IXMLDOMElement* element, const WCHAR* name, const WCHAR* value) {

@@ -206,7 +206,7 @@ HRESULT CXDNamespaceMerger::RePrefixNode(IXMLDOMNode* node, const PrefixRenaming
   RETURN_IF_FAILED(SnapshotAttributes(node, &attributes));
   for (const CXDAttributeSnapshot& attribute : attributes) {
     CXDWideString renamed;
-    if (kind == kNodeValue && CompareText(attribute.localName.Text(), kTypeAttribute) == 0) {
+    if (kind == kNodeValue && SameText(attribute.localName.Text(), kTypeAttribute)) {
       if (Contains(attribute.value.Text(), kQNameType)) {
         CXDBstr text;
         RETURN_IF_FAILED(element->get_text(text.Put()));
@@ -227,7 +227,7 @@ HRESULT CXDNamespaceMerger::RePrefixNode(IXMLDOMNode* node, const PrefixRenaming
         RETURN_IF_FAILED(element->removeAttribute(attribute.qualifiedName.Get()));
         RETURN_IF_FAILED(SetAttributeText(element, renamedName.GetBuffer(), value.GetBuffer()));
       }
-    } else if (CompareText(attribute.localName.Text(), kNameAttribute) == 0) {
+    } else if (SameText(attribute.localName.Text(), kNameAttribute)) {
       if (RenamePrefix(attribute.value.Text(), renamings, &renamed)) {
         RETURN_IF_FAILED(
             SetAttributeText(element, attribute.qualifiedName.Text(), renamed.GetBuffer()));

@@ -7,6 +7,7 @@
 #include "xps/filter/framework/text_functions.h"
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
+#include "xps/filter/printticket/namespace_decls.h"
 #include "xps/filter/printticket/xpath_query.h"
 
 namespace {
@@ -42,12 +43,6 @@ bool IsLocalName(const WCHAR* text) {
       return false;
   }
   return true;
-}
-
-CXDBstr Concat(const WCHAR* first, const WCHAR* second) {
-  CXDWideString text(first != nullptr ? first : u"");
-  text.Append(second);
-  return CXDBstr(text.GetBuffer());
 }
 
 // Replaces *out (which the caller owns) by value.
@@ -151,16 +146,10 @@ void CXDPrintSchemaDom::Construct() {
     ThrowIfFailed(FindNamespacePrefix(entry.uri, entry.prefix));
 
   // The private namespaces are declared when the ticket lacks them, zo first.
-  if (zoPrefix_.Length() == 0) {
-    const HRESULT hr = AddNamespaceDeclaration(u"zo", kZoNamespace);
-    zoPrefix_ = CXDBstr(u"zo:");
-    ThrowIfFailed(hr);
-  }
-  if (zodmPrefix_.Length() == 0) {
-    const HRESULT hr = AddNamespaceDeclaration(u"zodm", kZodmNamespace);
-    zodmPrefix_ = CXDBstr(u"zodm:");
-    ThrowIfFailed(hr);
-  }
+  if (zoPrefix_.Length() == 0)
+    ThrowIfFailed(DeclarePrivateNamespace(u"zo", kZoNamespace, &zoPrefix_));
+  if (zodmPrefix_.Length() == 0)
+    ThrowIfFailed(DeclarePrivateNamespace(u"zodm", kZodmNamespace, &zodmPrefix_));
 
   // From here on queries name framework elements with the ticket's own prefix.
   CXDWideString bare(psfPrefix_.Text());
@@ -213,7 +202,7 @@ HRESULT CXDPrintSchemaDom::FindNamespacePrefix(const WCHAR* uri, CXDBstr* prefix
       return hr;
     CXDBstr value;
     RETURN_IF_FAILED(attribute->get_text(value.Put()));
-    if (CompareText(value.Text(), uri) != 0)
+    if (!SameText(value.Text(), uri))
       continue;
     // The first attribute that holds the URI must be a prefixed declaration.
     CXDBstr name;
@@ -222,19 +211,37 @@ HRESULT CXDPrintSchemaDom::FindNamespacePrefix(const WCHAR* uri, CXDBstr* prefix
         name.Length() <= static_cast<UINT>(kDeclarationStartLength)) {
       return E_FAIL;
     }
-    *prefix = Concat(name.Text() + kDeclarationStartLength, u":");
+    *prefix = CXDBstr::Concat(name.Text() + kDeclarationStartLength, u":");
     return S_OK;
   }
 }
 
-HRESULT CXDPrintSchemaDom::AddNamespaceDeclaration(const WCHAR* word, const WCHAR* uri) {
+HRESULT CXDPrintSchemaDom::DeclarePrivateNamespace(const WCHAR* word,
+                                                   const WCHAR* uri,
+                                                   CXDBstr* prefix) {
+  *prefix = CXDBstr::Concat(word, u":");
   CXDComPtr<IXMLDOMNode> root;
   HRESULT hr = FindRootElement(root.Put());
   if (hr != S_OK)
     return hr;
   CXDComPtr<IXMLDOMElement> element;
   RETURN_IF_FAILED(root.QueryInterface(element));
-  const CXDBstr name = Concat(kDeclarationStart, word);
+  CXDBstr name = CXDBstr::Concat(kDeclarationStart, word);
+  CXDVariant declared;
+  hr = element->getAttribute(name.Get(), declared.Put());
+  RETURN_IF_FAILED(hr);
+  if (hr == S_OK) {
+    // The word is the ticket's own for another namespace: redeclaring it would change the
+    // meaning of the ticket's names. The fresh name is the one a merge would give.
+    CXDNamespaceDecls taken;
+    RETURN_IF_FAILED(taken.CollectFromRoot(root));
+    CXDNamespaceDecls wanted;
+    RETURN_IF_FAILED(wanted.Add(name.Text(), uri));
+    CXDWideString fresh;
+    RETURN_IF_FAILED(wanted.MakeUniquePrefix(0, taken, &fresh));
+    name = CXDBstr(fresh.GetBuffer());
+    *prefix = CXDBstr::Concat(name.Text() + kDeclarationStartLength, u":");
+  }
   return AddAttribute(element, name.Get(), nullptr, uri);
 }
 
@@ -351,7 +358,7 @@ HRESULT CXDPrintSchemaDom::GetAttributeText(IXMLDOMNode* node,
 }
 
 HRESULT CXDPrintSchemaDom::ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBstr* value) {
-  const CXDBstr refStep = Concat(PsfPrefix(), kParameterRefElement);
+  const CXDBstr refStep = CXDBstr::Concat(PsfPrefix(), kParameterRefElement);
   CXDComPtr<IXMLDOMNode> reference;
   HRESULT hr = scoredProperty->selectSingleNode(refStep.Get(), reference.Put());
   if (hr != S_OK)
@@ -372,7 +379,7 @@ HRESULT CXDPrintSchemaDom::ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBs
     CXDBstr initName;
     hr = GetAttributeText(init, kNameAttribute, initName.Put());
     RETURN_IF_FAILED(hr);
-    if (hr == S_OK && CompareText(initName.Text(), refName.Text()) == 0) {
+    if (hr == S_OK && SameText(initName.Text(), refName.Text())) {
       return TypedValueText(init, value);
     }
   }
@@ -389,7 +396,7 @@ HRESULT CXDPrintSchemaDom::GetNodeValue(const WCHAR* xpath, BSTR* value) {
     HRESULT hr = SelectSingleNode(xpath, property.Put());
     if (hr != S_OK)
       return hr;
-    const CXDBstr valueStep = Concat(PsfPrefix(), kValueElement);
+    const CXDBstr valueStep = CXDBstr::Concat(PsfPrefix(), kValueElement);
     CXDComPtr<IXMLDOMNode> valueNode;
     hr = property->selectSingleNode(valueStep.Get(), valueNode.Put());
     RETURN_IF_FAILED(hr);
@@ -612,9 +619,9 @@ HRESULT CXDPrintSchemaDom::CreateFeature(const WCHAR* featurePrefix,
                                          const WCHAR* option,
                                          IXMLDOMElement** featureElement,
                                          IXMLDOMElement** optionElement) {
-  const CXDBstr featureTag = Concat(PsfPrefix(), kFeatureElement);
-  const CXDBstr featureName = Concat(featurePrefix, feature);
-  const CXDBstr optionTag = Concat(PsfPrefix(), kOptionElement);
+  const CXDBstr featureTag = CXDBstr::Concat(PsfPrefix(), kFeatureElement);
+  const CXDBstr featureName = CXDBstr::Concat(featurePrefix, feature);
+  const CXDBstr optionTag = CXDBstr::Concat(PsfPrefix(), kOptionElement);
   RETURN_IF_FAILED(CreateElement(featureTag.Get(), kPsfNamespace, featureElement));
   RETURN_IF_FAILED(CreateElement(optionTag.Get(), kPsfNamespace, optionElement));
   RETURN_IF_FAILED(AddAttribute(*featureElement, kNameAttribute, nullptr, featureName.Get()));
@@ -622,7 +629,7 @@ HRESULT CXDPrintSchemaDom::CreateFeature(const WCHAR* featurePrefix,
   RETURN_IF_FAILED((*featureElement)->appendChild(*optionElement, appended.Put()));
   if (option == nullptr)
     return S_OK;
-  const CXDBstr optionName = Concat(optionPrefix, option);
+  const CXDBstr optionName = CXDBstr::Concat(optionPrefix, option);
   return AddAttribute(*optionElement, kNameAttribute, nullptr, optionName.Get());
 }
 
@@ -700,8 +707,8 @@ HRESULT CXDPrintSchemaDom::CreateNamedElement(const WCHAR* localName,
                                               const WCHAR* namePrefix,
                                               const WCHAR* name,
                                               IXMLDOMElement** element) {
-  const CXDBstr tag = Concat(PsfPrefix(), localName);
-  const CXDBstr fullName = Concat(namePrefix, name);
+  const CXDBstr tag = CXDBstr::Concat(PsfPrefix(), localName);
+  const CXDBstr fullName = CXDBstr::Concat(namePrefix, name);
   RETURN_IF_FAILED(CreateElement(tag.Get(), kPsfNamespace, element));
   if (*element == nullptr)
     return E_FAIL;
@@ -711,9 +718,9 @@ HRESULT CXDPrintSchemaDom::CreateNamedElement(const WCHAR* localName,
 HRESULT CXDPrintSchemaDom::CreateValue(const WCHAR* typeName,
                                        const WCHAR* text,
                                        IXMLDOMElement** value) {
-  const CXDBstr tag = Concat(PsfPrefix(), kValueElement);
-  const CXDBstr typeAttribute = Concat(XsiPrefix(), kTypeAttribute);
-  const CXDBstr typeValue = Concat(XsdPrefix(), typeName);
+  const CXDBstr tag = CXDBstr::Concat(PsfPrefix(), kValueElement);
+  const CXDBstr typeAttribute = CXDBstr::Concat(XsiPrefix(), kTypeAttribute);
+  const CXDBstr typeValue = CXDBstr::Concat(XsdPrefix(), typeName);
   RETURN_IF_FAILED(CreateElement(tag.Get(), kPsfNamespace, value));
   // An attribute is in a namespace only through a prefix: a ticket that binds none for
   // the XML Schema instance gets a plain "type".
@@ -869,7 +876,7 @@ HRESULT CXDPrintSchemaDom::AppendToRoot(const WCHAR* rootName, IXMLDOMNode* node
     return E_INVALIDARG;
   try {
     // Relative to the document: its element, when it is that one.
-    const CXDBstr query = Concat(PsfPrefix(), rootName);
+    const CXDBstr query = CXDBstr::Concat(PsfPrefix(), rootName);
     CXDComPtr<IXMLDOMNode> root;
     const HRESULT hr = document_->selectSingleNode(query.Get(), root.Put());
     RETURN_IF_FAILED(hr);

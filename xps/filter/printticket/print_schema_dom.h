@@ -5,8 +5,9 @@
 //
 // An object lives for one read or one write over a document it holds a reference to.
 // Construction finds the ticket's prefixes and, when the ticket lacks them, declares the
-// private namespaces on its root (zo first, then zodm); nothing else changes the
-// document except the node operations.
+// private namespaces on its root (zo first, then zodm), under the usual word or, when the
+// ticket gives that word to a namespace of its own, under a fresh one ("ns0000", ...);
+// nothing else changes the document except the node operations.
 //
 // Conventions:
 // - Keyword names are local names without prefix ("PageZOdmNin1"); the right prefix is
@@ -162,7 +163,9 @@ class CXDPrintSchemaDom {
   HRESULT SetSelectionNamespace(const WCHAR* prefix);
   HRESULT FindRootElement(IXMLDOMNode** root);
   HRESULT FindNamespacePrefix(const WCHAR* uri, CXDBstr* prefix);
-  HRESULT AddNamespaceDeclaration(const WCHAR* word, const WCHAR* uri);
+  // Declares uri on the root under word, or under a fresh name when the ticket already
+  // binds word to another namespace; *prefix becomes the name taken, with its colon.
+  HRESULT DeclarePrivateNamespace(const WCHAR* word, const WCHAR* uri, CXDBstr* prefix);
   const WCHAR* PrefixOfKind(int kind) const;
 
   HRESULT ReadParameterValue(IXMLDOMNode* scoredProperty, CXDBstr* value);

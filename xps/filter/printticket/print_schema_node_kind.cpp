@@ -35,7 +35,7 @@ HRESULT GetPrintSchemaNodeKind(IXMLDOMNode* node, PrintSchemaNodeKind* kind) {
   CXDBstr localName;
   RETURN_IF_FAILED(node->get_baseName(localName.Put()));
   for (const KindName& entry : kKindNames) {
-    if (CompareText(localName.Text(), entry.name) == 0) {
+    if (SameText(localName.Text(), entry.name)) {
       *kind = entry.kind;
       break;
     }

@@ -4,26 +4,12 @@
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/istream_adapter.h"
 #include "xps/filter/framework/sequential_stream.h"
-#include "xps/filter/framework/variant.h"
+#include "xps/filter/printticket/ticket_loader.h"
 #include "xps/filter/printticket/ticket_merge.h"
 #include "xps/filter/printticket/ticket_reader.h"
-#include "xps/platform/com/create_instance.h"
 #include "xps/platform/com/hglobal_stream.h"
 
 namespace {
-
-HRESULT CreateDocument(CXDComPtr<IXMLDOMDocument2>& document) {
-  return CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument2,
-                          document.PutVoid());
-}
-
-// load from source (an IUnknown VARIANT); a load that reports VARIANT_FALSE is E_FAIL.
-HRESULT LoadDocument(IXMLDOMDocument2* document, IUnknown* source) {
-  CXDVariant from(source);
-  VARIANT_BOOL loaded = VARIANT_FALSE;
-  RETURN_IF_FAILED(document->load(from.Get(), &loaded));
-  return loaded == VARIANT_TRUE ? S_OK : E_FAIL;
-}
 
 // The rank IsFeatureSpecified compares: page 1, document 2, job 3; 0 for no level.
 uint32_t RankOf(TicketLevel level) {
@@ -55,13 +41,9 @@ HRESULT CXDPrintTicketManager::LoadTicketFromStream(IStream* stream, IXMLDOMDocu
     *ticket = nullptr;
   if (stream == nullptr || ticket == nullptr)
     return E_POINTER;
-  CXDComPtr<IXMLDOMDocument2> document;
-  RETURN_IF_FAILED(CreateDocument(document));
   LARGE_INTEGER start = {};
   RETURN_IF_FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr));
-  RETURN_IF_FAILED(LoadDocument(document, stream));
-  *ticket = document.Detach();
-  return S_OK;
+  return LoadTicketDocument(stream, false, ticket);
 }
 
 HRESULT CXDPrintTicketManager::Initialize(IPrintReadStream* stream, BSTR printerName) {
@@ -89,17 +71,11 @@ HRESULT CXDPrintTicketManager::LoadFromSequentialStream(IPartPrintTicket* ticket
     *ticket = nullptr;
   if (ticketPart == nullptr || ticket == nullptr)
     return E_POINTER;
-  CXDComPtr<IXMLDOMDocument2> document;
-  RETURN_IF_FAILED(CreateDocument(document));
   CXDComPtr<IPrintReadStream> partStream;
   RETURN_IF_FAILED(ticketPart->GetStream(partStream.Put()));
   CXDComPtr<ISequentialStream> stream;
   RETURN_IF_FAILED(CXDSequentialStream::Create(partStream, stream.Put()));
-  if (preserveWhiteSpace)
-    RETURN_IF_FAILED(document->put_preserveWhiteSpace(VARIANT_TRUE));
-  RETURN_IF_FAILED(LoadDocument(document, stream));
-  *ticket = document.Detach();
-  return S_OK;
+  return LoadTicketDocument(stream, preserveWhiteSpace, ticket);
 }
 
 HRESULT CXDPrintTicketManager::LoadPartTicket(IPartPrintTicket* ticketPart,

@@ -8,9 +8,10 @@
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
 #include "xps/filter/printticket/namespace_merger.h"
+#include "xps/filter/printticket/ticket_index.h"
+#include "xps/filter/printticket/ticket_loader.h"
 #include "xps/filter/printticket/ticket_merger.h"
 #include "xps/filter/printticket/ticket_scope_filter.h"
-#include "xps/platform/com/create_instance.h"
 
 namespace {
 
@@ -20,55 +21,23 @@ constexpr WCHAR kRootSuffix[] = u":PrintTicket";
 constexpr WCHAR kZoRoot[] = u"zo:PrintTicket";
 constexpr WCHAR kZodmRoot[] = u"zodm:PrintTicket";
 
-// A print ticket holds some hundreds of elements. The merge looks each delta node up from
-// the base's root and the scope filter each node of the result, so a merge costs about the
-// product of the two tickets' sizes: a larger ticket is refused as unreadable rather than
-// stalling the job (two tickets at the limit merge in a few seconds).
-constexpr LONG kMaxTicketElements = 2048;
-
-// Counts the elements of the subtree below node into *count, stopping once it passes limit.
-HRESULT CountElements(IXMLDOMNode* node, LONG limit, LONG* count) {
-  CXDComPtr<IXMLDOMNodeList> children;
-  RETURN_IF_FAILED(node->get_childNodes(children.Put()));
-  if (!children)
-    return S_OK;
-  LONG length = 0;
-  RETURN_IF_FAILED(children->get_length(&length));
-  for (LONG i = 0; i < length && *count <= limit; ++i) {
-    CXDComPtr<IXMLDOMNode> child;
-    RETURN_IF_FAILED(children->get_item(i, child.Put()));
-    DOMNodeType type = NODE_INVALID;
-    if (!child || FAILED(child->get_nodeType(&type)) || type != NODE_ELEMENT)
-      continue;
-    ++*count;
-    RETURN_IF_FAILED(CountElements(child, limit, count));
-  }
-  return S_OK;
-}
-
 HRESULT SeekToStart(IStream* stream) {
   LARGE_INTEGER start;
   start.QuadPart = 0;
   return stream->Seek(start, STREAM_SEEK_SET, nullptr);
 }
 
-// The parser's code and reason as a new message in *errorText; E_FAIL in every case, since
-// the ticket did not load.
-HRESULT ReportParseError(IXMLDOMDocument2* document, BSTR* errorText) {
-  CXDComPtr<IXMLDOMParseError> error;
-  if (FAILED(document->get_parseError(error.Put())) || !error)
-    return E_FAIL;
+// The parser's code and reason as a new message in *errorText.
+void ReportParseError(IXMLDOMParseError* error, BSTR* errorText) {
   LONG code = 0;
   CXDBstr reason;
-  if (FAILED(error->get_errorCode(&code)) || FAILED(error->get_reason(reason.Put()))) {
-    return E_FAIL;
+  if (error == nullptr || errorText == nullptr || FAILED(error->get_errorCode(&code)) ||
+      FAILED(error->get_reason(reason.Put()))) {
+    return;
   }
-  if (errorText != nullptr) {
-    CXDWideString message;
-    message.Format(kParseErrorFormat, static_cast<unsigned int>(code), reason.Text());
-    *errorText = AllocBstrOrThrow(message.GetBuffer());
-  }
-  return E_FAIL;
+  CXDWideString message;
+  message.Format(kParseErrorFormat, static_cast<unsigned int>(code), reason.Text());
+  *errorText = AllocBstrOrThrow(message.GetBuffer());
 }
 
 HRESULT MergeLoadedTickets(IXMLDOMDocument2* base,
@@ -77,18 +46,24 @@ HRESULT MergeLoadedTickets(IXMLDOMDocument2* base,
                            IStream* result) {
   TicketFill fill = kBothFilled;
   RETURN_IF_FAILED(ClassifyTickets(base, delta, &fill));
+  IXMLDOMDocument2* merged = fill == kBaseEmpty ? delta : base;
+  // The index of the result: made by the merge's first lookup in the base and kept true by
+  // it, then walked by the scope filter; made by the scope filter when nothing merged.
+  CXDTicketIndex index;
   if (fill == kBothFilled) {
     CXDNamespaceMerger namespaces;
     RETURN_IF_FAILED(namespaces.Reconcile(base, delta));
-    CXDTicketMerger merger(base);
+    CXDTicketMerger merger(base, &index);
     RETURN_IF_FAILED(merger.Merge(delta));
   }
-  IXMLDOMDocument2* merged = fill == kBaseEmpty ? delta : base;
   // Two empty tickets are written as the base was loaded.
   if (fill != kBothEmpty) {
-    CXDTicketScopeFilter filter(merged);
+    CXDTicketScopeFilter filter(merged, &index);
     RETURN_IF_FAILED(filter.Filter(scope));
   }
+  // Two tickets within the limit can merge into one beyond it, which no later level could
+  // then load: the merge is refused here instead.
+  RETURN_IF_FAILED(CheckTicketSize(merged));
   RETURN_IF_FAILED(WriteMergeResult(merged, result));
   return S_PT_NO_CONFLICT;
 }
@@ -122,21 +97,12 @@ HRESULT LoadTicketStream(IStream* stream, IXMLDOMDocument2** document, BSTR* err
     return E_POINTER;
   *document = nullptr;
   try {
-    CXDComPtr<IXMLDOMDocument2> loaded;
-    RETURN_IF_FAILED(CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_SERVER,
-                                      IID_IXMLDOMDocument2, loaded.PutVoid()));
     RETURN_IF_FAILED(SeekToStart(stream));
-    CXDVariant source(stream);
-    VARIANT_BOOL success = VARIANT_FALSE;
-    RETURN_IF_FAILED(loaded->load(source.Get(), &success));
-    if (success != VARIANT_TRUE)
-      return ReportParseError(loaded, errorText);
-    LONG elements = 0;
-    RETURN_IF_FAILED(CountElements(loaded, kMaxTicketElements, &elements));
-    if (elements > kMaxTicketElements)
-      return E_FAIL;
-    *document = loaded.Detach();
-    return S_OK;
+    CXDComPtr<IXMLDOMParseError> error;
+    const HRESULT hr = LoadTicketDocument(stream, false, document, error.Put());
+    if (FAILED(hr))
+      ReportParseError(error, errorText);
+    return hr;
   } catch (...) {
     return HresultFromCaughtException();
   }

@@ -9,13 +9,6 @@
 
 namespace {
 
-CXDBstr Concat(const WCHAR* a, const WCHAR* b, const WCHAR* c = u"") {
-  CXDWideString text(a);
-  text.Append(b);
-  text.Append(c);
-  return CXDBstr(text.GetBuffer());
-}
-
 bool IsNull(const VARIANT& value) {
   return value.vt == VT_NULL || value.vt == VT_EMPTY;
 }
@@ -25,23 +18,17 @@ bool SameVariant(const VARIANT& a, const VARIANT& b) {
     return IsNull(a) && IsNull(b);
   if (a.vt != b.vt)
     return false;
-  if (a.vt == VT_BSTR) {
-    return CompareText(a.bstrVal != nullptr ? a.bstrVal : u"",
-                       b.bstrVal != nullptr ? b.bstrVal : u"") == 0;
-  }
+  if (a.vt == VT_BSTR)
+    return SameText(a.bstrVal, b.bstrVal);
   return false;
 }
 
 }  // namespace
 
-CXDTicketMergeBase::CXDTicketMergeBase(IXMLDOMDocument2* ticket)
-    : CXDPrintSchemaDom(kPrintTicketElement, ticket) {
-  xsiTypeName_ = Concat(XsiPrefix(), kTypeAttribute);
-  optionStep_ = Concat(u"//", PsfPrefix(), kOptionElement);
-  parameterRefStep_ = Concat(u"//", PsfPrefix(), kParameterRefElement);
-  valueStep_ = Concat(u"//", PsfPrefix(), kValueElement);
-  scoredPropertyHead_ = Concat(u"//", PsfPrefix(), u"ScoredProperty[@name=");
-  nameAttribute_ = CXDBstr(kNameAttribute);
+CXDTicketMergeBase::CXDTicketMergeBase(IXMLDOMDocument2* ticket, CXDTicketIndex* index)
+    : CXDPrintSchemaDom(kPrintTicketElement, ticket),
+      index_(index != nullptr ? index : &ownIndex_) {
+  xsiTypeName_ = CXDBstr::Concat(XsiPrefix(), kTypeAttribute);
 }
 
 CXDTicketMergeBase::~CXDTicketMergeBase() = default;
@@ -50,117 +37,79 @@ HRESULT CXDTicketMergeBase::GetTicketRoot(IXMLDOMNode** root) {
   if (root == nullptr)
     return E_POINTER;
   *root = nullptr;
-  CXDBstr path = Concat(u"/", PsfPrefix(), kPrintTicketElement);
+  CXDBstr path = CXDBstr::Concat(u"/", PsfPrefix(), kPrintTicketElement);
   const HRESULT hr = SelectSingleNode(path.Text(), root);
   RETURN_IF_FAILED(hr);
   return *root != nullptr ? S_OK : E_FAIL;
 }
 
-void CXDTicketMergeBase::AppendXPathLiteral(const WCHAR* text, CXDWideString* query) {
-  if (FindSubstring(text, u"\"", 0) < 0) {
-    query->Append(u"\"");
-    query->Append(text);
-    query->Append(u"\"");
-    return;
-  }
-  if (FindSubstring(text, u"'", 0) < 0) {
-    query->Append(u"'");
-    query->Append(text);
-    query->Append(u"'");
-    return;
-  }
-  // XPath 1.0 has no escape inside a literal: the double quotes are spliced in as literals
-  // of their own.
-  query->Append(u"concat(\"");
-  for (const WCHAR* c = text; *c != 0; ++c) {
-    if (*c == u'"') {
-      query->Append(u"\", '\"', \"");
-    } else {
-      const WCHAR one[2] = {*c, 0};
-      query->Append(one);
-    }
-  }
-  query->Append(u"\")");
+HRESULT CXDTicketMergeBase::IndexTicket() {
+  CXDComPtr<IXMLDOMNode> root;
+  RETURN_IF_FAILED(GetTicketRoot(root.Put()));
+  if (index_->Root() == nullptr)
+    RETURN_IF_FAILED(index_->Build(root));
+  // A path starts at the root by its own name, in the ticket's selection namespaces: a
+  // root named under another prefix of the framework namespace cannot be found so.
+  CXDBstr name;
+  RETURN_IF_FAILED(root->get_nodeName(name.Put()));
+  CXDBstr start = CXDBstr::Concat(u"/", name.Text());
+  CXDComPtr<IXMLDOMNode> selected;
+  rootSelection_ = SelectSingleNode(start.Text(), selected.Put());
+  if (rootSelection_ == S_OK && !selected)
+    rootSelection_ = S_FALSE;
+  indexed_ = true;
+  return S_OK;
+}
+
+HRESULT CXDTicketMergeBase::GetIndexedRoot(Node** root) {
+  if (root == nullptr)
+    return E_POINTER;
+  *root = nullptr;
+  if (!indexed_)
+    RETURN_IF_FAILED(IndexTicket());
+  *root = index_->Root();
+  return S_OK;
 }
 
 HRESULT CXDTicketMergeBase::AppendPathStep(const WCHAR* name,
                                            PrintSchemaNodeKind kind,
-                                           CXDWideString* path) const {
+                                           CXDTicketPath* path) const {
   if (path == nullptr)
     return E_POINTER;
   const bool named = name != nullptr && name[0] != 0;
-  CXDWideString step;
   switch (kind) {
     case kNodeFeature:
     case kNodeProperty:
     case kNodeParameterInit:
-      if (!named)
-        return E_INVALIDARG;
-      step = u"//";
-      step.Append(PsfPrefix());
-      step.Append(PrintSchemaElementName(kind));
-      step.Append(u"[@name = ");
-      AppendXPathLiteral(name, &step);
-      step.Append(u"]");
-      break;
     case kNodeScoredProperty:
       if (!named)
         return E_INVALIDARG;
-      step = scoredPropertyHead_.Text();
-      AppendXPathLiteral(name, &step);
-      step.Append(u"]");
       break;
     case kNodeOption:
     case kNodeParameterRef:
-      step = kind == kNodeOption ? optionStep_.Text() : parameterRefStep_.Text();
-      if (named) {
-        step.Append(u"[@name=");
-        AppendXPathLiteral(name, &step);
-        step.Append(u"]");
-      }
       break;
     case kNodeValue:
-      step = valueStep_.Text();
+      name = nullptr;
       break;
     default:
       return E_INVALIDARG;
   }
-  // The step texts are written as descendant steps; in a path each is a child step.
-  const WCHAR* text = step.GetBuffer();
-  if (path->GetLength() > 0 && text[0] == u'/' && text[1] == u'/')
-    ++text;
-  path->Append(text);
+  path->emplace_back(kind, name);
   return S_OK;
 }
 
-HRESULT CXDTicketMergeBase::FindNodeByPath(IXMLDOMNode** node, const WCHAR* path) {
-  if (path == nullptr)
-    return E_POINTER;
+HRESULT CXDTicketMergeBase::FindNodeByPath(const CXDTicketPath& path, Node** node) {
   if (node != nullptr)
     *node = nullptr;
-  CXDComPtr<IXMLDOMNode> found;
-  const HRESULT hr = SelectSingleNode(path, found.Put());
-  // A failed selection is no find: the caller must not take a node from it.
-  RETURN_IF_FAILED(hr);
-  if (hr == S_FALSE || !found)
+  Node* root = nullptr;
+  RETURN_IF_FAILED(GetIndexedRoot(&root));
+  RETURN_IF_FAILED(rootSelection_);
+  Node* found = rootSelection_ == S_OK ? index_->Find(path) : nullptr;
+  if (found == nullptr)
     return MERGE_NOT_FOUND;
   if (node != nullptr)
-    *node = found.Detach();
+    *node = found;
   return MERGE_FOUND;
-}
-
-HRESULT CXDTicketMergeBase::GetNameAttribute(IXMLDOMNode* node, CXDBstr* name) {
-  if (node == nullptr || name == nullptr)
-    return E_POINTER;
-  name->Attach(nullptr);
-  CXDComPtr<IXMLDOMElement> element;
-  RETURN_IF_FAILED(QueryElement(node, &element));
-  CXDVariant value;
-  CXDBstr attribute(kNameAttribute);
-  RETURN_IF_FAILED(element->getAttribute(attribute.Get(), value.Put()));
-  if (value.Get().vt == VT_BSTR)
-    *name = CXDBstr(value.Get().bstrVal);
-  return S_OK;
 }
 
 HRESULT CXDTicketMergeBase::GetValueTextAndType(IXMLDOMNode* node,
@@ -185,12 +134,16 @@ HRESULT CXDTicketMergeBase::CompareValueNodes(IXMLDOMNode* base,
   CXDVariant deltaType;
   RETURN_IF_FAILED(GetValueTextAndType(base, &baseText, &baseType));
   RETURN_IF_FAILED(deltaTicket->GetValueTextAndType(delta, &deltaText, &deltaType));
-  const bool same = CompareText(baseText.Text(), deltaText.Text()) == 0 &&
-                    SameVariant(baseType.Get(), deltaType.Get());
+  const bool same =
+      SameText(baseText.Text(), deltaText.Text()) && SameVariant(baseType.Get(), deltaType.Get());
   return same ? MERGE_SAME : MERGE_DIFFERENT;
 }
 
-HRESULT CXDTicketMergeBase::CopyNodeInto(IXMLDOMNode* delta, IXMLDOMNode* baseParent) {
+HRESULT CXDTicketMergeBase::CopyNodeInto(IXMLDOMNode* delta,
+                                         IXMLDOMNode* baseParent,
+                                         IXMLDOMNode** copied) {
+  if (copied != nullptr)
+    *copied = nullptr;
   if (delta == nullptr)
     return S_OK;
   if (baseParent == nullptr)
@@ -202,7 +155,7 @@ HRESULT CXDTicketMergeBase::CopyNodeInto(IXMLDOMNode* delta, IXMLDOMNode* basePa
 
   CXDComPtr<IXMLDOMElement> source;
   RETURN_IF_FAILED(QueryElement(delta, &source));
-  CXDBstr elementName = Concat(PsfPrefix(), PrintSchemaElementName(kind));
+  CXDBstr elementName = CXDBstr::Concat(PsfPrefix(), PrintSchemaElementName(kind));
   CXDComPtr<IXMLDOMElement> copy;
   RETURN_IF_FAILED(CreateElement(elementName.Text(), kPsfNamespace, copy.Put()));
   if (!copy)
@@ -222,22 +175,37 @@ HRESULT CXDTicketMergeBase::CopyNodeInto(IXMLDOMNode* delta, IXMLDOMNode* basePa
     }
   }
   CopyChildrenInto(delta, copy);
-  return baseParent->appendChild(copy, nullptr);
+  const HRESULT appended = baseParent->appendChild(copy, nullptr);
+  if (SUCCEEDED(appended) && copied != nullptr)
+    *copied = CXDComPtr<IXMLDOMNode>(copy.Get()).Detach();
+  return appended;
 }
 
 HRESULT CXDTicketMergeBase::CopyChildrenInto(IXMLDOMNode* delta, IXMLDOMNode* element) {
   if (delta == nullptr || element == nullptr)
     return E_POINTER;
-  CXDComPtr<IXMLDOMNodeList> children;
-  RETURN_IF_FAILED(delta->get_childNodes(children.Put()));
-  if (!children)
-    return S_OK;
-  LONG count = 0;
-  RETURN_IF_FAILED(children->get_length(&count));
-  for (LONG i = 0; i < count; ++i) {
-    CXDComPtr<IXMLDOMNode> child;
-    if (SUCCEEDED(children->get_item(i, child.Put())) && child)
-      CopyNodeInto(child, element);
-  }
-  return S_OK;
+  return ForEachChild(delta, [&](IXMLDOMNode* child) {
+    CopyNodeInto(child, element);
+    return true;
+  });
+}
+
+HRESULT CXDTicketMergeBase::AppendCopy(IXMLDOMNode* delta, Node* baseParent) {
+  if (baseParent == nullptr)
+    return E_POINTER;
+  CXDComPtr<IXMLDOMNode> copy;
+  const HRESULT appended = CopyNodeInto(delta, baseParent->dom, copy.Put());
+  RETURN_IF_FAILED(appended);
+  if (copy)
+    RETURN_IF_FAILED(index_->Append(baseParent, copy));
+  return appended;
+}
+
+HRESULT CXDTicketMergeBase::RemoveIndexedNode(Node* node) {
+  if (node == nullptr)
+    return E_POINTER;
+  const HRESULT hr = RemoveNode(node->dom);
+  if (hr == S_OK)
+    index_->Remove(node);
+  return hr;
 }

@@ -2,6 +2,7 @@
 
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/printticket/merge_dom_calls.h"
 #include "xps/filter/printticket/merge_result_codes.h"
 
 HRESULT CXDTicketMerger::Merge(IXMLDOMDocument2* delta) {
@@ -14,14 +15,12 @@ HRESULT CXDTicketMerger::Merge(IXMLDOMDocument2* delta) {
     CXDComPtr<IXMLDOMNode> deltaRoot;
     RETURN_IF_FAILED(GetTicketRoot(baseRoot.Put()));
     RETURN_IF_FAILED(deltaTicket.GetTicketRoot(deltaRoot.Put()));
-    CXDBstr rootName;
-    RETURN_IF_FAILED(baseRoot->get_nodeName(rootName.Put()));
-    CXDWideString path(u"/");
-    path.Append(rootName.Text());
 
+    // The delta is walked once; each of its nodes is looked up in the base's index.
     delta_ = &deltaTicket;
     bool hasChildren = false;
-    const HRESULT hr = MergeChildren(deltaRoot, path, &hasChildren);
+    CXDTicketPath path;
+    const HRESULT hr = MergeChildren(deltaRoot, &path, &hasChildren);
     delta_ = nullptr;
     return hr;
   } catch (...) {
@@ -30,9 +29,7 @@ HRESULT CXDTicketMerger::Merge(IXMLDOMDocument2* delta) {
   }
 }
 
-HRESULT CXDTicketMerger::MergeChildren(IXMLDOMNode* delta,
-                                       const CXDWideString& path,
-                                       bool* hasChildren) {
+HRESULT CXDTicketMerger::MergeChildren(IXMLDOMNode* delta, CXDTicketPath* path, bool* hasChildren) {
   *hasChildren = false;
   VARIANT_BOOL answer = VARIANT_FALSE;
   const HRESULT hr = delta->hasChildNodes(&answer);
@@ -40,25 +37,16 @@ HRESULT CXDTicketMerger::MergeChildren(IXMLDOMNode* delta,
     return hr;
   *hasChildren = true;
 
-  CXDComPtr<IXMLDOMNodeList> children;
-  RETURN_IF_FAILED(delta->get_childNodes(children.Put()));
-  LONG count = 0;
-  RETURN_IF_FAILED(children->get_length(&count));
   HRESULT result = S_OK;
-  for (LONG i = 0; i < count; ++i) {
-    CXDComPtr<IXMLDOMNode> child;
-    RETURN_IF_FAILED(children->get_item(i, child.Put()));
-    if (!child)
-      continue;
+  RETURN_IF_FAILED(ForEachChild(delta, [&](IXMLDOMNode* child) {
     result = MergeNode(child, path);
     // A child without a place in the base: the caller places this node whole.
-    if (FAILED(result) || result == MERGE_NOT_FOUND)
-      break;
-  }
+    return SUCCEEDED(result) && result != MERGE_NOT_FOUND;
+  }));
   return result;
 }
 
-HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, const CXDWideString& parentPath) {
+HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, CXDTicketPath* path) {
   PrintSchemaNodeKind kind = kNodeOther;
   RETURN_IF_FAILED(GetPrintSchemaNodeKind(delta, &kind));
   if (kind == kNodeOther)
@@ -67,52 +55,58 @@ HRESULT CXDTicketMerger::MergeNode(IXMLDOMNode* delta, const CXDWideString& pare
   CXDBstr name;
   if (kind != kNodeValue)
     RETURN_IF_FAILED(GetNameAttribute(delta, &name));
-  CXDWideString path(parentPath);
-  RETURN_IF_FAILED(AppendPathStep(name.Text(), kind, &path));
-
-  // Children first: only what they cannot place is placed here.
-  bool hasChildren = false;
-  HRESULT result = MergeChildren(delta, path, &hasChildren);
-  RETURN_IF_FAILED(result);
-
-  if (!hasChildren || kind == kNodeValue) {
-    CXDComPtr<IXMLDOMNode> base;
-    result = FindNodeByPath(base.Put(), path.GetBuffer());
+  // path leads to the base node of the delta's parent; with the delta's own step added,
+  // to the delta's own place.
+  HRESULT result = S_OK;
+  {
+    const CXDTicketPathMark parentOnly(path);
+    RETURN_IF_FAILED(AppendPathStep(name.Text(), kind, path));
+    result = MergeIntoPlace(delta, kind, path);
     RETURN_IF_FAILED(result);
-    if (result == MERGE_FOUND && kind == kNodeValue) {
-      result = CompareValueNodes(base, delta, delta_);
-      RETURN_IF_FAILED(result);
-      if (result == MERGE_DIFFERENT) {
-        // The delta's Value replaces the base's, as the parent's last child.
-        CXDComPtr<IXMLDOMNode> parent;
-        const HRESULT hr = base->get_parentNode(parent.Put());
-        if (FAILED(hr))
-          return hr;
-        if (parent) {
-          RemoveNode(base);
-          result = CopyNodeInto(delta, parent);
-        }
-      }
-    }
   }
 
   if (result != MERGE_NOT_FOUND)
     return result;
   if (kind == kNodeOption || kind == kNodeParameterRef) {
-    return ReplaceChoice(delta, kind, parentPath);
+    return ReplaceChoice(delta, kind, path);
   }
-  CXDComPtr<IXMLDOMNode> baseParent;
-  result = FindNodeByPath(baseParent.Put(), parentPath.GetBuffer());
+  Node* baseParent = nullptr;
+  result = FindNodeByPath(*path, &baseParent);
   if (result != MERGE_FOUND)
     return result;
-  return CopyNodeInto(delta, baseParent);
+  return AppendCopy(delta, baseParent);
+}
+
+HRESULT CXDTicketMerger::MergeIntoPlace(IXMLDOMNode* delta,
+                                        PrintSchemaNodeKind kind,
+                                        CXDTicketPath* path) {
+  // Children first: only what they cannot place is placed here.
+  bool hasChildren = false;
+  HRESULT result = MergeChildren(delta, path, &hasChildren);
+  RETURN_IF_FAILED(result);
+  if (hasChildren && kind != kNodeValue)
+    return result;
+
+  Node* base = nullptr;
+  result = FindNodeByPath(*path, &base);
+  RETURN_IF_FAILED(result);
+  if (result != MERGE_FOUND || kind != kNodeValue)
+    return result;
+  result = CompareValueNodes(base->dom, delta, delta_);
+  RETURN_IF_FAILED(result);
+  if (result != MERGE_DIFFERENT)
+    return result;
+  // The delta's Value replaces the base's, as the parent's last child.
+  Node* parent = base->parent;
+  RemoveIndexedNode(base);
+  return AppendCopy(delta, parent);
 }
 
 HRESULT CXDTicketMerger::ReplaceChoice(IXMLDOMNode* delta,
                                        PrintSchemaNodeKind kind,
-                                       const CXDWideString& parentPath) {
-  CXDComPtr<IXMLDOMNode> baseParent;
-  const HRESULT found = FindNodeByPath(baseParent.Put(), parentPath.GetBuffer());
+                                       CXDTicketPath* parentPath) {
+  Node* baseParent = nullptr;
+  const HRESULT found = FindNodeByPath(*parentPath, &baseParent);
   if (found != MERGE_FOUND)
     return found;
 
@@ -127,18 +121,17 @@ HRESULT CXDTicketMerger::ReplaceChoice(IXMLDOMNode* delta,
     // of the name remains and reads give the delta's parameter.
     RETURN_IF_FAILED(RemoveFirstChild(parentPath, kNodeValue));
   }
-  return CopyNodeInto(delta, baseParent);
+  return AppendCopy(delta, baseParent);
 }
 
-HRESULT CXDTicketMerger::RemoveFirstChild(const CXDWideString& parentPath,
-                                          PrintSchemaNodeKind kind) {
-  CXDWideString path(parentPath);
-  RETURN_IF_FAILED(AppendPathStep(nullptr, kind, &path));
-  CXDComPtr<IXMLDOMNode> child;
-  const HRESULT found = FindNodeByPath(child.Put(), path.GetBuffer());
+HRESULT CXDTicketMerger::RemoveFirstChild(CXDTicketPath* parentPath, PrintSchemaNodeKind kind) {
+  const CXDTicketPathMark parentOnly(parentPath);
+  RETURN_IF_FAILED(AppendPathStep(nullptr, kind, parentPath));
+  Node* child = nullptr;
+  const HRESULT found = FindNodeByPath(*parentPath, &child);
   if (found != MERGE_FOUND)
     return found;
   // A failed removal is passed over: the delta's node is added all the same.
-  RemoveNode(child);
+  RemoveIndexedNode(child);
   return MERGE_FOUND;
 }

@@ -7,7 +7,9 @@
 
 class CXDTicketMerger : public CXDTicketMergeBase {
  public:
-  explicit CXDTicketMerger(IXMLDOMDocument2* base) : CXDTicketMergeBase(base) {}
+  // index: see CXDTicketMergeBase.
+  explicit CXDTicketMerger(IXMLDOMDocument2* base, CXDTicketIndex* index = nullptr)
+      : CXDTicketMergeBase(base, index) {}
   ~CXDTicketMerger() override = default;
 
   // Merges delta into the base document. E_POINTER for a null delta.
@@ -16,16 +18,19 @@ class CXDTicketMerger : public CXDTicketMergeBase {
  private:
   // Merges each child of the delta node below the base node at path; stops after the first
   // child that fails or that finds no place (MERGE_NOT_FOUND), whose result it returns.
-  HRESULT MergeChildren(IXMLDOMNode* delta, const CXDWideString& path, bool* hasChildren);
-  // Merges one delta node below the base node at parentPath.
-  HRESULT MergeNode(IXMLDOMNode* delta, const CXDWideString& parentPath);
+  // Each operation gets the path back as it was given.
+  HRESULT MergeChildren(IXMLDOMNode* delta, CXDTicketPath* path, bool* hasChildren);
+  // Merges one delta node below the base node at path.
+  HRESULT MergeNode(IXMLDOMNode* delta, CXDTicketPath* path);
+  // What the delta node at path (its own step last) can do in the base itself: its
+  // children merged, its Value compared and replaced; MERGE_NOT_FOUND when it has no node
+  // there to merge into.
+  HRESULT MergeIntoPlace(IXMLDOMNode* delta, PrintSchemaNodeKind kind, CXDTicketPath* path);
   // The delta's Option or ParameterRef replaces the base's choice below the node at
   // parentPath; MERGE_NOT_FOUND when that node is not in the base.
-  HRESULT ReplaceChoice(IXMLDOMNode* delta,
-                        PrintSchemaNodeKind kind,
-                        const CXDWideString& parentPath);
+  HRESULT ReplaceChoice(IXMLDOMNode* delta, PrintSchemaNodeKind kind, CXDTicketPath* parentPath);
   // Removes the first child of the kind below the base node.
-  HRESULT RemoveFirstChild(const CXDWideString& parentPath, PrintSchemaNodeKind kind);
+  HRESULT RemoveFirstChild(CXDTicketPath* parentPath, PrintSchemaNodeKind kind);
 
   CXDTicketMerger* delta_ = nullptr;  // the delta side of the running merge
 };

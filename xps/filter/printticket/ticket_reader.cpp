@@ -3,6 +3,7 @@
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/text_functions.h"
 #include "xps/filter/printticket/device_values.h"
 #include "xps/filter/printticket/keyword_option_tables.h"
 #include "xps/filter/printticket/media_size_feature.h"
@@ -419,13 +420,5 @@ HRESULT CXDTicketReader::DeleteOutputPaperSize() {
 }
 
 bool IsNotPrinter(const WCHAR* text) {
-  static constexpr WCHAR kPrinter[] = u"Printer";
-  if (text == nullptr)
-    return true;
-  size_t i = 0;
-  for (; kPrinter[i] != 0; ++i) {
-    if (text[i] != kPrinter[i])
-      return true;
-  }
-  return text[i] != 0;
+  return !SameText(text, u"Printer");
 }

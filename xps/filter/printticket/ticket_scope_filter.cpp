@@ -14,21 +14,18 @@ constexpr int kScopePage = 3;
 
 }  // namespace
 
-CXDTicketScopeFilter::CXDTicketScopeFilter(IXMLDOMDocument2* ticket)
-    : CXDTicketMergeBase(ticket), jobMark_(u":Job"), documentMark_(u":Document") {}
+CXDTicketScopeFilter::CXDTicketScopeFilter(IXMLDOMDocument2* ticket, CXDTicketIndex* index)
+    : CXDTicketMergeBase(ticket, index), jobMark_(u":Job"), documentMark_(u":Document") {}
 
 HRESULT CXDTicketScopeFilter::Filter(TicketLevel scope) {
   if (scope != kTicketLevelDocument && scope != kTicketLevelPage)
     return S_OK;
   try {
     SetScope(scope);
-    CXDComPtr<IXMLDOMNode> root;
-    RETURN_IF_FAILED(GetTicketRoot(root.Put()));
-    CXDBstr rootName;
-    RETURN_IF_FAILED(root->get_nodeName(rootName.Put()));
-    CXDWideString path(u"/");
-    path.Append(rootName.Text());
-    return FilterChildren(root, path);
+    Node* root = nullptr;
+    RETURN_IF_FAILED(GetIndexedRoot(&root));
+    CXDTicketPath path;
+    return FilterChildren(root, &path);
   } catch (...) {
     return HresultFromCaughtException();
   }
@@ -62,21 +59,15 @@ bool CXDTicketScopeFilter::IsNameInScope(const WCHAR* value) const {
   return true;
 }
 
-HRESULT CXDTicketScopeFilter::FilterChildren(IXMLDOMNode* node, const CXDWideString& path) {
-  CXDComPtr<IXMLDOMNodeList> children;
-  RETURN_IF_FAILED(node->get_childNodes(children.Put()));
-  if (!children)
-    return S_OK;
-  LONG count = 0;
-  RETURN_IF_FAILED(children->get_length(&count));
+HRESULT CXDTicketScopeFilter::FilterChildren(Node* node, CXDTicketPath* path) {
+  LONG count = static_cast<LONG>(node->children.size());
   HRESULT result = S_OK;
   // The list is live: after a removal the child that moved into the removed place is
   // visited next.
   for (LONG i = 0; i < count; ++i) {
-    CXDComPtr<IXMLDOMNode> child;
-    RETURN_IF_FAILED(children->get_item(i, child.Put()));
-    if (!child)
+    if (static_cast<size_t>(i) >= node->children.size())
       break;
+    Node* child = node->children[static_cast<size_t>(i)];
     LONG removed = 0;
     result = FilterNode(child, path, &removed);
     if (removed > 0) {
@@ -87,32 +78,28 @@ HRESULT CXDTicketScopeFilter::FilterChildren(IXMLDOMNode* node, const CXDWideStr
   return result;
 }
 
-HRESULT CXDTicketScopeFilter::FilterNode(IXMLDOMNode* node,
-                                         const CXDWideString& path,
-                                         LONG* removed) {
-  PrintSchemaNodeKind kind = kNodeOther;
-  RETURN_IF_FAILED(GetPrintSchemaNodeKind(node, &kind));
-  if (kind == kNodeOther)
+HRESULT CXDTicketScopeFilter::FilterNode(Node* node, CXDTicketPath* path, LONG* removed) {
+  if (node->kind == kNodeOther)
     return S_OK;
 
   std::vector<CXDAttributeSnapshot> attributes;
-  RETURN_IF_FAILED(SnapshotAttributes(node, &attributes));
+  RETURN_IF_FAILED(SnapshotAttributes(node->dom, &attributes));
   HRESULT result = S_OK;
   for (const CXDAttributeSnapshot& attribute : attributes) {
     const WCHAR* value = attribute.value.Text();
-    CXDWideString step(path);
-    if (FAILED(AppendPathStep(value, kind, &step)))
+    const CXDTicketPathMark parentOnly(path);
+    if (FAILED(AppendPathStep(value, node->kind, path)))
       continue;
-    CXDComPtr<IXMLDOMNode> found;
-    result = FindNodeByPath(found.Put(), step.GetBuffer());
+    Node* found = nullptr;
+    result = FindNodeByPath(*path, &found);
     RETURN_IF_FAILED(result);
     if (result != MERGE_FOUND)
       continue;
     if (IsNameInScope(value)) {
-      result = FilterChildren(node, step);
+      result = FilterChildren(node, path);
       RETURN_IF_FAILED(result);
     } else {
-      result = RemoveNode(found);
+      result = RemoveIndexedNode(found);
       RETURN_IF_FAILED(result);
       if (result == S_OK)
         ++*removed;

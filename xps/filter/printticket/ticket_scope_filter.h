@@ -8,7 +8,8 @@
 
 class CXDTicketScopeFilter : public CXDTicketMergeBase {
  public:
-  explicit CXDTicketScopeFilter(IXMLDOMDocument2* ticket);
+  // index: see CXDTicketMergeBase.
+  explicit CXDTicketScopeFilter(IXMLDOMDocument2* ticket, CXDTicketIndex* index = nullptr);
   ~CXDTicketScopeFilter() override = default;
 
   // Filters the ticket for a part of that level; the job level keeps everything.
@@ -20,9 +21,11 @@ class CXDTicketScopeFilter : public CXDTicketMergeBase {
 
  private:
   // Filters each child of node (at path); the result is that of the last child visited.
-  HRESULT FilterChildren(IXMLDOMNode* node, const CXDWideString& path);
+  // The walk goes over the index, whose child lists are the document's.
+  // Both get the path back as it was given.
+  HRESULT FilterChildren(Node* node, CXDTicketPath* path);
   // Removes the node when a name it carries is out of scope, or filters its children.
-  HRESULT FilterNode(IXMLDOMNode* node, const CXDWideString& path, LONG* removed);
+  HRESULT FilterNode(Node* node, CXDTicketPath* path, LONG* removed);
 
   int scopeCode_ = 0;  // 0 none, 2 document, 3 page
   CXDBstr jobMark_;

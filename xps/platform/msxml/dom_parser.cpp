@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "xps/platform/msxml/dom_attributes.h"
-#include "xps/platform/msxml/dom_error_scope.h"
+#include "xps/platform/msxml/xml_error_scope.h"
 #include "xps/platform/msxml/dom_item.h"
 #include "xps/platform/msxml/dom_namespace_fixup.h"
 #include "xps/platform/msxml/dom_tree.h"
@@ -196,7 +196,7 @@ void DropWhiteSpaceText(xmlNodePtr parent) {
 // is complete as "Extra content at the end of the document", and a tag mismatch with
 // line 0 for the start tag, whose line SAX1 parsing does not keep.
 void DescribeMarkupError(const DomParser::State& state,
-                         const DomErrorScope& errors,
+                         const XmlErrorScope& errors,
                          DomParseErrorInfo* error) {
   int code = errors.code();
   std::string reason = errors.message();
@@ -272,7 +272,7 @@ HRESULT DomParser::Finish() {
   return parser_->Finish() ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT DomParser::Complete(const DomErrorScope& errors,
+HRESULT DomParser::Complete(const XmlErrorScope& errors,
                             xmlDocPtr* document,
                             DomParseErrorInfo* error) {
   RETURN_IF_FAILED(Finish());
@@ -307,7 +307,7 @@ HRESULT DomParser::ParseBytes(const std::string& bytes,
                               DomParseErrorInfo* error) {
   *document = nullptr;
   *error = DomParseErrorInfo();
-  DomErrorScope errors;
+  XmlErrorScope errors;
   Feed(bytes.data(), bytes.size());
   return Complete(errors, document, error);
 }
@@ -320,7 +320,7 @@ HRESULT DomParser::ParseStream(ISequentialStream* stream,
   if (stream == nullptr)
     return E_POINTER;
   // The stream goes to the parser block by block, never held whole.
-  DomErrorScope errors;
+  XmlErrorScope errors;
   std::vector<char> block(kParseBlockSize);
   for (;;) {
     ULONG read = 0;

@@ -13,7 +13,7 @@
 #include "xps/platform/com/stream.h"
 #include "xps/platform/msxml/dom_parse_error.h"
 
-class DomErrorScope;
+class XmlErrorScope;
 class XmlPushParser;
 
 // Read size when the markup comes from a stream: the parser works through it in blocks.
@@ -38,7 +38,7 @@ class DomParser {
  private:
   void Feed(const char* bytes, size_t length);
   HRESULT Finish();
-  HRESULT Complete(const DomErrorScope& errors, xmlDocPtr* document, DomParseErrorInfo* error);
+  HRESULT Complete(const XmlErrorScope& errors, xmlDocPtr* document, DomParseErrorInfo* error);
   bool Stopped() const;
 
   const bool preserve_white_space_;

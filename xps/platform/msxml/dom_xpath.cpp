@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "xps/platform/msxml/dom_error_scope.h"
+#include "xps/platform/msxml/xml_error_scope.h"
 #include "xps/platform/msxml/dom_strings.h"
 #include "xps/platform/msxml/xml_syntax.h"
 
@@ -35,7 +35,7 @@ HRESULT SelectItems(const DomSettings& settings,
   xmlNodePtr context_node = context.node;
   if (context_node == nullptr)
     return E_FAIL;
-  DomErrorScope errors;
+  XmlErrorScope errors;
   std::unique_ptr<xmlXPathContext, XPathContextFree> xpath(xmlXPathNewContext(context_node->doc));
   if (xpath == nullptr)
     return E_OUTOFMEMORY;

@@ -71,7 +71,8 @@ HRESULT SaxParse::Push(const char* bytes, ULONG count, bool last) {
   if (!pushed)
     return E_OUTOFMEMORY;
   xmlParserCtxtPtr context = parser_.context();
-  if (context != nullptr && (context->wellFormed == 0 || context->errNo != XML_ERR_OK))
+  if (errors_.has_error() ||
+      (context != nullptr && (context->wellFormed == 0 || context->errNo != XML_ERR_OK)))
     return SAX_E_MALFORMED;
   return S_OK;
 }

@@ -14,6 +14,7 @@
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_namespace_scope.h"
 #include "xps/platform/msxml/sax_utf16_text.h"
+#include "xps/platform/msxml/xml_error_scope.h"
 #include "xps/platform/msxml/xml_push_parser.h"
 
 class SaxParse {
@@ -69,6 +70,9 @@ class SaxParse {
 
   SaxComOwner<ISAXContentHandler> handler_;
   SaxComOwner<SaxAttributes> attributes_;
+  // libxml2 reports some faults (bytes its decoder cannot convert) only as an error, with
+  // the document still counted well-formed; the scope keeps them off stderr and shows them.
+  XmlErrorScope errors_;
   XmlPushParser parser_;
   SaxNamespaceScope scope_;
   HRESULT failure_ = S_OK;

@@ -16,7 +16,7 @@ namespace {
 using layout_test::Runs;
 using layout_test::RunsOf;
 
-struct EntrySpec {
+struct EntryRow {
   const char16_t* pages;
   int32_t mode;
   bool tab;
@@ -24,7 +24,7 @@ struct EntrySpec {
 
 struct ApplyCase {
   const char* what;
-  std::vector<EntrySpec> entries;
+  std::vector<EntryRow> entries;
   int32_t duplexType;
   HRESULT result;
   Runs chapters;
@@ -111,11 +111,11 @@ TEST(ApplyPerPageListTest, MarksChapterStartsAndSidedSheets) {
     SCOPED_TRACE(c.what);
     CXDPerPageSettings list;
     list.on = 1;
-    for (const EntrySpec& spec : c.entries) {
+    for (const EntryRow& row : c.entries) {
       auto entry = std::make_unique<CXDPerPageEntry>();
-      entry->pageNumberText.Assign(spec.pages);
-      entry->mode = spec.mode;
-      if (spec.tab)
+      entry->pageNumberText.Assign(row.pages);
+      entry->mode = row.mode;
+      if (row.tab)
         entry->tab = std::make_unique<CXDPerPageTab>();
       list.entries.push_back(std::move(entry));
     }

@@ -9,9 +9,10 @@ HRESULT CXDFormDictionaryRewriter::StartElement(std::u16string_view name,
                                                 ISAXAttributes* attributes) {
   RETURN_IF_FAILED(CloseOpenTag());
   BeginStartTag(name);
-  int count = 0;
-  RETURN_IF_FAILED(ForEachAttribute(
-      attributes, &count, [this, name](std::u16string_view attribute, std::u16string_view value) {
+  // The first attribute that cannot be read or rewritten ends the element: a reference
+  // left pointing at a part the form does not hold would make a broken form.
+  RETURN_IF_FAILED(ForEachSaxAttribute(
+      attributes, [this, name](std::u16string_view attribute, std::u16string_view value) {
         return AppendAttribute(name, attribute, value);
       }));
   return WriteToEntry(Output());

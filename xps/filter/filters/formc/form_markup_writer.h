@@ -59,16 +59,9 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
   // "/>" for the element whose start tag is still open, else "</" + name + ">".
   std::u16string EndTag(std::u16string_view name);
 
-  // Calls visit(name, value) for each attribute, in order. The first attribute whose name
-  // or value cannot be read, or whose visit fails, ends the walk with that failure: a
-  // reference left pointing at a part the form does not hold would make a broken form.
-  // *count gets the number of attributes.
-  template <class Visit>
-  HRESULT ForEachAttribute(ISAXAttributes* attributes, int* count, Visit visit);
-
   // Appends ` name="value"` to the output, the value rewritten as the element and the
-  // attribute ask and escaped. The failure of a rewrite is answered; the value is then
-  // written as it stood.
+  // attribute ask and escaped. The failure of a rewrite is answered, and the caller
+  // writes nothing of the element.
   HRESULT AppendAttribute(std::u16string_view element,
                           std::u16string_view name,
                           std::u16string_view value);
@@ -97,24 +90,3 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
   // True while that element's start tag is written without its closing ">".
   bool tagOpen_ = false;
 };
-
-template <class Visit>
-HRESULT CXDFormMarkupWriter::ForEachAttribute(ISAXAttributes* attributes, int* count, Visit visit) {
-  *count = 0;
-  RETURN_IF_FAILED(attributes->getLength(count));
-  for (int i = 0; i < *count; ++i) {
-    const WCHAR* uri = nullptr;
-    const WCHAR* localName = nullptr;
-    const WCHAR* qName = nullptr;
-    int uriLength = 0;
-    int localLength = 0;
-    int qLength = 0;
-    RETURN_IF_FAILED(
-        attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength));
-    const WCHAR* text = nullptr;
-    int textLength = 0;
-    RETURN_IF_FAILED(attributes->getValue(i, &text, &textLength));
-    RETURN_IF_FAILED(visit(SaxView(qName, qLength), SaxView(text, textLength)));
-  }
-  return S_OK;
-}

@@ -53,8 +53,11 @@ HRESULT CXDFormPageRewriter::StartTag(std::u16string_view name, ISAXAttributes* 
     BeginStartTag(name);
   Candidate candidate;
   UpdateBackgroundWindow(name, &candidate);
-  HRESULT result = ForEachAttribute(
-      attributes, &candidate.count,
+  RETURN_IF_FAILED(attributes->getLength(&candidate.count));
+  // The first attribute that cannot be read or rewritten ends the element: a reference
+  // left pointing at a part the form does not hold would make a broken form.
+  HRESULT result = ForEachSaxAttribute(
+      attributes,
       [this, name, &candidate](std::u16string_view attribute, std::u16string_view value) {
         return VisitAttribute(name, attribute, value, &candidate);
       });

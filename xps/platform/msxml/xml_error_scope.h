@@ -6,12 +6,12 @@
 
 #include <string>
 
-class DomErrorScope {
+class XmlErrorScope {
  public:
-  DomErrorScope();
-  ~DomErrorScope();
-  DomErrorScope(const DomErrorScope&) = delete;
-  DomErrorScope& operator=(const DomErrorScope&) = delete;
+  XmlErrorScope();
+  ~XmlErrorScope();
+  XmlErrorScope(const XmlErrorScope&) = delete;
+  XmlErrorScope& operator=(const XmlErrorScope&) = delete;
 
   bool has_error() const { return has_error_; }
   int code() const { return code_; }

@@ -1,23 +1,23 @@
-#include "xps/platform/msxml/dom_error_scope.h"
+#include "xps/platform/msxml/xml_error_scope.h"
 
 #include <libxml/globals.h>
 
-DomErrorScope::DomErrorScope()
+XmlErrorScope::XmlErrorScope()
     : previous_structured_(xmlStructuredError),
       previous_structured_context_(xmlStructuredErrorContext),
       previous_generic_(xmlGenericError),
       previous_generic_context_(xmlGenericErrorContext) {
-  xmlSetStructuredErrorFunc(this, &DomErrorScope::OnStructuredError);
-  xmlSetGenericErrorFunc(this, &DomErrorScope::OnGenericError);
+  xmlSetStructuredErrorFunc(this, &XmlErrorScope::OnStructuredError);
+  xmlSetGenericErrorFunc(this, &XmlErrorScope::OnGenericError);
 }
 
-DomErrorScope::~DomErrorScope() {
+XmlErrorScope::~XmlErrorScope() {
   xmlSetStructuredErrorFunc(previous_structured_context_, previous_structured_);
   xmlSetGenericErrorFunc(previous_generic_context_, previous_generic_);
 }
 
-void DomErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
-  auto* self = static_cast<DomErrorScope*>(scope);
+void XmlErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
+  auto* self = static_cast<XmlErrorScope*>(scope);
   if (self->has_error_ || error == nullptr)
     return;
   // libxml2's tree builder reports an unbound prefix only as a warning; it is an error in
@@ -38,4 +38,4 @@ void DomErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
 }
 
 // Messages that bypass the structured channel are dropped.
-void DomErrorScope::OnGenericError(void*, const char*, ...) {}
+void XmlErrorScope::OnGenericError(void*, const char*, ...) {}
