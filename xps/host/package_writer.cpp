@@ -119,7 +119,8 @@ void PackageWriter::NoteContentType(const std::string& name, const std::string& 
     if (found->second == contentType)
       return;
   }
-  overrides_.emplace_back(name, contentType);
+  overrides_.Append("<Override PartName=\"" + text::XmlEscape(name) + "\" ContentType=\"" +
+                    text::XmlEscape(contentType) + "\"/>");
 }
 
 void PackageWriter::WritePart(const std::string& name,
@@ -204,12 +205,20 @@ void PackageWriter::Finish() {
     markup += "<Default Extension=\"" + text::XmlEscape(extension) + "\" ContentType=\"" +
               text::XmlEscape(type) + "\"/>";
   }
-  for (const auto& [name, type] : overrides_) {
-    markup += "<Override PartName=\"" + text::XmlEscape(name) + "\" ContentType=\"" +
-              text::XmlEscape(type) + "\"/>";
+  OpenItem(kContentTypesItem, Compression_Normal, false);
+  try {
+    const auto write = [this](const std::string& piece) {
+      WriteData(kContentTypesItem, reinterpret_cast<const uint8_t*>(piece.data()),
+                piece.size());
+    };
+    write(markup);
+    overrides_.ForEachPiece(write);
+    write("</Types>");
+  } catch (...) {
+    zipCloseFileInZip(file_);
+    throw;
   }
-  markup += "</Types>";
-  WriteItem(kContentTypesItem, markup, Compression_Normal);
+  CloseItem(kContentTypesItem);
   const int closed = zipClose(file_, nullptr);
   file_ = nullptr;
   if (closed != ZIP_OK)

@@ -15,6 +15,7 @@
 
 #include "xps/host/name_digest_set.h"
 #include "xps/host/stored_content.h"
+#include "xps/host/text_spool.h"
 #include "xps/platform/pipeline/xps_parts.h"
 
 class PackageWriter {
@@ -68,5 +69,6 @@ class PackageWriter {
   NameDigestSet written_;
   std::vector<std::pair<std::string, std::string>> defaults_;  // extension, type; in order
   std::unordered_map<std::string, std::string> defaultByExtension_;
-  std::vector<std::pair<std::string, std::string>> overrides_;  // part name, type
+  // The Override elements, written as each part is noted.
+  TextSpool overrides_;
 };
