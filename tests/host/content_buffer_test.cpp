@@ -1,6 +1,7 @@
 #include "xps/host/content_buffer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -96,6 +97,33 @@ TEST_F(ContentBufferTest, AllPartsTogetherStayWithinTheBudget) {
   EXPECT_TRUE(ContentText(*held.back()) == bytes);
   held.clear();
   EXPECT_EQ(ContentBudget::Held(), before);
+}
+
+// A job read whole keeps thousands of parts waiting; once the budget is spent they all
+// spill, and still take no descriptor each (the usual limit is 1,024 open files) nor
+// memory of their own.
+TEST_F(ContentBufferTest, ThousandsOfSpilledPartsNeedFewDescriptors) {
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  struct RestoreLimit {
+    rlimit limit;
+    ~RestoreLimit() { setrlimit(RLIMIT_NOFILE, &limit); }
+  } restore{before};
+  rlimit low = before;
+  low.rlim_cur = 128;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  const size_t partBytes = 1024 * 1024;
+  const size_t budgetParts = host_limits::kHeldContentBudgetBytes / partBytes;
+  std::vector<StoredContent::Ref> held;
+  for (size_t i = 0; i < budgetParts; ++i)
+    held.push_back(Collect(Pattern(partBytes), 256 * 1024));
+  std::vector<StoredContent::Ref> pages;
+  for (size_t i = 0; i < 3000; ++i)
+    pages.push_back(Collect(Pattern(12000, static_cast<char>(i)), 4096));
+  for (size_t i = 0; i < pages.size(); i += 499) {
+    EXPECT_TRUE(pages[i]->spilled()) << i;
+    EXPECT_TRUE(ContentText(*pages[i]) == Pattern(12000, static_cast<char>(i))) << i;
+  }
 }
 
 TEST_F(ContentBufferTest, NoTemporaryFolderIsAClearFailure) {

@@ -63,8 +63,14 @@ void ContentBuffer::AppendToFile(const uint8_t* data, size_t size) {
 }
 
 StoredContent::Ref ContentBuffer::Finish() {
-  if (!file_)
+  if (file_) {
+    // The last block goes to the file too: a spilled part keeps no memory of its own,
+    // however many of them wait.
+    file_->Append(memory_.data(), memory_.size());
+    std::vector<uint8_t>().swap(memory_);
+  } else {
     memory_.shrink_to_fit();
+  }
   auto content =
       std::make_shared<const StoredContent>(std::move(file_), std::move(memory_), budgeted_);
   budgeted_ = 0;

@@ -1,85 +1,42 @@
 #include "xps/host/spill_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <string>
-#include <vector>
+#include "xps/host/spill_arena.h"
 
-#include "xps/host/host_error.h"
-
-namespace {
-
-std::string TempFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
-}
-
-// A file of no name in folder; -1 when the file system cannot make one.
-int OpenNameless(const std::string& folder) {
-  return open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-}
-
-// A file of a random name in folder, unlinked at once; -1 when it cannot be made.
-int OpenUnlinked(const std::string& folder) {
-  std::string pattern = folder + "/xpspipe-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0)
-    unlink(name.data());
-  return fd;
-}
-
-// Calls move with the bytes done so far until count bytes are read or written; move
-// answers what one call moved, or -1 with errno. HostError (code) when that fails.
-void MoveAll(size_t count,
-             const char* verb,
-             HRESULT code,
-             const std::function<ssize_t(size_t done)>& move) {
-  for (size_t done = 0; done < count;) {
-    const ssize_t moved = move(done);
-    if (moved < 0 && errno == EINTR)
-      continue;
-    if (moved <= 0) {
-      throw HostError(std::string("cannot ") + verb + " a temporary file: " +
-                          (moved < 0 ? std::strerror(errno) : "it ended early"),
-                      code);
-    }
-    done += static_cast<size_t>(moved);
-  }
-}
-
-}  // namespace
-
-SpillFile::SpillFile() {
-  const std::string folder = TempFolder();
-  fd_ = OpenNameless(folder);
-  if (fd_ < 0)
-    fd_ = OpenUnlinked(folder);
-  if (fd_ < 0) {
-    throw HostError("cannot make a temporary file in " + folder + ": " + std::strerror(errno),
-                    STG_E_MEDIUMFULL);
-  }
-}
+SpillFile::SpillFile() : arena_(&SpillArena::InTempFolder()) {}
 
 SpillFile::~SpillFile() {
-  close(fd_);
+  for (const Region& region : regions_)
+    arena_->Release(region.offset, region.length);
 }
 
 void SpillFile::Append(const uint8_t* data, size_t size) {
-  MoveAll(size, "write", STG_E_MEDIUMFULL, [&](size_t done) {
-    return pwrite(fd_, data + done, size - done, static_cast<off_t>(size_ + done));
-  });
+  if (size == 0)
+    return;
+  const uint64_t offset = arena_->Reserve(size);
+  try {
+    arena_->Write(offset, data, size);
+  } catch (...) {
+    arena_->Release(offset, size);
+    throw;
+  }
+  regions_.push_back({size_, offset, size});
   size_ += size;
 }
 
 void SpillFile::ReadAt(uint64_t offset, uint8_t* target, size_t count) const {
-  MoveAll(count, "read", STG_E_READFAULT, [&](size_t done) {
-    return pread(fd_, target + done, count - done, static_cast<off_t>(offset + done));
-  });
+  // From the last region that starts at or before offset, on through the ones after it.
+  const auto after = std::upper_bound(regions_.begin(), regions_.end(), offset,
+                                      [](uint64_t at, const Region& r) { return at < r.start; });
+  for (size_t i = static_cast<size_t>(after - regions_.begin()) - 1;
+       count > 0 && i < regions_.size(); ++i) {
+    const Region& region = regions_[i];
+    const uint64_t within = offset - region.start;
+    const size_t take = static_cast<size_t>(std::min<uint64_t>(count, region.length - within));
+    arena_->Read(region.offset + within, target, take);
+    offset += take;
+    target += take;
+    count -= take;
+  }
 }

@@ -1,15 +1,17 @@
-// An unlinked temporary file that holds part content too large to keep in memory. It is
-// made in TMPDIR (or /tmp) with no name at all (O_TMPFILE) or loses its random name at
-// once (mkstemp, then unlink): nothing is left behind, however the process ends, and no
-// other process can open it by a name.
+// Part content too large to keep in memory, held in regions of the process's one
+// temporary file (SpillArena): nothing is left behind however the process ends, no other
+// process can open it by a name, and the regions are given back when the content goes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+class SpillArena;
 
 class SpillFile {
  public:
-  // HostError when no such file can be made.
+  // HostError when the temporary file cannot be made.
   SpillFile();
   ~SpillFile();
   SpillFile(const SpillFile&) = delete;
@@ -23,6 +25,14 @@ class SpillFile {
   uint64_t size() const { return size_; }
 
  private:
-  int fd_ = -1;
+  // Bytes [start, start + length) of the content, at offset in the arena.
+  struct Region {
+    uint64_t start;
+    uint64_t offset;
+    uint64_t length;
+  };
+
+  SpillArena* arena_;
+  std::vector<Region> regions_;
   uint64_t size_ = 0;
 };
