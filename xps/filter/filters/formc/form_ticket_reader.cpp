@@ -7,6 +7,7 @@
 #include "xps/filter/filters/formc/form_text.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/printticket/device_values.h"
+#include "xps/filter/printticket/ticket_keywords.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr WCHAR kOverlayName[] = u"JobZOdmOverlayOverlayName";
 constexpr WCHAR kRemoveWhiteBackground[] = u"JobZOdmOverlayRemoveWBGonPPT";
 constexpr WCHAR kParentProcessName[] = u"ZOdmParentProcessName";
 constexpr WCHAR kParentProcessVersion[] = u"ZOdmParentProcessVersion";
-constexpr WCHAR kReference[] = u"Ref";
 constexpr WCHAR kOn[] = u"ON";
 constexpr WCHAR kPowerPoint[] = u"POWERPNT.EXE";
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
@@ -87,7 +87,7 @@ HRESULT CXDFormTicketReader::ReadFormCreateSettings(CXDFormCreateSettings* setti
   settings->Reset();
   HRESULT hr = ReadOn(this, kOverlayCreate, &settings->create);
   if (Continues(hr))
-    hr = GetScoredPropertyValue(kOverlayFileName, kReference, settings->fileName.Put());
+    hr = GetScoredPropertyValue(kOverlayFileName, kRefProperty, settings->fileName.Put());
   if (Continues(hr))
     hr = ReadOn(this, kRemoveWhiteBackground, &settings->removeWhiteBackground);
   CXDBstr version;
@@ -108,7 +108,7 @@ HRESULT CXDFormTicketReader::ReadFormCreateSettings(CXDFormCreateSettings* setti
       settings->powerPoint12 = 1;
   }
   if (Continues(hr))
-    hr = GetScoredPropertyValue(kOverlayName, kReference, settings->overlayName.Put());
+    hr = GetScoredPropertyValue(kOverlayName, kRefProperty, settings->overlayName.Put());
   return hr == kNotFound ? S_OK : hr;
 }
 
