@@ -59,7 +59,16 @@ struct UnreadableCase {
 };
 
 TEST(TicketMergeTest, UnreadableTicketsGiveTheirCodeAndTheParserMessage) {
+  // A declaration whose prefix holds a colon: no namespace-well-formed ticket, though one
+  // that libxml2 alone reads without complaint.
+  const std::string twoColons =
+      TicketWith(Decl("psf", kPsfUri) + Decl("psk", kPskUri) + Decl("ns000xmlns:0", "urn:x"),
+                 PskFeature("PageMediaSize", "ISOA4"));
   const UnreadableCase cases[] = {
+      {"base declares a prefix with a colon", twoColons, kEmptyTicket, E_PRINTTICKET_FORMAT},
+      {"delta declares a prefix with a colon", kEmptyTicket, twoColons, E_DELTA_PRINTTICKET_FORMAT},
+      {"a ticket with a prefix with a colon merged onto itself", twoColons, twoColons,
+       E_PRINTTICKET_FORMAT},
       {"base is not XML", "not a ticket", kEmptyTicket, E_PRINTTICKET_FORMAT},
       {"base is cut short", "<psf:PrintTicket xmlns:psf='x'>", kEmptyTicket, E_PRINTTICKET_FORMAT},
       {"base has a DOCTYPE", "<!DOCTYPE t [<!ENTITY e 'x'>]><psf:PrintTicket xmlns:psf='x'/>",

@@ -161,6 +161,13 @@ TEST(SaxXmlReader, MalformedMarkupFailsWithoutEndDocument) {
       "<a xmlns:xmlns=\"urn:x\"/>",
       "<a:b:c xmlns:a=\"urn:a\"/>",
       "<:a/>",
+      // Names that are no qualified names, and one expanded name twice.
+      "<a xmlns:ns000xmlns:0=\"urn:x\"/>",
+      "<a xmlns:p=\"urn:x\" p:b:c=\"1\"/>",
+      "<a :b=\"1\"/>",
+      "<a xmlns:b=\"urn:b\" b:=\"1\"/>",
+      "<xmlns:a/>",
+      "<a xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>",
       "<a>\xC3\x28</a>",
       "<a>\xFF</a>",
       "<a><!-- unclosed </a>",

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "xps/platform/msxml/dom_attributes.h"
-#include "xps/platform/msxml/xml_error_scope.h"
 #include "xps/platform/msxml/dom_item.h"
 #include "xps/platform/msxml/dom_namespace_fixup.h"
 #include "xps/platform/msxml/dom_tree.h"
+#include "xps/platform/msxml/xml_error_scope.h"
 #include "xps/platform/msxml/xml_limits.h"
 #include "xps/platform/msxml/xml_push_parser.h"
 #include "xps/platform/msxml/xml_syntax.h"
@@ -105,6 +105,19 @@ void NumberAttributes(void* context, xmlNodePtr element, const xmlChar** attribu
   }
 }
 
+// libxml2's SAX1 tree builder splits a name at its first colon and says nothing of a name
+// with two colons, or with one at either end ("xmlns:a:b", "p:", ":x"), which MSXML
+// refuses as no qualified name. The first such name, or null.
+const xmlChar* FirstUnqualifiedName(const xmlChar* name, const xmlChar** attributes) {
+  if (FAILED(CheckQualifiedName(reinterpret_cast<const char*>(name))))
+    return name;
+  for (size_t i = 0; attributes != nullptr && attributes[i] != nullptr; i += 2) {
+    if (FAILED(CheckQualifiedName(reinterpret_cast<const char*>(attributes[i]))))
+      return attributes[i];
+  }
+  return nullptr;
+}
+
 bool IsValueTooLong(const xmlChar** attributes) {
   for (size_t i = 0; attributes != nullptr && attributes[i] != nullptr; i += 2) {
     if (std::strlen(reinterpret_cast<const char*>(attributes[i + 1])) >
@@ -121,6 +134,12 @@ void StartElement(void* context, const xmlChar* name, const xmlChar** attributes
     return state->Refuse(context, kParseErrorTooDeep, "Elements are nested too deeply");
   if (IsValueTooLong(attributes))
     return state->Refuse(context, kParseErrorValueTooLong, kValueTooLong);
+  if (const xmlChar* unqualified = FirstUnqualifiedName(name, attributes)) {
+    const std::string reason = std::string("The name '") +
+                               reinterpret_cast<const char*>(unqualified) +
+                               "' is not a qualified name";
+    return state->Refuse(context, kParseErrorMarkup | XML_NS_ERR_QNAME, reason.c_str());
+  }
   state->open.push_back(DomParser::State::OpenElement{reinterpret_cast<const char*>(name),
                                                       xmlSAX2GetLineNumber(context)});
   state->had_element = true;

@@ -31,6 +31,14 @@ SaxAttributes::Piece SaxAttributes::Store(std::u16string_view text) {
   return piece;
 }
 
+bool SaxAttributes::Has(std::u16string_view uri, std::u16string_view localName) const {
+  for (const Entry& entry : entries_) {
+    if (View(entry.local_name) == localName && View(entry.uri) == uri)
+      return true;
+  }
+  return false;
+}
+
 HRESULT SaxAttributes::getLength(int* pnLength) {
   if (pnLength == nullptr)
     return E_POINTER;

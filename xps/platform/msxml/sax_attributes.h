@@ -24,6 +24,9 @@ class SaxAttributes final : public ComObjectBase<ISAXAttributes> {
            const unsigned char* value,
            size_t count);
 
+  // True when the list holds an attribute of that namespace and local name.
+  bool Has(std::u16string_view uri, std::u16string_view localName) const;
+
   HRESULT getLength(int* pnLength) override;
   HRESULT getURI(int nIndex, const WCHAR** ppwchUri, int* pcchUri) override;
   HRESULT getLocalName(int nIndex, const WCHAR** ppwchLocalName, int* pcchLocalName) override;
@@ -56,6 +59,9 @@ class SaxAttributes final : public ComObjectBase<ISAXAttributes> {
   };
 
   Piece Store(std::u16string_view text);
+  std::u16string_view View(const Piece& piece) const {
+    return text_.View().substr(piece.offset, piece.length);
+  }
   HRESULT Give(int index, Piece Entry::*field, const WCHAR** text, int* length) const;
   bool FindQName(const WCHAR* qName, int qNameLength, int* index) const;
 

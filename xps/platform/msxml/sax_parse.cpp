@@ -204,6 +204,10 @@ bool SaxParse::CollectAttributes(const unsigned char** attributes) {
     std::u16string_view localName;
     if (!Convert(attributes[i], &name_) || !Resolve(name_.View(), true, &uri, &localName))
       return false;
+    // libxml2 compares qualified names only; two prefixes of one namespace make the
+    // same name too. Unprefixed names have no namespace, so libxml2 has compared them.
+    if (!uri.empty() && attributes_->Has(uri, localName))
+      return false;
     // The value is decoded straight into the list, never into a scratch text first.
     const unsigned char* value = attributes[i + 1];
     const size_t length = std::strlen(Chars(value));

@@ -2,6 +2,19 @@
 
 #include <libxml/globals.h>
 
+namespace {
+
+// libxml2 reports some namespace errors only as warnings (an unbound prefix, from its tree
+// builder); in a namespace-aware document every one of them is an error. Its warnings on
+// the form of a namespace URI stay warnings: any URI may name a namespace.
+bool IsError(const xmlError& error) {
+  if (error.level != XML_ERR_WARNING)
+    return true;
+  return error.code >= XML_NS_ERR_XML_NAMESPACE && error.code <= XML_NS_ERR_COLON;
+}
+
+}  // namespace
+
 XmlErrorScope::XmlErrorScope()
     : previous_structured_(xmlStructuredError),
       previous_structured_context_(xmlStructuredErrorContext),
@@ -20,9 +33,7 @@ void XmlErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
   auto* self = static_cast<XmlErrorScope*>(scope);
   if (self->has_error_ || error == nullptr)
     return;
-  // libxml2's tree builder reports an unbound prefix only as a warning; it is an error in
-  // a namespace-aware document.
-  if (error->level == XML_ERR_WARNING && error->code != XML_NS_ERR_UNDEFINED_NAMESPACE)
+  if (!IsError(*error))
     return;
   self->has_error_ = true;
   self->code_ = error->code;
