@@ -9,6 +9,10 @@ pushed to its limit:
   - zero-image:  one page of N tiled image brushes over a 500 MB "image" that is the PNG
                  signature followed by zeros (half a megabyte in the package);
   - big-pages:   four pages of about 100 MB of markup each.
+  - attributes:  one page whose one Path carries 200,000 attributes (under 0.5 MB);
+  - declarations: one page whose one Path declares 500,000 namespace prefixes;
+  - ticket-attributes (a job ticket, not a package): a print ticket whose root carries
+                 1,000,000 attributes (12 MB, under the 16 MiB a ticket file may have).
 
 Use as a program (see --help) or import it: write_tile_check_job(path), ...
 """
@@ -61,9 +65,10 @@ def _brush_page(image, brushes):
     return "\n".join(out) + "\n"
 
 
-def write_brush_job(path, image_name, write_image, brushes):
-    """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
-    whose bytes write_image writes to the file it is given."""
+def write_page_job(path, page_markup, image_name=None, write_image=None):
+    """A job of one page of the given markup, with the PNG part image_name as its one
+    required resource when it is given, whose bytes write_image writes to the file it is
+    given."""
     sequence = "/FixedDocumentSequence.fdseq"
     document = "/Documents/1/FixedDocument.fdoc"
     page = "/Documents/1/Pages/1.fpage"
@@ -80,11 +85,19 @@ def write_brush_job(path, image_name, write_image, brushes):
                '</FixedDocumentSequence>' % (sample.XPS_NS, document))
         _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
                % (sample.XPS_NS, page))
-        _write(z, page, _brush_page(image_name, brushes))
+        _write(z, page, page_markup)
+        if image_name is None:
+            return
         _write(z, sample.rels_part_name(page),
                sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, image_name)], False))
         with z.open(_info(image_name), "w", force_zip64=True) as f:
             write_image(f)
+
+
+def write_brush_job(path, image_name, write_image, brushes):
+    """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
+    whose bytes write_image writes to the file it is given."""
+    write_page_job(path, _brush_page(image_name, brushes), image_name, write_image)
 
 
 def huge_bilevel_png(width, height):
@@ -124,6 +137,35 @@ def write_zero_image_job(path, brushes=200, zero_bytes=ZERO_IMAGE_BYTES):
     write_brush_job(path, "/Resources/Images/Zero.png", write, brushes)
 
 
+def _attributes(count, declarations=False):
+    """count attributes of distinct names, or count namespace declarations."""
+    form = 'xmlns:p%d="urn:x"' if declarations else 'a%d="1"'
+    return " ".join(form % i for i in range(count))
+
+
+def many_attributes_page(count, declarations=False):
+    return ('<?xml version="1.0" encoding="utf-8"?>\n'
+            '<FixedPage xmlns="%s" Width="816" Height="1056" xml:lang="en-US">'
+            '<Path Data="%s" Fill="#FF0000" %s/></FixedPage>\n'
+            % (sample.XPS_NS, sample.rect_data(8, 8, 32, 32), _attributes(count, declarations)))
+
+
+def write_attributes_job(path, count=200000):
+    write_page_job(path, many_attributes_page(count))
+
+
+def write_declarations_job(path, count=500000):
+    write_page_job(path, many_attributes_page(count, declarations=True))
+
+
+def write_ticket_attributes(path, count=1000000):
+    """A job ticket (a file for -j) whose root element carries count attributes."""
+    ticket = sample.print_ticket([]).decode("utf-8")
+    root = ticket.index(' version="1">')
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(ticket[:root] + " " + _attributes(count) + ticket[root:])
+
+
 def write_big_pages_job(path, pages=4, lines=LINES_PER_100_MB):
     sample.write_package(path, sample.Options(pages=pages, lines=lines, image_every=0))
 
@@ -132,6 +174,9 @@ JOBS = {
     "tile-check": write_tile_check_job,
     "zero-image": write_zero_image_job,
     "big-pages": write_big_pages_job,
+    "attributes": write_attributes_job,
+    "declarations": write_declarations_job,
+    "ticket-attributes": write_ticket_attributes,
 }
 
 

@@ -19,8 +19,10 @@ run (1.3x for the layout's sheets and posters); and whether each xpspipe run gav
 output in every repeat (apart from part names that carry the time).
 
 Then the hostile jobs of hostile_jobs.py, each with its wall time and peak memory against
-its target: the tile check of 200 brushes over a 2^29-pixel image well under a second, and
-a 500 MB zero image and four pages of 100 MB each through two filters under 256 MiB.
+its target: the tile check of 200 brushes over a 2^29-pixel image well under a second, a
+500 MB zero image and four pages of 100 MB each through two filters under 256 MiB, and an
+element of 200,000 attributes or 500,000 declarations in a page, or of 1,000,000 in a job
+ticket, refused in under a second.
 
 Run by `cmake --build build --target bench`, or by hand:
   python3 bench/run_bench.py --xpspipe build/bin/xpspipe --lib-dir build/lib
@@ -56,8 +58,9 @@ LAYOUT_RUNS = (
 SUITES = ("ordinary", "hostile")
 
 
-def measure(args, workdir, label, stdout_path=None):
-    """Wall time in seconds and peak resident memory in KiB of one command."""
+def measure(args, workdir, label, stdout_path=None, exits=(0,)):
+    """Wall time in seconds and peak resident memory in KiB of one command, which must end
+    with one of the exit codes given."""
     report = os.path.join(workdir, "time-%s.txt" % label)
     out = open(stdout_path, "wb") if stdout_path else subprocess.DEVNULL
     start = time.perf_counter()
@@ -68,7 +71,7 @@ def measure(args, workdir, label, stdout_path=None):
         if stdout_path:
             out.close()
     wall = time.perf_counter() - start
-    if proc.returncode != 0:
+    if proc.returncode not in exits:
         raise RuntimeError("%s failed (exit %d):\n%s" % (" ".join(args), proc.returncode,
                                                         proc.stderr.decode("utf-8", "replace")[-3000:]))
     peak = None
@@ -178,12 +181,15 @@ def fine_ticket(opts):
 
 
 class HostileCase:
-    def __init__(self, name, job, filters, wall_target=None, peak_target_mib=None):
+    def __init__(self, name, job, filters, wall_target=None, peak_target_mib=None, exits=(0,),
+                 job_ticket=False):
         self.name = name
         self.job = job  # a job of hostile_jobs.JOBS
         self.filters = filters
         self.wall_target = wall_target  # seconds
         self.peak_target_mib = peak_target_mib
+        self.exits = exits  # the exit codes of the expected end: a refusal is one
+        self.job_ticket = job_ticket  # the job is a ticket, given with -j to a small package
 
 
 HOSTILE_CASES = [
@@ -193,6 +199,16 @@ HOSTILE_CASES = [
                 ["pattern"], peak_target_mib=256),
     HostileCase("four 100 MB pages, pattern Fine then layout", "big-pages", ["pattern", "layout"],
                 peak_target_mib=256),
+    HostileCase("one Path of 200,000 attributes, no filter", "attributes", [], wall_target=1.0,
+                exits=(1,)),
+    HostileCase("one Path of 200,000 attributes, pattern Fine then layout", "attributes",
+                ["pattern", "layout"], wall_target=1.0, exits=(1,)),
+    HostileCase("one Path of 500,000 namespace declarations, no filter", "declarations", [],
+                wall_target=1.0, exits=(1,)),
+    HostileCase("a job ticket of 1,000,000 attributes, no filter", "ticket-attributes", [],
+                wall_target=1.0, exits=(2,), job_ticket=True),
+    HostileCase("a job ticket of 1,000,000 attributes, every filter", "ticket-attributes",
+                ["pattern", "layout", "formcreate"], wall_target=1.0, exits=(2,), job_ticket=True),
 ]
 
 
@@ -204,9 +220,13 @@ def run_hostile(opts):
     for case in HOSTILE_CASES:
         if any(f not in opts.filters for f in case.filters):
             continue
-        job = os.path.join(opts.work_dir, "hostile-%s.xps" % case.job)
+        job = os.path.join(opts.work_dir, "hostile-%s.%s" % (case.job, "xml" if case.job_ticket else "xps"))
         if not os.path.exists(job):
             hostile_jobs.JOBS[case.job](job)
+        ticket = opts.fine_ticket
+        if case.job_ticket:
+            ticket, job = job, os.path.join(opts.work_dir, "hostile-small.xps")
+            hostile_jobs.sample.write_package(job, hostile_jobs.sample.Options(pages=2))
         args = [opts.xpspipe]
         for f in case.filters:
             args += ["-f", os.path.join(opts.lib_dir, FILTER_LIBRARIES[f])]
@@ -216,8 +236,9 @@ def run_hostile(opts):
                 workdir = os.path.join(opts.work_dir, "run")
                 shutil.rmtree(workdir, ignore_errors=True)
                 os.makedirs(workdir)
-                wall, peak = measure(args + ["--job-ticket", opts.fine_ticket, job,
-                                             os.path.join(workdir, "out.xps")], workdir, "r%d" % r)
+                wall, peak = measure(args + ["--job-ticket", ticket, job,
+                                             os.path.join(workdir, "out.xps")], workdir, "r%d" % r,
+                                     exits=case.exits)
                 walls.append(wall)
                 peaks.append(peak)
         except RuntimeError as e:

@@ -37,8 +37,60 @@ TEST(XmlScannerTest, RefusesAValueBeyondTheHostsLimit) {
 TEST(XmlScannerTest, RefusesBytesTheDeclaredEncodingCannotDecode) {
   testing::internal::CaptureStderr();
   const std::optional<std::string> failure =
-      ScanPage("<?xml version=\"1.0\" encoding=\"utf-7\"?>\n<Res\x02ource/>");
+      ScanPage("<?xml version=\"1.0\" encoding=\"us-ascii\"?>\n<Res\xC3\xA9ource/>");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_TRUE(failure.has_value());
   EXPECT_NE(failure->find("not well-formed"), std::string::npos) << *failure;
+}
+
+namespace {
+
+// A page whose one Path has count attributes besides its Data, namespace declarations
+// among them when declarations is set.
+std::string PageWithAttributes(size_t count, bool declarations) {
+  std::string path = "<Path Data=\"M 0,0 L 1,1\"";
+  for (size_t i = 1; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    path += declarations ? " xmlns:p" + n + "=\"urn:p\"" : " A" + n + "=\"=>\"";
+  }
+  return "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\">\n" + path +
+         "/></FixedPage>";
+}
+
+std::string Utf16LittleEndian(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// libxml2 compares each attribute with every one before it: an element of more than the
+// limit is refused before it reads them, namespace declarations counted, in UTF-16 too.
+TEST(XmlScannerTest, RefusesAnElementOfMoreAttributesThanTheLimit) {
+  const std::string expected = "an element on line 2 has more than 256 attributes";
+  for (bool declarations : {false, true}) {
+    for (bool wide : {false, true}) {
+      SCOPED_TRACE(std::string(declarations ? "declarations" : "attributes") +
+                   (wide ? " in UTF-16" : ""));
+      auto encode = [&](const std::string& page) { return wide ? Utf16LittleEndian(page) : page; };
+      const size_t most = host_limits::kMaxMarkupAttributes;
+      EXPECT_EQ(ScanPage(encode(PageWithAttributes(most, declarations))), std::nullopt);
+      EXPECT_EQ(ScanPage(encode(PageWithAttributes(most + 1, declarations))), expected);
+      EXPECT_EQ(ScanPage(encode(PageWithAttributes(20000, declarations))), expected);
+    }
+  }
+}
+
+// An encoding in which letters can stand for '<' and '=' would hide markup from the count.
+TEST(XmlScannerTest, RefusesMarkupInAnEncodingThatCanHideMarkup) {
+  const std::optional<std::string> failure =
+      ScanPage("<?xml version=\"1.0\" encoding=\"UTF-7\"?><FixedPage/>");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("encoding"), std::string::npos) << *failure;
+  EXPECT_EQ(ScanPage("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><FixedPage A=\"\xE9\"/>"),
+            std::nullopt);
 }

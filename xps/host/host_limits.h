@@ -37,6 +37,12 @@ inline constexpr int kMaxMarkupDepth = 256;
 // is the figure the filters' XML readers allow, so that what the host passes they can read.
 inline constexpr size_t kMaxMarkupValueBytes = 128ull * 1024 * 1024;
 
+// Attributes of one element in markup the host parses, namespace declarations included.
+// Real elements carry a few tens at most; libxml2 compares each attribute of an element
+// with every one before it, so that 200,000 on one element took it minutes. This is the
+// figure the filters' XML readers allow too, so that what the host passes they can read.
+inline constexpr size_t kMaxMarkupAttributes = 256;
+
 // Entries in the markup the host walks whole: relationships of one part, content
 // types, documents in the sequence, pages in one document.
 inline constexpr size_t kMaxRelationships = 100000;

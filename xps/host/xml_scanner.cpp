@@ -8,7 +8,13 @@
 
 #include "xps/host/host_limits.h"
 #include "xps/platform/msxml/xml_error_scope.h"
+#include "xps/platform/msxml/xml_limits.h"
 #include "xps/platform/msxml/xml_push_parser.h"
+
+// What the host passes on, the filters' readers must be able to read.
+static_assert(host_limits::kMaxMarkupAttributes <= xml_limits::kMaxAttributes);
+static_assert(host_limits::kMaxMarkupValueBytes <= xml_limits::kMaxValueBytes);
+static_assert(host_limits::kMaxMarkupDepth <= xml_limits::kMaxElementDepth);
 
 namespace {
 
@@ -132,13 +138,14 @@ const std::string* XmlElement::Attribute(const std::string& name) const {
 
 struct XmlScanner::State {
   explicit State(const xmlSAXHandler& handler)
-      : parser(handler, nullptr, &scan, XML_PARSE_NOCDATA) {}
+      : parser(handler, nullptr, &scan, XML_PARSE_NOCDATA, host_limits::kMaxMarkupAttributes) {}
 
   StartHandler onStart;
   ScanState scan;
   // The DOCTYPE is refused before any declaration in it is read, so entity substitution
   // can only ever meet the predefined entities. libxml2's own cap on one value is lifted
-  // for real pages; kMaxMarkupValueBytes and kMaxMarkupDepth take its place.
+  // for real pages; kMaxMarkupValueBytes and kMaxMarkupDepth take its place. An element
+  // of more than kMaxMarkupAttributes attributes is refused before libxml2 sees it.
   XmlPushParser parser;
   uint64_t size = 0;
   bool stopped = false;
@@ -169,8 +176,24 @@ XmlScanner::~XmlScanner() = default;
 // and shows them. It lives for one call: a scan may be fed from more than one thread.
 void XmlScanner::NoteErrors(const XmlErrorScope& errors) {
   if (errors.has_error() && !state_->scan.failure)
-    state_->scan.failure = "the markup is not well-formed (line " +
-                           std::to_string(errors.line()) + ": " + errors.message() + ")";
+    state_->scan.failure = "the markup is not well-formed (line " + std::to_string(errors.line()) +
+                           ": " + errors.message() + ")";
+}
+
+// What the push parser refused before libxml2 saw it.
+void XmlScanner::NoteRefusal() {
+  const XmlPushParser& parser = state_->parser;
+  if (state_->scan.failure || parser.refusal() == XmlAttributeCounter::Verdict::kGoOn)
+    return;
+  if (parser.refusal() == XmlAttributeCounter::Verdict::kTooManyAttributes) {
+    state_->scan.failure = "an element on line " + std::to_string(parser.refused_line()) +
+                           " has more than " + std::to_string(host_limits::kMaxMarkupAttributes) +
+                           " attributes";
+  } else {
+    state_->scan.failure =
+        "the markup is in an encoding the host does not read (it reads UTF-8, UTF-16 and "
+        "the encodings that keep ASCII)";
+  }
 }
 
 bool XmlScanner::Feed(const uint8_t* data, size_t size) {
@@ -183,6 +206,7 @@ bool XmlScanner::Feed(const uint8_t* data, size_t size) {
     offset += chunk;
     state_->size += chunk;
     NoteErrors(errors);
+    NoteRefusal();
     const xmlParserCtxtPtr context = state_->parser.context();
     state_->stopped = state_->scan.failure || (context != nullptr && !context->wellFormed);
   }
@@ -195,6 +219,7 @@ std::optional<std::string> XmlScanner::Finish() {
     if (!state_->parser.Finish())
       state_->scan.failure = "out of memory";
     NoteErrors(errors);
+    NoteRefusal();
     state_->stopped = true;
   }
   if (state_->scan.failure)

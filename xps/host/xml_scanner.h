@@ -51,6 +51,7 @@ class XmlScanner {
 
  private:
   void NoteErrors(const XmlErrorScope& errors);
+  void NoteRefusal();
 
   struct State;
   std::unique_ptr<State> state_;

@@ -76,6 +76,16 @@ std::string BillionLaughs() {
   return markup + "]><a>&l9;</a>";
 }
 
+// One element of count attributes, or of count namespace declarations.
+std::string ManyAttributes(size_t count, bool declarations = false) {
+  std::string markup = "<r>\n<e";
+  for (size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    markup += declarations ? " xmlns:p" + n + "=\"urn:x\"" : " a" + n + "=\"" + n + "\"";
+  }
+  return markup + "/></r>";
+}
+
 std::vector<HostileCase> HostileCases(const std::string& secret_path) {
   return {
       {"InternalEntity", "<!DOCTYPE a [<!ENTITY e \"expanded\">]><a>&e;</a>",
@@ -93,6 +103,11 @@ std::vector<HostileCase> HostileCases(const std::string& secret_path) {
        kParseErrorDtdProhibited},
       {"BillionLaughs", BillionLaughs(), kParseErrorDtdProhibited},
       {"TooDeep", Nested(xml_limits::kMaxElementDepth + 1), kParseErrorTooDeep},
+      {"TooManyAttributes", ManyAttributes(20000), kParseErrorTooManyAttributes},
+      {"TooManyDeclarations", ManyAttributes(10000, true), kParseErrorTooManyAttributes},
+      // UTF-7 can write '<', '=' and '"' in letters, so that markup no count sees.
+      {"EncodingThatHidesMarkup", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><a +AD0AIg-1+ACI-/>",
+       kParseErrorEncoding},
   };
 }
 
@@ -151,6 +166,32 @@ TEST(DomSecurity, NestsAsDeepAsTheSaxReader) {
   EXPECT_EQ(S_OK, ParseBytes(Nested(256), nullptr));
   EXPECT_EQ(S_FALSE, LoadBytes(document, Nested(257), &loaded));
   EXPECT_EQ(SAX_E_MALFORMED, ParseBytes(Nested(257), nullptr));
+}
+
+// One attribute limit for the DOM and the SAX reader, declarations counted; the DOM names
+// the line of the element.
+TEST(DomSecurity, BothReadersTakeAsManyAttributesAsTheLimitAndNoMore) {
+  constexpr size_t kMost = xml_limits::kMaxAttributes;
+  for (bool declarations : {false, true}) {
+    SCOPED_TRACE(declarations ? "declarations" : "attributes");
+    ComRef<IXMLDOMDocument2> document = NewDocument();
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, LoadBytes(document, ManyAttributes(kMost, declarations), &loaded));
+    EXPECT_EQ(S_OK, ParseBytes(ManyAttributes(kMost, declarations), nullptr));
+    EXPECT_EQ(S_FALSE, LoadBytes(document, ManyAttributes(kMost + 1, declarations), &loaded));
+    ComRef<IXMLDOMParseError> error;
+    ASSERT_EQ(S_OK, document->get_parseError(error.Put()));
+    LONG code = 0;
+    LONG line = 0;
+    Bstr reason;
+    error->get_errorCode(&code);
+    error->get_line(&line);
+    error->get_reason(reason.Put());
+    EXPECT_EQ(static_cast<LONG>(kParseErrorTooManyAttributes), code);
+    EXPECT_EQ(2, line);
+    EXPECT_EQ("An element has more than 256 attributes", Utf8(reason));
+    EXPECT_EQ(SAX_E_MALFORMED, ParseBytes(ManyAttributes(kMost + 1, declarations), nullptr));
+  }
 }
 
 HRESULT LoadStream(IXMLDOMDocument2* document, ISequentialStream* stream, LONG* code) {

@@ -16,6 +16,10 @@ inline constexpr uint32_t kParseErrorTooDeep = 0xC00CF002u;
 inline constexpr uint32_t kParseErrorRead = 0xC00CF003u;
 // An attribute value or a text is longer than xml_limits::kMaxValueBytes.
 inline constexpr uint32_t kParseErrorValueTooLong = 0xC00CF004u;
+// An element has more attributes than xml_limits::kMaxAttributes.
+inline constexpr uint32_t kParseErrorTooManyAttributes = 0xC00CF005u;
+// The document's encoding is none whose markup the parser can count (xml_attribute_counter.h).
+inline constexpr uint32_t kParseErrorEncoding = 0xC00CF006u;
 
 struct DomParseErrorInfo {
   LONG code = 0;

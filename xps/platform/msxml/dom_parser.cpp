@@ -238,6 +238,21 @@ void DescribeMarkupError(const DomParser::State& state,
   error->line_position = errors.column();
 }
 
+// What the push parser refused before libxml2 saw it.
+void DescribeRefusal(const XmlPushParser& parser, DomParseErrorInfo* error) {
+  if (parser.refusal() == XmlAttributeCounter::Verdict::kTooManyAttributes) {
+    error->code = static_cast<LONG>(kParseErrorTooManyAttributes);
+    error->reason =
+        "An element has more than " + std::to_string(xml_limits::kMaxAttributes) + " attributes";
+  } else {
+    error->code = static_cast<LONG>(kParseErrorEncoding);
+    error->reason =
+        "The document is in an encoding the parser does not read: UTF-8, UTF-16 and those "
+        "that keep ASCII";
+  }
+  error->line = parser.refused_line();
+}
+
 xmlSAXHandler MakeHandler() {
   xmlSAXHandler handler;
   std::memset(&handler, 0, sizeof(handler));
@@ -265,13 +280,14 @@ DomParser::DomParser(bool preserve_white_space, bool ignore_declared_encoding)
       parser_(new XmlPushParser(MakeHandler(),
                                 nullptr,
                                 state_.get(),
-                                ignore_declared_encoding ? XML_PARSE_IGNORE_ENC : 0)) {}
+                                ignore_declared_encoding ? XML_PARSE_IGNORE_ENC : 0,
+                                xml_limits::kMaxAttributes)) {}
 
 DomParser::~DomParser() = default;
 
 bool DomParser::Stopped() const {
   xmlParserCtxtPtr context = parser_->context();
-  return state_->refused ||
+  return state_->refused || parser_->refusal() != XmlAttributeCounter::Verdict::kGoOn ||
          (context != nullptr && (context->wellFormed == 0 || context->instate == XML_PARSER_EOF));
 }
 
@@ -295,6 +311,10 @@ HRESULT DomParser::Complete(const XmlErrorScope& errors,
                             xmlDocPtr* document,
                             DomParseErrorInfo* error) {
   RETURN_IF_FAILED(Finish());
+  if (parser_->refusal() != XmlAttributeCounter::Verdict::kGoOn) {
+    DescribeRefusal(*parser_, error);
+    return S_FALSE;
+  }
   xmlParserCtxtPtr context = parser_->context();
   if (context == nullptr)
     return E_OUTOFMEMORY;

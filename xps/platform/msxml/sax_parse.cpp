@@ -42,7 +42,7 @@ const WCHAR* Data(std::u16string_view text) {
 SaxParse::SaxParse(ISAXContentHandler* handler)
     : handler_(handler),
       attributes_(new SaxAttributes()),
-      parser_(MakeHandler(), this, nullptr, 0) {
+      parser_(MakeHandler(), this, nullptr, 0, xml_limits::kMaxAttributes) {
   // The reader may be given another handler during a callback; keep this one alive.
   if (handler != nullptr)
     handler->AddRef();
@@ -68,6 +68,9 @@ HRESULT SaxParse::Push(const char* bytes, ULONG count, bool last) {
   const bool pushed = last ? parser_.Finish() : parser_.Push(bytes, count);
   if (Stopped())
     return failure_;
+  // An element of too many attributes, or markup whose encoding cannot be counted.
+  if (parser_.refusal() != XmlAttributeCounter::Verdict::kGoOn)
+    return SAX_E_MALFORMED;
   if (!pushed)
     return E_OUTOFMEMORY;
   xmlParserCtxtPtr context = parser_.context();

@@ -11,6 +11,16 @@ namespace xml_limits {
 // recursion of every walk over a DOM tree and the namespace frames of a SAX parse.
 inline constexpr int kMaxElementDepth = 256;
 
+// Attributes of one element, namespace declarations included. The widest XPS element
+// (Glyphs) has some twenty attributes, a FixedPage root adds its declarations and those of
+// markup compatibility, a print ticket element three and its root a dozen declarations;
+// the corpus of real documents has no element of more than ten. libxml2 compares each
+// attribute of an element with every one before it: at 256, one element costs it at most
+// some 33,000 comparisons, and markup made of such elements parses about five times
+// slower than plain markup, however large, where 200,000 attributes on one element took
+// minutes.
+inline constexpr size_t kMaxAttributes = 256;
+
 // Bytes of UTF-8 in one attribute value or one run of text. The path geometry (Data) and
 // glyph indices (Indices) of real pages pass libxml2's own limit of 10,000,000 bytes,
 // which is therefore lifted; this one leaves ten times the largest value seen (11 MB),

@@ -18,11 +18,13 @@ void InitializeXmlParser() {
 XmlPushParser::XmlPushParser(const xmlSAXHandler& handler,
                              void* user_data,
                              void* context_private,
-                             int extra_options)
+                             int extra_options,
+                             size_t max_attributes)
     : handler_(handler),
       user_data_(user_data),
       context_private_(context_private),
-      options_(kXmlParseOptions | extra_options) {
+      options_(kXmlParseOptions | extra_options),
+      counter_(max_attributes, (options_ & XML_PARSE_IGNORE_ENC) != 0) {
   InitializeXmlParser();
 }
 
@@ -61,6 +63,8 @@ void XmlPushParser::Parse(const char* bytes, size_t count, bool last) {
 }
 
 bool XmlPushParser::Push(const char* bytes, size_t count) {
+  if (counter_.Scan(bytes, count) != XmlAttributeCounter::Verdict::kGoOn)
+    return true;
   if (context_ == nullptr) {
     const size_t wanted = kEncodingProbeBytes - probe_.size();
     const size_t taken = count < wanted ? count : wanted;
@@ -88,6 +92,8 @@ bool XmlPushParser::Push(const char* bytes, size_t count) {
 }
 
 bool XmlPushParser::Finish() {
+  if (refusal() != XmlAttributeCounter::Verdict::kGoOn)
+    return true;
   if (context_ == nullptr && !Start())
     return false;
   Parse(gathered_.data(), gathered_.size(), true);

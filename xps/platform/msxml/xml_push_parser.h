@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "xps/platform/msxml/xml_attribute_counter.h"
+
 // libxml2's global set-up; safe to call from any thread, any number of times.
 void InitializeXmlParser();
 
@@ -26,20 +28,28 @@ inline constexpr size_t kEncodingProbeBytes = 4;
 class XmlPushParser {
  public:
   // user_data null gives the callbacks the context itself; context_private goes into
-  // the context's _private.
+  // the context's _private. A start tag of more than max_attributes attributes
+  // (declarations included) is refused before libxml2 sees it (xml_attribute_counter.h).
   XmlPushParser(const xmlSAXHandler& handler,
                 void* user_data,
                 void* context_private,
-                int extra_options);
+                int extra_options,
+                size_t max_attributes);
   // Frees the context; a document it built and nobody took goes with it.
   ~XmlPushParser();
   XmlPushParser(const XmlPushParser&) = delete;
   XmlPushParser& operator=(const XmlPushParser&) = delete;
 
   // Hands bytes to the parser. False when the context cannot be made (out of memory).
+  // Once the bytes are refused (refusal()), nothing more reaches libxml2.
   bool Push(const char* bytes, size_t count);
-  // Hands over what is still held and ends the document.
+  // Hands over what is still held and ends the document; nothing after a refusal.
   bool Finish();
+
+  // Why the bytes were refused before libxml2 was given them: kGoOn while they were not.
+  XmlAttributeCounter::Verdict refusal() const { return counter_.verdict(); }
+  // The line of the start tag refused.
+  int refused_line() const { return counter_.line(); }
 
   // Null until enough bytes came to tell the encoding.
   xmlParserCtxtPtr context() const { return context_; }
@@ -52,6 +62,7 @@ class XmlPushParser {
   void* const user_data_;
   void* const context_private_;
   const int options_;
+  XmlAttributeCounter counter_;
   xmlParserCtxtPtr context_ = nullptr;
   // The first bytes, until there are enough to tell the encoding.
   std::string probe_;
