@@ -1,6 +1,7 @@
 #include "xps/platform/msxml/xml_attribute_counter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -85,6 +86,31 @@ std::string_view EncodingName(std::string_view declaration) {
   return declaration.substr(at, end - at);
 }
 
+// Line feeds in the bytes.
+int CountLines(const unsigned char* bytes, size_t count) {
+  int lines = 0;
+  for (const unsigned char* end = bytes + count;
+       (bytes = static_cast<const unsigned char*>(std::memchr(bytes, '\n', end - bytes)));
+       ++bytes) {
+    ++lines;
+  }
+  return lines;
+}
+
+// The bytes that can change the state in a start tag: the quotes, '=' and '>'.
+struct StopTables {
+  bool tag[256] = {};
+  StopTables() {
+    for (unsigned char c : {'"', '\'', '=', '>'})
+      tag[c] = true;
+  }
+};
+
+const StopTables& Stops() {
+  static const StopTables kTables;
+  return kTables;
+}
+
 }  // namespace
 
 XmlAttributeCounter::XmlAttributeCounter(size_t max_attributes, bool declared_encoding_ignored)
@@ -135,38 +161,20 @@ void XmlAttributeCounter::Detect() {
     low_first_ = true;
     mark = 2;
   }
+  // The XML declaration is an instruction at the very start; its '<' is in the probe.
+  if (width_ == 1)
+    declaration_possible_ = probe_[mark] == '<';
+  else
+    declaration_possible_ =
+        probe_.compare(mark, 2, low_first_ ? std::string("<\0", 2) : std::string("\0<", 2)) == 0;
   const std::string probe = std::move(probe_);
   ScanUnits(reinterpret_cast<const unsigned char*>(probe.data()) + mark, probe.size() - mark);
 }
 
-size_t XmlAttributeCounter::Skip(const unsigned char* bytes, size_t count, unsigned char until) {
-  const void* found = std::memchr(bytes, until, count);
-  const size_t skipped = found != nullptr
-                             ? static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes)
-                             : count;
-  line_ += static_cast<int>(std::count(bytes, bytes + skipped, '\n'));
-  if (skipped > 0)
-    at_start_ = false;
-  return skipped;
-}
-
 void XmlAttributeCounter::ScanUnits(const unsigned char* bytes, size_t count) {
-  size_t i = 0;
-  if (width_ == 1) {
-    while (i < count && verdict_ == Verdict::kGoOn) {
-      if (state_ == State::kText || state_ == State::kValue) {
-        i += Skip(bytes + i, count - i, state_ == State::kText ? '<' : quote_);
-        if (i == count)
-          return;
-      }
-      const unsigned c = bytes[i++];
-      if (c == '\n')
-        ++line_;
-      Step(c < kNotAscii ? c : kNotAscii);
-    }
-    return;
-  }
-  for (; i < count && verdict_ == Verdict::kGoOn; ++i) {
+  if (width_ == 1)
+    return ScanBytes(bytes, count);
+  for (size_t i = 0; i < count && verdict_ == Verdict::kGoOn; ++i) {
     if (pending_ < 0) {
       pending_ = bytes[i];
       continue;
@@ -178,19 +186,72 @@ void XmlAttributeCounter::ScanUnits(const unsigned char* bytes, size_t count) {
     if (unit == '\n')
       ++line_;
     Step(unit < kNotAscii ? unit : kNotAscii);
+    if (state_ == State::kOpen)
+      tag_line_ = line_;
   }
 }
 
+// The states most bytes of markup are in (text, a start tag, a value) are stepped here
+// without a call, text and values skipped by memchr and tags by the table of their stops; lines are
+// counted once a block, not byte by byte: up to the '<' of the tag last begun in it, and through
+// the whole block.
+void XmlAttributeCounter::ScanBytes(const unsigned char* bytes, size_t count) {
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  const bool* const tagStops = Stops().tag;
+  size_t opened = kNone;
+  for (size_t i = 0; i < count; ++i) {
+    if (state_ == State::kText || state_ == State::kValue) {
+      const void* end = std::memchr(bytes + i, state_ == State::kText ? '<' : quote_, count - i);
+      if (end == nullptr)
+        break;
+      i = static_cast<size_t>(static_cast<const unsigned char*>(end) - bytes);
+      if (state_ == State::kText) {
+        Open();
+        opened = i;
+      } else {
+        state_ = State::kTag;
+      }
+      continue;
+    }
+    if (state_ != State::kTag) {
+      Step(bytes[i] < kNotAscii ? bytes[i] : kNotAscii);
+      if (verdict_ != Verdict::kGoOn)
+        break;
+      continue;
+    }
+    while (i < count && !tagStops[bytes[i]])
+      ++i;
+    if (i == count)
+      break;
+    const unsigned char c = bytes[i];
+    if (c == '=') {
+      if (++attributes_ > max_attributes_) {
+        verdict_ = Verdict::kTooManyAttributes;
+        break;
+      }
+    } else if (c == '>') {
+      state_ = State::kText;
+    } else {
+      quote_ = c;
+      state_ = State::kValue;
+    }
+  }
+  if (opened != kNone)
+    tag_line_ = line_ + CountLines(bytes, opened);
+  line_ += CountLines(bytes, count);
+}
+
+void XmlAttributeCounter::Open() {
+  state_ = State::kOpen;
+  reading_declaration_ = declaration_possible_;
+  declaration_possible_ = false;
+}
+
 void XmlAttributeCounter::Step(unsigned c) {
-  const bool first = at_start_;
-  at_start_ = false;
   switch (state_) {
     case State::kText:
-      if (c == '<') {
-        state_ = State::kOpen;
-        tag_line_ = line_;
-        reading_declaration_ = first;
-      }
+      if (c == '<')
+        Open();
       return;
     case State::kOpen:
       if (c == '/') {

@@ -6,7 +6,7 @@
 //
 // The bytes may be cut into blocks anywhere. Quoted values (a '>' or '=' in a value is
 // text), comments, CDATA sections, processing instructions and declarations count
-// nothing. The cost is one look at each byte; text and values are skipped by memchr.
+// nothing. The cost is one look at each byte.
 //
 // The counter reads the markup characters where the document's encoding writes them as
 // ASCII does: UTF-8 and the encodings that keep every byte below 0x80 for its ASCII
@@ -61,9 +61,10 @@ class XmlAttributeCounter {
   // Tells the byte layout from the first bytes, as libxml2 does.
   void Detect();
   void ScanUnits(const unsigned char* bytes, size_t count);
-  // Skips text or a value in one-byte encodings up to the byte that ends it.
-  size_t Skip(const unsigned char* bytes, size_t count, unsigned char until);
+  void ScanBytes(const unsigned char* bytes, size_t count);
   void Step(unsigned c);
+  // After a '<' in text.
+  void Open();
   void StepInstruction(unsigned c);
   void StepDeclaration(unsigned c);
   void TakeXmlDeclaration();
@@ -82,7 +83,8 @@ class XmlAttributeCounter {
   int pending_ = -1;
 
   State state_ = State::kText;
-  bool at_start_ = true;
+  // The first character is '<', which may begin the XML declaration.
+  bool declaration_possible_ = false;
   size_t attributes_ = 0;
   unsigned quote_ = 0;
   size_t run_ = 0;  // dashes, brackets or letters matched, as the state needs
