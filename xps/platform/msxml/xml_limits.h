@@ -16,9 +16,9 @@ inline constexpr int kMaxElementDepth = 256;
 // markup compatibility, a print ticket element three and its root a dozen declarations;
 // the corpus of real documents has no element of more than ten. libxml2 compares each
 // attribute of an element with every one before it: at 256, one element costs it at most
-// some 33,000 comparisons, and markup made of such elements parses about five times
-// slower than plain markup, however large, where 200,000 attributes on one element took
-// minutes.
+// some 33,000 comparisons, and a page made of such elements takes a filter about three
+// times as long as a page of the same size with few attributes (50 MB: 2.5 s against
+// 0.8 s), where one element of 200,000 attributes took more than half a minute.
 inline constexpr size_t kMaxAttributes = 256;
 
 // Bytes of UTF-8 in one attribute value or one run of text. The path geometry (Data) and
