@@ -1,6 +1,7 @@
-"""Markup beyond the limits of the XML readers, with no filter and through each filter: the
-run is refused at once with a message that says what is wrong and where (the part, or the
-ticket file), and leaves no output. Just within the limits, the same job passes."""
+"""Markup beyond the limits of the XML readers, and print tickets beyond the print-ticket
+engine's, with no filter and through each filter: the run is refused at once with a message
+that says what is wrong and where (the part, the ticket file, or which ticket a filter
+refused), and leaves no output. Just within the limits, the same job passes."""
 
 import os
 import unittest
@@ -9,8 +10,11 @@ import zipfile
 import xpse2e
 
 PIPELINES = ((), ("layout",), ("pattern",), ("formcreate",))
-# The attributes one element may carry, namespace declarations included (the README).
+# The attributes one element may carry, namespace declarations included, and the elements
+# of a print ticket (the README).
 MAX_ATTRIBUTES = 256
+MAX_TICKET_ELEMENTS = 16384
+TICKET_LIMITS = "print ticket has more than 16384 elements or 16777216 bytes"
 PAGE = "Documents/1/Pages/1.fpage"
 
 
@@ -115,6 +119,70 @@ class MarkupLimitTest(unittest.TestCase):
                 pages = xpse2e.render(run.output, os.path.join(os.path.dirname(out), "render"),
                                       resolution=12)
                 self.assertEqual(len(pages), sheets, run.describe())
+
+
+class TicketLimitTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = xpse2e.class_work_dir(cls)
+        gen = xpse2e.generator()
+        # Each filter's own keyword, so that each reads the job ticket's settings, and a
+        # parameter for each element beyond the root and those features.
+        features = [("zodm:JobZOdmPrintQualityPattern", "zodm:Fine"),
+                    ("zodm:JobZOdmOverlayCreate", "zodm:OFF")]
+        cls.oversized = gen.print_ticket(features).replace(
+            b"</psf:PrintTicket>",
+            b"".join(b'<psf:ParameterInit name="psk:P%d"/>' % i
+                     for i in range(MAX_TICKET_ELEMENTS)) + b"</psf:PrintTicket>")
+        cls.ticket_file = os.path.join(cls.dir, "oversized.xml")
+        with open(cls.ticket_file, "wb") as f:
+            f.write(cls.oversized)
+        cls.sample = xpse2e.generate(os.path.join(cls.dir, "sample.xps"), pages=2)
+
+    def test_a_ticket_file_of_too_many_elements_is_refused_naming_the_file(self):
+        for option in ("--ticket", "--job-ticket"):
+            for pipeline in PIPELINES:
+                with self.subTest(option, pipeline=pipeline):
+                    xpse2e.require_filters(self, pipeline)
+                    out = os.path.join(xpse2e.work_dir(self), "out.xps")
+                    run = xpse2e.run_xpspipe(self.sample, out, filters=pipeline,
+                                             extra_args=[option, self.ticket_file])
+                    xpse2e.check_run_is_clean(self, run)
+                    self.assertEqual(run.returncode, xpse2e.EXIT_USAGE, run.describe())
+                    self.assertIn("%s: the print ticket has more than %d elements"
+                                  % (self.ticket_file, MAX_TICKET_ELEMENTS), run.stderr, run.describe())
+                    self.assertFalse(run.output_exists, run.describe())
+
+    def test_a_filter_refuses_a_ticket_of_too_many_elements_naming_its_level(self):
+        # Which filters read which ticket of a package: every filter the job's and the
+        # documents', the layout filter the pages' too.
+        cases = [("job", dict(job_ticket=self.oversized), "The job's",
+                  ("layout", "pattern", "formcreate")),
+                 ("document", dict(document_ticket=self.oversized), "A document's",
+                  ("layout", "pattern", "formcreate")),
+                 ("page", dict(page_ticket=self.oversized, page_ticket_pages=(2,)), "A page's",
+                  ("layout",))]
+        for level, options, ticket, filters in cases:
+            job = xpse2e.generate(os.path.join(self.dir, level + ".xps"), pages=2, **options)
+            for name in filters:
+                with self.subTest(level, filter=name):
+                    xpse2e.require_filters(self, (name,))
+                    out = os.path.join(xpse2e.work_dir(self), "out.xps")
+                    run = xpse2e.run_xpspipe(job, out, filters=(name,))
+                    xpse2e.check_run_is_clean(self, run)
+                    self.assertFalse(run.output_exists, run.describe())
+                    # The layout filter closes its output before it deletes the job, and on
+                    # the job's and a document's ticket the host may report what it saw of
+                    # that output first; every other run says why the job was deleted.
+                    if name == "layout" and level != "page":
+                        self.assertIn(run.returncode, (xpse2e.EXIT_FAILURE, xpse2e.EXIT_DELETED),
+                                      run.describe())
+                    else:
+                        self.assertEqual(run.returncode, xpse2e.EXIT_DELETED, run.describe())
+                    if run.returncode == xpse2e.EXIT_DELETED:
+                        self.assertIn("the job was deleted by filter %s (HRESULT 0x8004021"
+                                      % xpse2e.filter_argument(name), run.stderr, run.describe())
+                        self.assertIn(ticket + " " + TICKET_LIMITS, run.stderr, run.describe())
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(SystemMessageTest, GivesTheSystemsTextOfACode) {
@@ -20,6 +22,24 @@ TEST(SystemMessageTest, GivesTheSystemsTextOfACode) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(system_message::Describe(c.code), c.text);
+}
+
+// The print-ticket engine's codes for a ticket refused for its size say which ticket.
+TEST(SystemMessageTest, NamesTheTicketAFilterRefusedForItsSize) {
+  const std::string limits = " has more than 16384 elements or 16777216 bytes.";
+  const struct {
+    uint32_t code;
+    std::string text;
+  } cases[] = {
+      {0x80040210u, "0x80040210: A print ticket" + limits},
+      {0x80040211u, "0x80040211: A page's print ticket" + limits},
+      {0x80040212u, "0x80040212: A document's print ticket" + limits},
+      {0x80040213u, "0x80040213: The job's print ticket" + limits},
+      {0x80040214u, "0x80040214: The base print ticket (PerUserPrintTicket)" + limits},
+      {0x80040215u, "0x80040215: Unknown error"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(system_message::Describe(MakeHresult(c.code)), c.text);
 }
 
 }  // namespace

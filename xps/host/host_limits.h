@@ -57,6 +57,11 @@ inline constexpr uint64_t kMaxStructurePartBytes = 64ull * 1024 * 1024;
 // Bytes of a print ticket given on the command line.
 inline constexpr uint64_t kMaxTicketFileBytes = 16ull * 1024 * 1024;
 
+// Elements of a print ticket given on the command line. Real tickets hold some hundreds;
+// this is the figure the filters' print-ticket engine keeps, and the bytes above are its
+// figure too, so that what the host takes every filter reads.
+inline constexpr size_t kMaxTicketElements = 16384;
+
 // Parts waiting between two filters. A short queue keeps the parts in flight, and
 // so memory, flat whatever the page count.
 inline constexpr size_t kQueueCapacity = 16;

@@ -1,5 +1,6 @@
 #include "xps/host/system_message.h"
 
+#include "xps/host/host_limits.h"
 #include "xps/host/text.h"
 #include "xps/platform/win32/last_error.h"
 
@@ -57,12 +58,32 @@ constexpr Entry kMessages[] = {
 
 constexpr uint32_t kFacilityWin32 = 0x80070000u;
 
+// The codes of the filters' print-ticket engine for a ticket refused for its size, by the
+// ticket it is; the engine keeps the figures of the host's own ticket limits.
+constexpr struct {
+  uint32_t code;
+  const char* ticket;
+} kTicketTooLarge[] = {
+    {0x80040210u, "A print ticket"},
+    {0x80040211u, "A page's print ticket"},
+    {0x80040212u, "A document's print ticket"},
+    {0x80040213u, "The job's print ticket"},
+    {0x80040214u, "The base print ticket (PerUserPrintTicket)"},
+};
+
 }  // namespace
 
 std::string Of(HRESULT code) {
   for (const Entry& entry : kMessages) {
     if (entry.code == code)
       return entry.message;
+  }
+  for (const auto& entry : kTicketTooLarge) {
+    if (entry.code == static_cast<uint32_t>(code)) {
+      return std::string(entry.ticket) + " has more than " +
+             std::to_string(host_limits::kMaxTicketElements) + " elements or " +
+             std::to_string(host_limits::kMaxTicketFileBytes) + " bytes.";
+    }
   }
   const uint32_t bits = static_cast<uint32_t>(code);
   if ((bits & 0xFFFF0000u) == kFacilityWin32)

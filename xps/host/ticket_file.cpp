@@ -45,11 +45,16 @@ PartContent::BytesRef Load(const std::string& path) {
   if (std::ferror(file.get()) != 0) {
     throw HostError(path + ": cannot read the print ticket: " + std::strerror(errno), E_FAIL);
   }
-  auto onStart = [](const XmlElement& element) -> std::optional<std::string> {
+  size_t elements = 0;
+  auto onStart = [&elements](const XmlElement& element) -> std::optional<std::string> {
     if (element.depth == 0 && (element.localName != "PrintTicket" ||
                                element.namespaceUri != xps_names::kPrintSchemaFrameworkNamespace)) {
       return std::string("the root element is not a Print Schema PrintTicket (") +
              xps_names::kPrintSchemaFrameworkNamespace + ")";
+    }
+    if (++elements > host_limits::kMaxTicketElements) {
+      return "the print ticket has more than " + std::to_string(host_limits::kMaxTicketElements) +
+             " elements";
     }
     return std::nullopt;
   };

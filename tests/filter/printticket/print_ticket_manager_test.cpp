@@ -169,12 +169,12 @@ TEST_F(PrintTicketManagerTest, EveryTicketItLoadsIsHeldToTheElementLimit) {
   CXDPrintTicketManager fresh;
   ComRef<FakeReadStream> stream = FakeReadStream::Create(oversized);
   CXDBstr printer(u"Printer");
-  EXPECT_EQ(fresh.Initialize(stream, printer.Get()), E_FAIL) << "the base ticket";
+  EXPECT_EQ(fresh.Initialize(stream, printer.Get()), E_BASE_TICKET_TOO_LARGE) << "the base ticket";
 
   ComRef<FakeFixedDocumentSequence> sequence =
       FakeFixedDocumentSequence::Create(u"/s.fdseq", oversized);
   IXMLDOMDocument2* before = Document(kTicketLevelJob);
-  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_FAIL) << "a part's own ticket";
+  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_JOB_TICKET_TOO_LARGE) << "a part's own ticket";
   EXPECT_EQ(Document(kTicketLevelJob), before);
   // Nor is the part's ticket kept as the level's own.
   int found = -1;
@@ -191,18 +191,58 @@ TEST_F(PrintTicketManagerTest, EveryTicketItLoadsIsHeldToTheByteLimit) {
   CXDPrintTicketManager fresh;
   ComRef<FakeReadStream> stream = FakeReadStream::Create(oversized);
   CXDBstr printer(u"Printer");
-  EXPECT_EQ(fresh.Initialize(stream, printer.Get()), E_FAIL) << "the base ticket";
+  EXPECT_EQ(fresh.Initialize(stream, printer.Get()), E_BASE_TICKET_TOO_LARGE) << "the base ticket";
 
   ComRef<FakeFixedDocumentSequence> sequence =
       FakeFixedDocumentSequence::Create(u"/s.fdseq", oversized);
   IXMLDOMDocument2* before = Document(kTicketLevelJob);
-  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_FAIL) << "a part's own ticket";
+  EXPECT_EQ(manager.UpdateJobTicket(sequence), E_JOB_TICKET_TOO_LARGE) << "a part's own ticket";
   EXPECT_EQ(Document(kTicketLevelJob), before);
   // Just under the limit, the same ticket loads.
   const std::string fits =
       TicketXml(ZodmFeature("PageZOdmPaperSize", "A3") + padding.substr(0, kMaxTicketBytes / 2));
   ComRef<FakeReadStream> fitting = FakeReadStream::Create(fits);
   EXPECT_EQ(fresh.Initialize(fitting, printer.Get()), S_OK);
+}
+
+// Each level's ticket beyond the limit is refused with the code that names the level; so is
+// a merge of two tickets within it that would be beyond it. A text of tiny elements is
+// counted before a tree is built of it.
+TEST_F(PrintTicketManagerTest, ATicketBeyondTheLimitIsRefusedWithTheCodeOfItsLevel) {
+  const std::string oversized = TicketXml(xps_test::ParameterInits(kMaxTicketElements));
+  std::string elements;
+  for (LONG i = 0; i < kMaxTicketElements; ++i)
+    elements += "<a/>";
+  const std::string tinyElements = TicketXml(elements);
+  const std::string half = TicketXml(xps_test::ParameterInits(kMaxTicketElements / 2, "A"));
+  const std::string otherHalf = TicketXml(xps_test::ParameterInits(kMaxTicketElements / 2, "B"));
+  struct Case {
+    const char* what;
+    std::string job;
+    std::string document;
+    std::string page;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"a job ticket", oversized, {}, {}, E_JOB_TICKET_TOO_LARGE},
+      {"a job ticket of tiny elements", tinyElements, {}, {}, E_JOB_TICKET_TOO_LARGE},
+      {"a document ticket", {}, oversized, {}, E_DOCUMENT_TICKET_TOO_LARGE},
+      {"a page ticket", {}, {}, oversized, E_PAGE_TICKET_TOO_LARGE},
+      {"a page ticket merged onto a document's", {}, half, otherHalf, E_PAGE_TICKET_TOO_LARGE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CXDPrintTicketManager tickets;
+    ComRef<FakeReadStream> stream = FakeReadStream::Create(TicketXml());
+    CXDBstr printer(u"Printer");
+    ASSERT_EQ(tickets.Initialize(stream, printer.Get()), S_OK);
+    HRESULT hr = tickets.UpdateJobTicket(FakeFixedDocumentSequence::Create(u"/s.fdseq", c.job));
+    if (SUCCEEDED(hr))
+      hr = tickets.UpdateDocumentTicket(FakeFixedDocument::Create(u"/d.fdoc", c.document));
+    if (SUCCEEDED(hr))
+      hr = tickets.UpdatePageTicket(FakeFixedPage::Create(u"/p.fpage", {}, c.page));
+    EXPECT_EQ(hr, c.expected);
+  }
 }
 
 // IsFeatureSpecified tests the parts' own tickets; its answer is sticky.

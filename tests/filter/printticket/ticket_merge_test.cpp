@@ -124,7 +124,7 @@ TEST(TicketMergeTest, AMergeLargerThanATicketMayBeIsRefused) {
   const int half = kMaxTicketElements / 2;
   const std::string base = TicketXml(ParameterInits(half, "A"));
   const MergeOutcome over = RunMerge(base, TicketXml(ParameterInits(half, "B")), kTicketLevelJob);
-  EXPECT_EQ(E_FAIL, over.result);
+  EXPECT_EQ(E_TICKET_TOO_LARGE, over.result);
   EXPECT_TRUE(over.xml.empty()) << over.xml.size() << " bytes written";
   const MergeOutcome within =
       RunMerge(base, TicketXml(ParameterInits(half - 1, "B")), kTicketLevelJob);

@@ -7,6 +7,7 @@
 #include "xps/filter/printticket/ticket_loader.h"
 #include "xps/filter/printticket/ticket_merge.h"
 #include "xps/filter/printticket/ticket_reader.h"
+#include "xps/filter/printticket/ticket_size_codes.h"
 #include "xps/platform/com/hglobal_stream.h"
 
 namespace {
@@ -53,7 +54,7 @@ HRESULT CXDPrintTicketManager::Initialize(IPrintReadStream* stream, BSTR printer
     return E_INVALIDARG;
   CXDComPtr<IStream> adapter;
   RETURN_IF_FAILED(CXDIStreamAdapter::Create(stream, adapter.Put()));
-  return LoadBaseTicket(adapter);
+  return BaseTicketTooLarge(LoadBaseTicket(adapter));
 }
 
 HRESULT CXDPrintTicketManager::LoadBaseTicket(IStream* stream) {
@@ -208,15 +209,16 @@ HRESULT CXDPrintTicketManager::UpdateFromPart(Part* part,
 }
 
 HRESULT CXDPrintTicketManager::UpdateJobTicket(IFixedDocumentSequence* sequence) {
-  return UpdateFromPart(sequence, kTicketLevelJob, rawJob_);
+  return TicketTooLargeAt(kTicketLevelJob, UpdateFromPart(sequence, kTicketLevelJob, rawJob_));
 }
 
 HRESULT CXDPrintTicketManager::UpdateDocumentTicket(IFixedDocument* document) {
-  return UpdateFromPart(document, kTicketLevelDocument, rawDocument_);
+  return TicketTooLargeAt(kTicketLevelDocument,
+                          UpdateFromPart(document, kTicketLevelDocument, rawDocument_));
 }
 
 HRESULT CXDPrintTicketManager::UpdatePageTicket(IFixedPage* page) {
-  return UpdateFromPart(page, kTicketLevelPage, rawPage_);
+  return TicketTooLargeAt(kTicketLevelPage, UpdateFromPart(page, kTicketLevelPage, rawPage_));
 }
 
 HRESULT CXDPrintTicketManager::GetTicket(TicketLevel level, IXMLDOMDocument2** ticket) {

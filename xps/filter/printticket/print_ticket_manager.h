@@ -23,11 +23,14 @@ class CXDPrintTicketManager {
   virtual ~CXDPrintTicketManager();
 
   // Parses the base ticket from the stream of "PerUserPrintTicket" and clears every
-  // effective level. E_POINTER for a null stream, E_INVALIDARG for an empty printer name.
+  // effective level. E_POINTER for a null stream, E_INVALIDARG for an empty printer name,
+  // E_BASE_TICKET_TOO_LARGE for a ticket beyond the engine's limits (ticket_loader.h).
   HRESULT Initialize(IPrintReadStream* stream, BSTR printerName);
 
   // Sets the level from the part's own ticket merged onto the parent level, or, when the
   // part has no ticket, re-makes the level and every narrower one as clones of the parent.
+  // A ticket beyond the engine's limits, or a merge that would be, fails with the code of
+  // the level (E_JOB_TICKET_TOO_LARGE, E_DOCUMENT_TICKET_TOO_LARGE, E_PAGE_TICKET_TOO_LARGE).
   HRESULT UpdateJobTicket(IFixedDocumentSequence* sequence);
   HRESULT UpdateDocumentTicket(IFixedDocument* document);
   HRESULT UpdatePageTicket(IFixedPage* page);

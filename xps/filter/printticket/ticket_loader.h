@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "xps/filter/printticket/ticket_size_codes.h"
 #include "xps/platform/com/unknown.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 
@@ -20,14 +21,18 @@ inline constexpr LONG kMaxTicketElements = 16384;
 inline constexpr uint64_t kMaxTicketBytes = 16ull * 1024 * 1024;
 
 // Loads source (an IStream or ISequentialStream, read from where it stands) into a new
-// document, keeping white-space text when preserveWhiteSpace is true. E_FAIL for a text
-// that does not parse, with the parser's report in *parseError when parseError is not
-// null; E_FAIL, with no report, for a ticket of more than kMaxTicketElements elements or
-// kMaxTicketBytes bytes; otherwise the failing call's code.
+// document, keeping white-space text when preserveWhiteSpace is true. The text is read
+// whole first, within kMaxTicketBytes; a text long enough to hold more than
+// kMaxTicketElements elements is counted by a SAX parse before the tree is built, so that
+// neither limit lets a tree grow past what the engine keeps. E_TICKET_TOO_LARGE, with no
+// report, for a ticket beyond either limit; E_FAIL for a text that does not parse, with the
+// parser's report in *parseError when parseError is not null; otherwise the failing call's
+// code.
 HRESULT LoadTicketDocument(IUnknown* source,
                            bool preserveWhiteSpace,
                            IXMLDOMDocument2** document,
                            IXMLDOMParseError** parseError = nullptr);
 
-// S_OK when the document holds at most kMaxTicketElements elements, else E_FAIL.
+// S_OK when the document holds at most kMaxTicketElements elements, else
+// E_TICKET_TOO_LARGE.
 HRESULT CheckTicketSize(IXMLDOMNode* document);

@@ -17,6 +17,7 @@
 #include "tests/support/scoped_os_version.h"
 #include "tests/support/ticket_builder.h"
 #include "xps/filter/filters/layout/layout_filter_creator.h"
+#include "xps/filter/printticket/ticket_loader.h"
 #include "xps/platform/com/apartment.h"
 
 namespace {
@@ -273,6 +274,41 @@ TEST_F(LayoutFilterTest, ADocumentTicketIsRewrittenOnlyForAChange) {
   ASSERT_EQ(other->ticketsSet(), 1);
   const std::string written = MarkupOf(other->ticket());
   EXPECT_TRUE(Has(written, "psk:PageMediaSize")) << written;
+}
+
+// A ticket the engine refuses for its size ends the job with the code of its level, as it
+// does in every filter; a ticket that cannot be read otherwise leaves its part as it is.
+TEST_F(LayoutFilterTest, ATicketBeyondTheEnginesLimitEndsTheJobAtEveryLevel) {
+  const std::string oversized = TicketText([](TicketBuilder& t) {
+    Basics(t);
+    for (LONG i = 0; i < kMaxTicketElements; ++i)
+      t.Zodm("PageZOdmExtra" + std::to_string(i), "ON").End();
+  });
+  struct Case {
+    const char* what;
+    std::string job;
+    std::string document;
+    std::string page;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {"the job's ticket", oversized, "", "", E_JOB_TICKET_TOO_LARGE},
+      {"a document's ticket", PlainJob(), oversized, "", E_DOCUMENT_TICKET_TOO_LARGE},
+      {"a page's ticket", PlainJob(), "", oversized, E_PAGE_TICKET_TOO_LARGE},
+      {"an unreadable job ticket", "<psf:PrintTicket", "", "", S_OK},
+      {"an unreadable document ticket", PlainJob(), "<psf:PrintTicket", "", S_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedOsVersion version(10, 0);
+    layout_test::LayoutJob run;
+    run.AddSequence(c.job);
+    run.AddDocument(c.document);
+    run.AddPage(c.page);
+    EXPECT_EQ(run.RunJob(), c.result);
+    EXPECT_EQ(run.pipeline_.printer.calls().size(), FAILED(c.result) ? 1u : 0u)
+        << "a failed job is deleted";
+  }
 }
 
 TEST_F(LayoutFilterTest, CreationAnswersOnlyItsInterfaces) {

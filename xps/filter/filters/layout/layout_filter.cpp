@@ -14,6 +14,7 @@
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/part_namer.h"
 #include "xps/filter/printticket/ticket_reader.h"
+#include "xps/filter/printticket/ticket_size_codes.h"
 #include "xps/platform/com/apartment.h"
 
 namespace {
@@ -208,7 +209,7 @@ HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequenc
   if (sequence == nullptr)
     return E_POINTER;
   try {
-    ReadJobSettings(sequence);
+    RETURN_IF_FAILED(ReadJobSettings(sequence));
   } catch (...) {
     // Settings that cannot be read never stop the job: the sequence goes on as it is.
   }
@@ -228,31 +229,32 @@ IXMLDOMDocument2* CXDLayoutFilter::SpecifiedTicket(TicketLevel level) {
   return ticket;
 }
 
-void CXDLayoutFilter::ReadJobSettings(IFixedDocumentSequence* sequence) {
-  if (FAILED(hook_.UpdateJobTicket(sequence)))
-    return;
+HRESULT CXDLayoutFilter::ReadJobSettings(IFixedDocumentSequence* sequence) {
+  const HRESULT updated = hook_.UpdateJobTicket(sequence);
+  if (FAILED(updated))
+    return IsTicketTooLarge(updated) ? updated : S_OK;
   IXMLDOMDocument2* ticket = SpecifiedTicket(kTicketLevelJob);
   if (ticket == nullptr)
-    return;
+    return S_OK;
   {
     CXDTicketReader reader(ticket);
     int32_t resolution = state_.resolutionIndex;
     const HRESULT hr = reader.GetResolutionForFilter(&resolution);
     if (FAILED(hr) && hr != kNotFound)
-      return;
+      return S_OK;
     state_.resolutionIndex = resolution;
   }
   if (FAILED(state_.reader.ReadLayoutSettings(ticket)))
-    return;
+    return S_OK;
   const CXDLayoutSettings& current = state_.Current();
   state_.bookletByDriver = current.duplex.type == kDuplexBooklet ? 1 : 0;
   state_.backCover = current.covers.back.on != 0 ? 1 : 0;
   state_.jobSettings = current;
   int bits = 0;
   CXDPageFormat format;
-  if (FAILED(JobTicketChanges(ticket, &bits, &format)))
-    return;
-  RewriteJobTicket(sequence, bits, format);
+  if (SUCCEEDED(JobTicketChanges(ticket, &bits, &format)))
+    RewriteJobTicket(sequence, bits, format);
+  return S_OK;
 }
 
 HRESULT CXDLayoutFilter::JobTicketChanges(IXMLDOMDocument2* ticket,
@@ -327,29 +329,31 @@ HRESULT CXDLayoutFilter::OnFixedDocument(IFixedDocument* document) {
   // The sheet holding the last pages of the document before belongs to that document.
   RETURN_IF_FAILED(hook_.FlushPendingSheet());
   try {
-    ReadDocumentSettings(document);
+    RETURN_IF_FAILED(ReadDocumentSettings(document));
   } catch (...) {
     // Settings that cannot be read never stop the job: the document goes on as it is.
   }
   return GetWriter()->SendFixedDocument(document);
 }
 
-void CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
-  if (FAILED(hook_.UpdateDocumentTicket(document)))
-    return;
+HRESULT CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
+  const HRESULT updated = hook_.UpdateDocumentTicket(document);
+  if (FAILED(updated))
+    return IsTicketTooLarge(updated) ? updated : S_OK;
   IXMLDOMDocument2* ticket = SpecifiedTicket(kTicketLevelDocument);
   if (ticket == nullptr || FAILED(state_.reader.ReadLayoutSettings(ticket)))
-    return;
+    return S_OK;
   state_.documentSettings = state_.Current();
   CXDComPtr<IPartPrintTicket> own;
   if (FAILED(document->GetPrintTicket(own.Put())))
-    return;
+    return S_OK;
   int bits = state_.reader.Job().halfPaperOutput != 0 ? TF_OUTPUT_PAPER_SIZE | TF_MEDIA_SIZE : 0;
   CXDPageFormat format;
   if (FAILED(state_.documentSettings.FillPageFormat(&format)))
-    return;
+    return S_OK;
   bits |= PaperChangeBits(state_.documentSettings, ReadFullBleed(ticket));
   RewriteDocumentTicket(document, bits, format);
+  return S_OK;
 }
 
 HRESULT CXDLayoutFilter::RewriteDocumentTicket(IFixedDocument* document,

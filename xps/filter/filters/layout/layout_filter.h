@@ -70,10 +70,13 @@ class CXDLayoutFilter : public CXDXpsFilter {
   // The merged ticket of the level when the part's own ticket names the paper keywords;
   // null otherwise, or when it cannot be had. Borrowed from the levels manager.
   IXMLDOMDocument2* SpecifiedTicket(TicketLevel level);
-  void ReadJobSettings(IFixedDocumentSequence* sequence);
+  // The settings of the job ticket, and of a document's below. Settings that cannot be read
+  // leave the part as it is (S_OK); a ticket the engine refuses for its size ends the job
+  // with that refusal, as in every filter.
+  HRESULT ReadJobSettings(IFixedDocumentSequence* sequence);
   // The job ticket's changes, and the page format they take their values from.
   HRESULT JobTicketChanges(IXMLDOMDocument2* ticket, int* bits, CXDPageFormat* format);
-  void ReadDocumentSettings(IFixedDocument* document);
+  HRESULT ReadDocumentSettings(IFixedDocument* document);
 
   HRESULT RunBookletPass();
   HRESULT RunBackCoverReplay();
