@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/dom_documents.h"
 #include "xps/host/host_limits.h"
 
 namespace {
@@ -57,15 +58,6 @@ std::string PageWithAttributes(size_t count, bool declarations) {
          "/></FixedPage>";
 }
 
-std::string Utf16LittleEndian(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes;
-}
-
 }  // namespace
 
 // libxml2 compares each attribute with every one before it: an element of more than the
@@ -76,7 +68,9 @@ TEST(XmlScannerTest, RefusesAnElementOfMoreAttributesThanTheLimit) {
     for (bool wide : {false, true}) {
       SCOPED_TRACE(std::string(declarations ? "declarations" : "attributes") +
                    (wide ? " in UTF-16" : ""));
-      auto encode = [&](const std::string& page) { return wide ? Utf16LittleEndian(page) : page; };
+      auto encode = [&](const std::string& page) {
+        return wide ? xps_test::Utf16Bytes(xps_test::Utf16Of(page), false, true) : page;
+      };
       const size_t most = host_limits::kMaxMarkupAttributes;
       EXPECT_EQ(ScanPage(encode(PageWithAttributes(most, declarations))), std::nullopt);
       EXPECT_EQ(ScanPage(encode(PageWithAttributes(most + 1, declarations))), expected);

@@ -28,6 +28,18 @@ std::u16string Utf16Of(const std::string& text) {
   return result;
 }
 
+std::string Utf16Bytes(const std::u16string& text, bool bigEndian, bool byteOrderMark) {
+  std::string bytes;
+  if (byteOrderMark)
+    bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
 ComRef<IXMLDOMDocument2> LoadDocumentXml(const std::string& xml) {
   ComRef<IXMLDOMDocument2> document;
   if (FAILED(CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument2,

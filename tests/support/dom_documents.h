@@ -26,5 +26,8 @@ std::string AttributeNames(IXMLDOMNode* element);
 // UTF-16 and UTF-8 conversions of test texts.
 std::string Utf8Of(const char16_t* text, size_t length);
 std::u16string Utf16Of(const std::string& text);
+// The bytes of text as a document in UTF-16 holds them, in either byte order, with or
+// without a byte-order mark.
+std::string Utf16Bytes(const std::u16string& text, bool bigEndian, bool byteOrderMark);
 
 }  // namespace xps_test

@@ -63,6 +63,20 @@ std::string NamespaceOf(IXMLDOMNode* node) {
   return Utf8(uri);
 }
 
+ParseErrorReport ParseErrorOf(IXMLDOMDocument2* document) {
+  ParseErrorReport report;
+  ComRef<IXMLDOMParseError> error;
+  EXPECT_EQ(S_OK, document->get_parseError(error.Put()));
+  if (!error)
+    return report;
+  Bstr reason;
+  error->get_errorCode(&report.code);
+  error->get_line(&report.line);
+  error->get_reason(reason.Put());
+  report.reason = Utf8(reason);
+  return report;
+}
+
 std::string AttributeOf(IXMLDOMNode* element, const std::string& name) {
   ComRef<IXMLDOMElement> as_element = ComRef<IXMLDOMNode>(element).As<IXMLDOMElement>();
   if (!as_element)

@@ -66,6 +66,14 @@ std::string NamespaceOf(IXMLDOMNode* node);
 // getAttribute; "<absent>" when the element has no such attribute.
 std::string AttributeOf(IXMLDOMNode* element, const std::string& name);
 
+// What parseError says of the document's last load.
+struct ParseErrorReport {
+  LONG code = 0;
+  LONG line = 0;
+  std::string reason;
+};
+ParseErrorReport ParseErrorOf(IXMLDOMDocument2* document);
+
 ComRef<IXMLDOMNode> Select(IXMLDOMNode* context, const std::string& xpath);
 ComRef<IXMLDOMElement> Root(IXMLDOMDocument2* document);
 // createNode of an element or attribute.

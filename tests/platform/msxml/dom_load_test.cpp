@@ -18,15 +18,6 @@ struct LoadCase {
   const char* root_xml;  // null: the load is refused
 };
 
-std::string Utf16LittleEndian(const std::string& ascii) {
-  std::string bytes = "\xFF\xFE";
-  for (char c : ascii) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes;
-}
-
 class DomLoadTest : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(DomLoadTest, LoadsOrRefusesWithParseError) {
@@ -67,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Utf8WithDeclaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>",
                  "<a>\xC3\xA9</a>"},
         LoadCase{"NoDeclaration", "<a b='1'/>", "<a b=\"1\"/>"},
-        LoadCase{"Utf16WithByteOrderMark", Utf16LittleEndian("<a>x</a>"), "<a>x</a>"},
+        LoadCase{"Utf16WithByteOrderMark", xps_test::Utf16Bytes(u"<a>x</a>", false, true),
+                 "<a>x</a>"},
         LoadCase{"PredefinedAndCharacterReferences", "<a b='&amp;&lt;&#65;'>&gt;&#x42;</a>",
                  "<a b=\"&amp;&lt;A\">&gt;B</a>"},
         LoadCase{"CommentsAndCData", "<a><!--c--><![CDATA[<x>]]></a>",
@@ -111,17 +103,10 @@ TEST_P(DomParseErrorTest, GivesTheReasonAndTheLine) {
   ComRef<IXMLDOMDocument2> document = NewDocument();
   VARIANT_BOOL loaded = VARIANT_TRUE;
   EXPECT_EQ(S_FALSE, LoadBytes(document, c.markup, &loaded));
-  ComRef<IXMLDOMParseError> error;
-  ASSERT_EQ(S_OK, document->get_parseError(error.Put()));
-  LONG code = 0;
-  LONG line = 0;
-  Bstr reason;
-  error->get_errorCode(&code);
-  error->get_line(&line);
-  error->get_reason(reason.Put());
-  EXPECT_EQ(c.code, code);
-  EXPECT_EQ(c.reason, Utf8(reason));
-  EXPECT_EQ(c.line, line);
+  const ParseErrorReport error = ParseErrorOf(document);
+  EXPECT_EQ(c.code, error.code);
+  EXPECT_EQ(c.reason, error.reason);
+  EXPECT_EQ(c.line, error.line);
 }
 
 constexpr LONG kMarkupError = static_cast<LONG>(kParseErrorMarkup);

@@ -179,17 +179,10 @@ TEST(DomSecurity, BothReadersTakeAsManyAttributesAsTheLimitAndNoMore) {
     EXPECT_EQ(S_OK, LoadBytes(document, ManyAttributes(kMost, declarations), &loaded));
     EXPECT_EQ(S_OK, ParseBytes(ManyAttributes(kMost, declarations), nullptr));
     EXPECT_EQ(S_FALSE, LoadBytes(document, ManyAttributes(kMost + 1, declarations), &loaded));
-    ComRef<IXMLDOMParseError> error;
-    ASSERT_EQ(S_OK, document->get_parseError(error.Put()));
-    LONG code = 0;
-    LONG line = 0;
-    Bstr reason;
-    error->get_errorCode(&code);
-    error->get_line(&line);
-    error->get_reason(reason.Put());
-    EXPECT_EQ(static_cast<LONG>(kParseErrorTooManyAttributes), code);
-    EXPECT_EQ(2, line);
-    EXPECT_EQ("An element has more than 256 attributes", Utf8(reason));
+    const ParseErrorReport error = ParseErrorOf(document);
+    EXPECT_EQ(static_cast<LONG>(kParseErrorTooManyAttributes), error.code);
+    EXPECT_EQ(2, error.line);
+    EXPECT_EQ("An element has more than 256 attributes", error.reason);
     EXPECT_EQ(SAX_E_MALFORMED, ParseBytes(ManyAttributes(kMost + 1, declarations), nullptr));
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/platform/msxml/sax_recorder_fixture.h"
+#include "tests/support/dom_documents.h"
 #include "xps/platform/com/create_instance.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_parse.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using Events = std::vector<std::string>;
+using xps_test::Utf16Bytes;
 
 constexpr char kXps[] = "http://schemas.microsoft.com/xps/2005/06";
 
@@ -208,18 +210,6 @@ TEST(SaxXmlReader, RefusesEveryDocumentTypeDeclaration) {
   }
 }
 
-std::string Utf16(const std::u16string& text, bool bigEndian, bool mark) {
-  std::string bytes;
-  if (mark)
-    bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
 TEST(SaxXmlReader, ReadsUtf8AndUtf16) {
   const std::u16string decl16 = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
   const std::u16string body = u"<a v=\"\u00e9\U00010348\">\u4e2d</a>";
@@ -232,10 +222,10 @@ TEST(SaxXmlReader, ReadsUtf8AndUtf16) {
       {"utf-8", decl8 + body8},
       {"utf-8 without declaration", body8},
       {"utf-8 with mark", "\xEF\xBB\xBF" + decl8 + body8},
-      {"utf-16le with mark", Utf16(decl16 + body, false, true)},
-      {"utf-16be with mark", Utf16(decl16 + body, true, true)},
-      {"utf-16le without mark", Utf16(decl16 + body, false, false)},
-      {"utf-16le with mark, no declaration", Utf16(body, false, true)},
+      {"utf-16le with mark", Utf16Bytes(decl16 + body, false, true)},
+      {"utf-16be with mark", Utf16Bytes(decl16 + body, true, true)},
+      {"utf-16le without mark", Utf16Bytes(decl16 + body, false, false)},
+      {"utf-16le with mark, no declaration", Utf16Bytes(body, false, true)},
   };
   const Events expected = {"startDocument", "start {}a a [v{}v=\xC3\xA9\xF0\x90\x8D\x88]",
                            "chars \xE4\xB8\xAD", "end {}a a", "endDocument"};

@@ -6,7 +6,11 @@
 
 #include <string>
 
+#include "tests/support/dom_documents.h"
+
 namespace {
+
+using xps_test::Utf16Bytes;
 
 using Verdict = XmlAttributeCounter::Verdict;
 
@@ -27,18 +31,6 @@ Verdict Count(const std::string& markup, size_t block, bool ignoreDeclared = fal
   for (size_t at = 0; at < markup.size(); at += block)
     counter.Scan(markup.data() + at, std::min(block, markup.size() - at));
   return counter.verdict();
-}
-
-std::string Utf16(const std::u16string& text, bool bigEndian, bool mark) {
-  std::string bytes;
-  if (mark)
-    bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
 }
 
 const std::string kFour = "<a b='1' c='2' d='3' e='4'/>";
@@ -88,25 +80,28 @@ const CountCase kCases[] = {
     {"Utf8WithByteOrderMarkAndDeclaration",
      "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-7'?><a/>", Verdict::kUnreadableEncoding},
     // In UTF-16 a character may hold the bytes of '=' and '"' (U+3D22), which are no markup.
-    {"Utf16LittleEndian", Utf16(u"<a b='\u3d22\u223d' c\u3d3d\u3d3d='2' d='3'/>", false, true),
+    {"Utf16LittleEndian", Utf16Bytes(u"<a b='\u3d22\u223d' c\u3d3d\u3d3d='2' d='3'/>", false, true),
      Verdict::kGoOn},
-    {"Utf16LittleEndianPastTheLimit", Utf16(u"<a b='1' c='\u3d22' d='3' e='4'/>", false, true),
+    {"Utf16LittleEndianPastTheLimit", Utf16Bytes(u"<a b='1' c='\u3d22' d='3' e='4'/>", false, true),
      Verdict::kTooManyAttributes},
-    {"Utf16BigEndianPastTheLimit", Utf16(u"<a b='1' c='\u3d22' d='3' e='4'/>", true, true),
+    {"Utf16BigEndianPastTheLimit", Utf16Bytes(u"<a b='1' c='\u3d22' d='3' e='4'/>", true, true),
      Verdict::kTooManyAttributes},
     {"Utf16WithoutMark",
-     Utf16(u"<?xml version='1.0' encoding='UTF-16'?><a b='1' c='2' d='3' e='4'/>", false, false),
+     Utf16Bytes(u"<?xml version='1.0' encoding='UTF-16'?><a b='1' c='2' d='3' e='4'/>",
+                false,
+                false),
      Verdict::kTooManyAttributes},
     {"Utf16BigEndianWithoutMark",
-     Utf16(u"<?xml version='1.0' encoding='utf-16'?><a b='1' c='2' d='3'/>", true, false),
+     Utf16Bytes(u"<?xml version='1.0' encoding='utf-16'?><a b='1' c='2' d='3'/>", true, false),
      Verdict::kGoOn},
     {"Utf16DeclaringItsByteOrder",
-     Utf16(u"<?xml version='1.0' encoding='UTF-16LE'?><a b='1'/>", false, true), Verdict::kGoOn},
+     Utf16Bytes(u"<?xml version='1.0' encoding='UTF-16LE'?><a b='1'/>", false, true),
+     Verdict::kGoOn},
     {"Utf16DeclaringAnotherEncoding",
-     Utf16(u"<?xml version='1.0' encoding='ISO-8859-1'?><a b='1'/>", false, true),
+     Utf16Bytes(u"<?xml version='1.0' encoding='ISO-8859-1'?><a b='1'/>", false, true),
      Verdict::kUnreadableEncoding},
     {"Utf16DeclaringTheOtherByteOrder",
-     Utf16(u"<?xml version='1.0' encoding='UTF-16BE'?><a b='1'/>", false, true),
+     Utf16Bytes(u"<?xml version='1.0' encoding='UTF-16BE'?><a b='1'/>", false, true),
      Verdict::kUnreadableEncoding},
 };
 

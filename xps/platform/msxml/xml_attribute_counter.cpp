@@ -296,10 +296,7 @@ void XmlAttributeCounter::Step(unsigned c) {
         state_ = State::kCDataOpen;
         run_ = 0;
       } else {
-        state_ = State::kDeclaration;
-        quote_ = 0;
-        depth_ = 0;
-        StepDeclaration(c);
+        EnterDeclaration(c);
       }
       return;
     case State::kBangDash:
@@ -307,10 +304,7 @@ void XmlAttributeCounter::Step(unsigned c) {
         state_ = State::kComment;
         run_ = 0;
       } else {
-        state_ = State::kDeclaration;
-        quote_ = 0;
-        depth_ = 0;
-        StepDeclaration(c);
+        EnterDeclaration(c);
       }
       return;
     case State::kComment:
@@ -335,10 +329,7 @@ void XmlAttributeCounter::Step(unsigned c) {
         }
         return;
       }
-      state_ = State::kDeclaration;
-      quote_ = 0;
-      depth_ = 0;
-      StepDeclaration(c);
+      EnterDeclaration(c);
       return;
     }
     case State::kDeclaration:
@@ -348,6 +339,14 @@ void XmlAttributeCounter::Step(unsigned c) {
       StepInstruction(c);
       return;
   }
+}
+
+// Any "<!" that is neither a comment nor a CDATA section, from its character c on.
+void XmlAttributeCounter::EnterDeclaration(unsigned c) {
+  state_ = State::kDeclaration;
+  quote_ = 0;
+  depth_ = 0;
+  StepDeclaration(c);
 }
 
 // A document type declaration ends at the '>' outside its quoted texts and its internal

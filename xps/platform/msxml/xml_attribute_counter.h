@@ -66,6 +66,7 @@ class XmlAttributeCounter {
   // After a '<' in text.
   void Open();
   void StepInstruction(unsigned c);
+  void EnterDeclaration(unsigned c);
   void StepDeclaration(unsigned c);
   void TakeXmlDeclaration();
 
