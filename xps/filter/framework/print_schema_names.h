@@ -16,6 +16,13 @@ inline constexpr WCHAR kZoNamespace[] = u"urn:xps-print-filters:printschema:prod
 
 // The namespace of FixedPage markup.
 inline constexpr WCHAR kXpsNamespace[] = u"http://schemas.microsoft.com/xps/2005/06";
+// The namespace of the keys of resources in XPS markup (x:Key).
+inline constexpr WCHAR kXpsResourceKeyNamespace[] =
+    u"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key";
+// The namespace of markup compatibility, which tells a reader which other namespaces it
+// may ignore (mc:Ignorable and its kin).
+inline constexpr WCHAR kMarkupCompatibilityNamespace[] =
+    u"http://schemas.openxmlformats.org/markup-compatibility/2006";
 
 // Element local names.
 inline constexpr WCHAR kPrintTicketElement[] = u"PrintTicket";
