@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -44,6 +45,8 @@ std::string Page(const std::string& body) {
 struct BuildResult {
   HRESULT hr = E_FAIL;
   bool impersonatingAfter = true;
+  // Why the form was not stored, as the builder put it.
+  std::string reason;
 };
 
 class FormPackageBuilderTest : public testing::Test {
@@ -59,13 +62,18 @@ class FormPackageBuilderTest : public testing::Test {
     const CXDFormSettingsHolder holder(settings, paper, kOrientationPortrait);
     const std::u16string temp = Utf16Of(work_.path() + "/");
     BuildResult run;
+    CXDFormFailureReason reason;
     try {
-      CXDFormPackageBuilder builder(holder, temp.c_str(), token ? token : token_.handle(), u"Form");
+      CXDFormPackageBuilder builder(holder, temp.c_str(), token ? token : token_.handle(), u"Form",
+                                    &reason);
+      if (stop_)
+        builder.SetStopCheck(stop_);
       run.hr = builder.Run(page);
     } catch (const CXDException& e) {
       run.hr = e.GetHResult();
     }
     run.impersonatingAfter = IsImpersonating();
+    run.reason = Utf8Of(reason.Text().data(), reason.Text().size());
     return run;
   }
 
@@ -85,6 +93,8 @@ class FormPackageBuilderTest : public testing::Test {
   }
 
   UserToken token_;
+  // The builder's stop check, when a test gives one.
+  std::function<bool()> stop_;
   ScratchFolder work_;
   ScratchFolder forms_;
   ScopedEnvironment tmpdir_;
@@ -276,7 +286,8 @@ TEST_F(FormPackageBuilderTest, WithoutTmpTheProfileFolderTakesTheTemporaryPackag
   settings.fileName.Assign(Utf16Of(Target()).c_str());
   const CXDFormSettingsHolder holder(settings, CXDPaperSizes(), kOrientationPortrait);
   {
-    CXDFormPackageBuilder builder(holder, u"/nowhere/", token_.handle(), u"Form");
+    CXDFormFailureReason reason;
+    CXDFormPackageBuilder builder(holder, u"/nowhere/", token_.handle(), u"Form", &reason);
     ASSERT_EQ(home.Names().size(), 1u);
     EXPECT_NE(home.Names()[0].find(".TMP"), std::string::npos);
   }

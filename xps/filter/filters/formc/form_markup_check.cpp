@@ -1,0 +1,54 @@
+#include "xps/filter/filters/formc/form_markup_check.h"
+
+#include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/sax_writer.h"
+#include "xps/filter/framework/variant.h"
+#include "xps/filter/framework/xps_element.h"
+#include "xps/platform/com/create_instance.h"
+
+namespace {
+
+// Tells the root element; the writer base's other callbacks do nothing and write nothing.
+class CXDFormRootCheck : public CXDSaxWriter {
+ public:
+  explicit CXDFormRootCheck(bool formDictionary) : formDictionary_(formDictionary) {}
+
+  HRESULT startElement(const WCHAR* pwchNamespaceUri,
+                       int cchNamespaceUri,
+                       const WCHAR* pwchLocalName,
+                       int cchLocalName,
+                       const WCHAR*,
+                       int,
+                       ISAXAttributes*) override {
+    const bool root = !rootSeen_;
+    rootSeen_ = true;
+    if (!root || !formDictionary_)
+      return S_OK;
+    return IsXpsElement(pwchNamespaceUri, cchNamespaceUri, pwchLocalName, cchLocalName,
+                        u"ResourceDictionary")
+               ? S_OK
+               : E_INVALIDARG;
+  }
+
+ protected:
+  ~CXDFormRootCheck() override = default;
+
+ private:
+  const bool formDictionary_;
+  bool rootSeen_ = false;
+};
+
+}  // namespace
+
+HRESULT CheckFormMarkup(const CXDFormZipArchive& archive, BSTR entry, bool formDictionary) {
+  CXDComPtr<ISequentialStream> markup;
+  RETURN_IF_FAILED(archive.ReadEntry(entry, markup.Put()));
+  CXDComPtr<CXDFormRootCheck> check;
+  check.Attach(new CXDFormRootCheck(formDictionary));
+  CXDComPtr<ISAXXMLReader> reader;
+  RETURN_IF_FAILED(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_ALL, IID_ISAXXMLReader,
+                                    reader.PutVoid()));
+  RETURN_IF_FAILED(reader->putContentHandler(check));
+  const CXDVariant input(markup.Get());
+  return reader->parse(input.Get());
+}
