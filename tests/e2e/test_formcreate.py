@@ -184,12 +184,24 @@ class FormCreateTest(unittest.TestCase):
         return xpse2e.run_xpspipe(package, os.path.join(folder, "out.xps"), filters=["formcreate"],
                                   job_ticket=ticket)
 
+    def store_form(self, label, package):
+        """Runs the form job of package into a folder of its own and checks what it stored;
+        the form's path and entries."""
+        forms = os.path.join(self.dir, "forms-" + label)
+        os.makedirs(forms)
+        form = os.path.join(forms, "Letterhead.zfo")
+        ticket = write_ticket(os.path.join(self.dir, label + ".xml"), form)
+        run = self.run_form_job(package, ticket, label)
+        entries = self.assert_cancelled_with_form(run, form, package)
+        self.assertEqual(os.listdir(forms), ["Letterhead.zfo"], "temporary files beside the form")
+        return form, entries
+
     def assert_cancelled_with_form(self, run, form_path, package):
         xpse2e.check_run_is_clean(self, run)
         self.assertEqual(run.returncode, xpse2e.EXIT_CANCELLED, run.describe())
         self.assertFalse(run.output_exists, "an output package: " + run.describe())
         self.assertEqual(os.listdir(self.temp), [], "temporary files left")
-        self.check_form(form_path, package)
+        return self.check_form(form_path, package)
 
     def check_form(self, form_path, package):
         with open(form_path, "rb") as f:
@@ -270,13 +282,7 @@ class FormCreateTest(unittest.TestCase):
         self.assertGreater(len(jobs), 2, "no real documents in the corpus")
         for label, package in jobs:
             with self.subTest(package=label):
-                forms = os.path.join(self.dir, "forms-" + label)
-                os.makedirs(forms)
-                form = os.path.join(forms, "Letterhead.zfo")
-                ticket = write_ticket(os.path.join(self.dir, label + ".xml"), form)
-                run = self.run_form_job(package, ticket, label)
-                self.assert_cancelled_with_form(run, form, package)
-                self.assertEqual(os.listdir(forms), ["Letterhead.zfo"], "temporary files beside the form")
+                self.store_form(label, package)
 
     def test_jobs_that_ask_for_no_form_pass_unchanged(self):
         expected = xpse2e.render(self.sample, os.path.join(self.dir, "in"))
@@ -407,13 +413,7 @@ class FormCreateTest(unittest.TestCase):
     def test_pages_that_spell_their_markup_another_way_make_the_same_form(self):
         for label, package, check in self.markup_variants():
             with self.subTest(page=label):
-                forms = os.path.join(self.dir, "forms-" + label)
-                os.makedirs(forms)
-                form = os.path.join(forms, "Letterhead.zfo")
-                ticket = write_ticket(os.path.join(self.dir, label + ".xml"), form)
-                run = self.run_form_job(package, ticket, label)
-                self.assert_cancelled_with_form(run, form, package)
-                entries = self.check_form(form, package)
+                form, entries = self.store_form(label, package)
                 if check:
                     dictionary = next(n for n in entries if n.startswith("ZOForm_RD_"))
                     check(xpse2e.parse_xml(entries[dictionary]), entries[dictionary])
@@ -513,8 +513,8 @@ class FormCreateTest(unittest.TestCase):
         self.assertIsNone(next((m for m in xpse2e.SANITIZER_MARKERS if m in stderr), None), stderr)
         self.assertEqual(proc.returncode, 128 + signal.SIGTERM, stderr)
         self.assertIn("interrupted by SIGTERM; no output written", stderr)
-        with open(form) as f:
-            self.assertEqual(f.read(), "the good form", "the interrupted job replaced the form")
+        with open(form, "rb") as f:
+            self.assertEqual(f.read(), b"the good form", "the interrupted job replaced the form")
         self.assertEqual(os.listdir(forms), ["Letterhead.zfo"], "temporary files beside the form")
         self.assertEqual(os.listdir(self.temp), [], "temporary files left")
         self.assertEqual(os.listdir(out), [])

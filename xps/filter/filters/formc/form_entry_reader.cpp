@@ -11,7 +11,7 @@ constexpr int kCaseSensitive = 1;
 
 }  // namespace
 
-CXDFormEntryReader::CXDFormEntryReader() : CXDComObject<ISequentialStream>(IID_ISequentialStream) {}
+CXDFormEntryReader::CXDFormEntryReader() : CXDComObject<IPrintReadStream>(IID_IPrintReadStream) {}
 
 CXDFormEntryReader::~CXDFormEntryReader() {
   if (entryOpen_)
@@ -22,7 +22,7 @@ CXDFormEntryReader::~CXDFormEntryReader() {
 
 HRESULT CXDFormEntryReader::Open(const std::string& path,
                                  const std::string& entryName,
-                                 ISequentialStream** out) {
+                                 IPrintReadStream** out) {
   if (out == nullptr)
     return E_POINTER;
   *out = nullptr;
@@ -39,27 +39,32 @@ HRESULT CXDFormEntryReader::Open(const std::string& path,
   return S_OK;
 }
 
-HRESULT CXDFormEntryReader::Read(void* pv, ULONG cb, ULONG* pcbRead) {
-  if (pcbRead != nullptr)
-    *pcbRead = 0;
-  if (pv == nullptr && cb > 0)
+HRESULT CXDFormEntryReader::Seek(LONGLONG, DWORD, ULONGLONG*) {
+  return E_NOTIMPL;
+}
+
+HRESULT CXDFormEntryReader::ReadBytes(void* pvBuffer,
+                                      ULONG cbRequested,
+                                      ULONG* pcbRead,
+                                      BOOL* pbEndOfFile) {
+  if (pcbRead == nullptr || pbEndOfFile == nullptr)
     return E_POINTER;
-  if (!entryOpen_ || cb == 0)
+  *pcbRead = 0;
+  *pbEndOfFile = !entryOpen_;
+  if (pvBuffer == nullptr && cbRequested > 0)
+    return E_POINTER;
+  if (!entryOpen_ || cbRequested == 0)
     return S_OK;
-  const unsigned request = cb > INT_MAX ? INT_MAX : cb;
-  const int read = unzReadCurrentFile(zip_, pv, request);
+  const unsigned request = cbRequested > INT_MAX ? INT_MAX : cbRequested;
+  const int read = unzReadCurrentFile(zip_, pvBuffer, request);
   if (read < 0)
     return E_FAIL;
   if (read == 0) {
     // The end: minizip tests the checksum of what it inflated as the entry closes.
     entryOpen_ = false;
+    *pbEndOfFile = TRUE;
     return unzCloseCurrentFile(zip_) == UNZ_OK ? S_OK : E_FAIL;
   }
-  if (pcbRead != nullptr)
-    *pcbRead = static_cast<ULONG>(read);
+  *pcbRead = static_cast<ULONG>(read);
   return S_OK;
-}
-
-HRESULT CXDFormEntryReader::Write(const void*, ULONG, ULONG*) {
-  return E_NOTIMPL;
 }

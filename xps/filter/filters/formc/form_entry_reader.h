@@ -8,20 +8,22 @@
 #include <minizip/unzip.h>
 
 #include "xps/filter/framework/com_object.h"
-#include "xps/platform/com/stream.h"
+#include "xps/platform/pipeline/print_stream.h"
 
-class CXDFormEntryReader : public CXDComObject<ISequentialStream> {
+class CXDFormEntryReader : public CXDComObject<IPrintReadStream> {
  public:
   // The entry named entryName (in the code page of the package's names) of the ZIP file
   // at path (a Linux path). E_FAIL when the package or the entry cannot be opened.
   static HRESULT Open(const std::string& path,
                       const std::string& entryName,
-                      ISequentialStream** out);
+                      IPrintReadStream** out);
 
-  // Up to cb bytes of the entry; the end is a read of 0 bytes. E_FAIL for an entry that
-  // cannot be inflated or whose checksum does not match what was read.
-  HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
-  HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) override;
+  // An entry is read once, from its start: E_NOTIMPL.
+  HRESULT Seek(LONGLONG dlibMove, DWORD dwOrigin, ULONGLONG* plibNewPosition) override;
+  // Up to cbRequested bytes of the entry; the end shows as *pbEndOfFile and as a read of
+  // 0 bytes. E_FAIL for an entry that cannot be inflated or whose checksum does not match
+  // what was read.
+  HRESULT ReadBytes(void* pvBuffer, ULONG cbRequested, ULONG* pcbRead, BOOL* pbEndOfFile) override;
 
  protected:
   ~CXDFormEntryReader() override;

@@ -1,10 +1,9 @@
 #include "xps/filter/filters/formc/form_markup_check.h"
 
 #include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/sax_writer.h"
-#include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/xps_element.h"
-#include "xps/platform/com/create_instance.h"
 
 namespace {
 
@@ -41,14 +40,9 @@ class CXDFormRootCheck : public CXDSaxWriter {
 }  // namespace
 
 HRESULT CheckFormMarkup(const CXDFormZipArchive& archive, BSTR entry, bool formDictionary) {
-  CXDComPtr<ISequentialStream> markup;
+  CXDComPtr<IPrintReadStream> markup;
   RETURN_IF_FAILED(archive.ReadEntry(entry, markup.Put()));
   CXDComPtr<CXDFormRootCheck> check;
   check.Attach(new CXDFormRootCheck(formDictionary));
-  CXDComPtr<ISAXXMLReader> reader;
-  RETURN_IF_FAILED(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_ALL, IID_ISAXXMLReader,
-                                    reader.PutVoid()));
-  RETURN_IF_FAILED(reader->putContentHandler(check));
-  const CXDVariant input(markup.Get());
-  return reader->parse(input.Get());
+  return ParseMarkup(markup, check);
 }

@@ -11,11 +11,8 @@
 #include "xps/filter/filters/formc/form_resource_classifier.h"
 #include "xps/filter/filters/formc/user_temp_folder.h"
 #include "xps/filter/framework/exception.h"
-#include "xps/filter/framework/sequential_stream.h"
+#include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/text_functions.h"
-#include "xps/filter/framework/variant.h"
-#include "xps/platform/com/create_instance.h"
-#include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/win32/file_operations.h"
 #include "xps/platform/win32/last_error.h"
 #include "xps/platform/win32/security.h"
@@ -369,16 +366,9 @@ HRESULT CXDFormPackageBuilder::RewriteIntoEntry(BSTR entry,
 }
 
 HRESULT CXDFormPackageBuilder::ParseInto(CXDFormMarkupWriter* writer, IPartBase* source) {
-  CXDComPtr<ISAXXMLReader> reader;
-  RETURN_IF_FAILED(CoCreateInstance(CLSID_SAXXMLReader60, nullptr, CLSCTX_ALL, IID_ISAXXMLReader,
-                                    reader.PutVoid()));
-  RETURN_IF_FAILED(reader->putContentHandler(writer));
   CXDComPtr<IPrintReadStream> stream;
   RETURN_IF_FAILED(source->GetStream(stream.Put()));
-  CXDComPtr<ISequentialStream> input;
-  RETURN_IF_FAILED(CXDSequentialStream::Create(stream, input.Put()));
-  const CXDVariant markup(input.Get());
-  return reader->parse(markup.Get());
+  return ParseMarkup(stream, writer);
 }
 
 // What the form holds must read as it was meant: a form dictionary with a prefix left

@@ -162,7 +162,7 @@ HRESULT CXDFormZipArchive::CloseEntry() {
   return zipCloseFileInZip(zip_) == ZIP_OK ? S_OK : E_FAIL;
 }
 
-HRESULT CXDFormZipArchive::ReadEntry(BSTR name, ISequentialStream** out) const {
+HRESULT CXDFormZipArchive::ReadEntry(BSTR name, IPrintReadStream** out) const {
   if (out == nullptr)
     return E_POINTER;
   *out = nullptr;

@@ -9,7 +9,6 @@
 #include <minizip/zip.h>
 
 #include "xps/filter/framework/bstr.h"
-#include "xps/platform/com/stream.h"
 #include "xps/platform/pipeline/print_stream.h"
 
 class CXDFormZipArchive {
@@ -50,7 +49,7 @@ class CXDFormZipArchive {
   // The named entry of the closed archive, read back. E_PENDING while the archive is
   // open, E_INVALIDARG for a name the code page cannot hold, E_FAIL for an entry that is
   // not there.
-  HRESULT ReadEntry(BSTR name, ISequentialStream** out) const;
+  HRESULT ReadEntry(BSTR name, IPrintReadStream** out) const;
 
  private:
   HRESULT StartEntry(BSTR name);
