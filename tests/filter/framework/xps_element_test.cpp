@@ -44,24 +44,4 @@ TEST(XpsElementTest, ReadsOnlyTheLengthsItIsGiven) {
   EXPECT_FALSE(IsXpsElement(kXpsNamespace, 10, localName, 9, u"FixedPage"));
 }
 
-TEST(XpsElementTest, MarkupCompatibilityAttributesAreTheThreeOfTheirNamespace) {
-  const struct {
-    const WCHAR* uri;
-    const WCHAR* localName;
-    bool expected;
-  } cases[] = {
-      {kMarkupCompatibilityNamespace, u"Ignorable", true},
-      {kMarkupCompatibilityNamespace, u"ProcessContent", true},
-      {kMarkupCompatibilityNamespace, u"MustUnderstand", true},
-      {kMarkupCompatibilityNamespace, u"PreserveElements", false},
-      {kMarkupCompatibilityNamespace, u"ignorable", false},
-      {u"urn:other", u"Ignorable", false},
-      {u"", u"Ignorable", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsMarkupCompatibilityAttribute(c.uri, c.localName), c.expected)
-        << Length(c.uri) << " " << Length(c.localName);
-  }
-}
-
 }  // namespace

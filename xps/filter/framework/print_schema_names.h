@@ -16,11 +16,8 @@ inline constexpr WCHAR kZoNamespace[] = u"urn:xps-print-filters:printschema:prod
 
 // The namespace of FixedPage markup.
 inline constexpr WCHAR kXpsNamespace[] = u"http://schemas.microsoft.com/xps/2005/06";
-// The namespace of the keys of resources in XPS markup (x:Key).
-inline constexpr WCHAR kXpsResourceKeyNamespace[] =
-    u"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key";
-// The namespace of markup compatibility, which tells a reader which other namespaces it
-// may ignore (mc:Ignorable and its kin).
+// The namespace of the markup-compatibility attributes (Ignorable, ProcessContent,
+// MustUnderstand) that FixedPage markup may carry.
 inline constexpr WCHAR kMarkupCompatibilityNamespace[] =
     u"http://schemas.openxmlformats.org/markup-compatibility/2006";
 

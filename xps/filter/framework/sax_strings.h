@@ -16,9 +16,9 @@ inline std::u16string_view SaxView(const WCHAR* text, int length) {
   return view.substr(0, view.find(u'\0'));
 }
 
-// One attribute as the SAX reader reports it: its namespace URI (empty for an attribute
-// without a prefix, which is in no namespace), local name, qualified name and value.
-struct XDSaxAttribute {
+// One attribute as the reader hands it: its namespace URI (empty for none), local name,
+// qualified name and value.
+struct CXDSaxAttribute {
   std::u16string_view uri;
   std::u16string_view localName;
   std::u16string_view qName;
@@ -27,7 +27,7 @@ struct XDSaxAttribute {
 
 // Calls visit(attribute) for every attribute in document order; a name or a value that
 // cannot be read ends the walk with that failure, as does the first failure of visit.
-// The views last while the reader's callback runs. attributes null: E_POINTER.
+// attributes null: E_POINTER.
 template <class Visit>
 HRESULT ForEachSaxAttributeOf(ISAXAttributes* attributes, Visit visit) {
   if (attributes == nullptr)
@@ -46,18 +46,17 @@ HRESULT ForEachSaxAttributeOf(ISAXAttributes* attributes, Visit visit) {
     RETURN_IF_FAILED(
         attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength));
     RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
-    const XDSaxAttribute attribute{SaxView(uri, uriLength), SaxView(localName, localLength),
-                                   SaxView(qName, qLength), SaxView(value, valueLength)};
-    RETURN_IF_FAILED(visit(attribute));
+    RETURN_IF_FAILED(visit(CXDSaxAttribute{SaxView(uri, uriLength), SaxView(localName, localLength),
+                                           SaxView(qName, qLength), SaxView(value, valueLength)}));
   }
   return S_OK;
 }
 
 // Calls visit(qualified name, value) for every attribute in document order, as
-// ForEachSaxAttributeOf does.
+// ForEachSaxAttributeOf walks them.
 template <class Visit>
 HRESULT ForEachSaxAttribute(ISAXAttributes* attributes, Visit visit) {
-  return ForEachSaxAttributeOf(attributes, [&visit](const XDSaxAttribute& attribute) {
+  return ForEachSaxAttributeOf(attributes, [&](const CXDSaxAttribute& attribute) -> HRESULT {
     return visit(attribute.qName, attribute.value);
   });
 }

@@ -11,16 +11,3 @@ bool IsXpsElement(const WCHAR* namespaceUri,
   return SaxView(namespaceUri, namespaceUriLength) == std::u16string_view(kXpsNamespace) &&
          SaxView(localName, localNameLength) == expected;
 }
-
-bool IsMarkupCompatibilityAttribute(std::u16string_view namespaceUri,
-                                    std::u16string_view localName) {
-  static constexpr std::u16string_view kAttributes[] = {u"Ignorable", u"ProcessContent",
-                                                        u"MustUnderstand"};
-  if (namespaceUri != std::u16string_view(kMarkupCompatibilityNamespace))
-    return false;
-  for (std::u16string_view name : kAttributes) {
-    if (localName == name)
-      return true;
-  }
-  return false;
-}

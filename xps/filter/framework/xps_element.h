@@ -16,10 +16,3 @@ bool IsXpsElement(const WCHAR* namespaceUri,
                   const WCHAR* localName,
                   int localNameLength,
                   std::u16string_view expected);
-
-// True for the markup-compatibility attributes that say how a reader treats the other
-// namespaces of an element and of what it holds: Ignorable, ProcessContent and
-// MustUnderstand in the markup-compatibility namespace. They belong with the namespace
-// declarations they name wherever markup moves.
-bool IsMarkupCompatibilityAttribute(std::u16string_view namespaceUri,
-                                    std::u16string_view localName);

@@ -11,7 +11,7 @@ HRESULT CXDFormDictionaryRewriter::StartElement(const XDFormElement& element,
   RETURN_IF_FAILED(BeginStartTag(element.qName));
   // The first attribute that cannot be read or rewritten ends the parse: a reference
   // left pointing at a part the form does not hold would make a broken form.
-  return ForEachSaxAttributeOf(attributes, [this, &element](const XDSaxAttribute& attribute) {
+  return ForEachSaxAttributeOf(attributes, [this, &element](const CXDSaxAttribute& attribute) {
     return WriteAttribute(element, attribute);
   });
 }

@@ -29,13 +29,13 @@ constexpr ReferenceAttribute kDictionarySource = {u"ResourceDictionary", u"Sourc
 constexpr const char16_t* kColorAttributes[] = {u"Fill", u"Stroke", u"Color"};
 
 // XPS attributes carry no prefix: they are in no namespace.
-bool IsPlainAttribute(const XDSaxAttribute& attribute, std::u16string_view name) {
+bool IsPlainAttribute(const CXDSaxAttribute& attribute, std::u16string_view name) {
   return attribute.uri.empty() && attribute.localName == name;
 }
 
 bool Is(const ReferenceAttribute& entry,
         const XDFormElement& element,
-        const XDSaxAttribute& attribute) {
+        const CXDSaxAttribute& attribute) {
   return element.Is(entry.element) && IsPlainAttribute(attribute, entry.attribute);
 }
 
@@ -162,7 +162,7 @@ HRESULT CXDFormMarkupWriter::WriteEndTag(std::u16string_view name) {
 }
 
 HRESULT CXDFormMarkupWriter::WriteAttribute(const XDFormElement& element,
-                                            const XDSaxAttribute& attribute) {
+                                            const CXDSaxAttribute& attribute) {
   const ValueKind kind = KindOf(element, attribute);
   std::u16string rewritten;
   if (kind != ValueKind::kPlain)
@@ -175,7 +175,7 @@ HRESULT CXDFormMarkupWriter::WriteAttribute(const XDFormElement& element,
 }
 
 CXDFormMarkupWriter::ValueKind CXDFormMarkupWriter::KindOf(const XDFormElement& element,
-                                                           const XDSaxAttribute& attribute) const {
+                                                           const CXDSaxAttribute& attribute) const {
   if (Is(kImageSource, element, attribute))
     return ValueKind::kImageSource;
   if (Is(kFontUri, element, attribute))
@@ -192,7 +192,7 @@ CXDFormMarkupWriter::ValueKind CXDFormMarkupWriter::KindOf(const XDFormElement& 
 }
 
 HRESULT CXDFormMarkupWriter::RewriteValue(ValueKind kind,
-                                          const XDSaxAttribute& attribute,
+                                          const CXDSaxAttribute& attribute,
                                           std::u16string* value) {
   switch (kind) {
     case ValueKind::kPlain:
@@ -228,7 +228,7 @@ HRESULT CXDFormMarkupWriter::RewriteValue(ValueKind kind,
   return E_UNEXPECTED;
 }
 
-HRESULT CXDFormMarkupWriter::RewriteContextColor(const XDSaxAttribute& attribute,
+HRESULT CXDFormMarkupWriter::RewriteContextColor(const CXDSaxAttribute& attribute,
                                                  std::u16string* value) {
   value->assign(attribute.value);
   int32_t isContext = 0;
@@ -256,7 +256,7 @@ HRESULT CXDFormMarkupWriter::RewriteContextColor(const XDSaxAttribute& attribute
 }
 
 HRESULT CXDFormMarkupWriter::NewReference(std::u16string_view reference,
-                                          const XDSaxAttribute& attribute,
+                                          const CXDSaxAttribute& attribute,
                                           std::u16string* newReference) {
   const std::u16string where = u"the " + Text(attribute.qName) + u" reference " +
                                Quoted(reference) + u" in " + Text(BaseUri());

@@ -90,7 +90,7 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
   // Writes ` name="value"`, the value rewritten as the element and the attribute ask and
   // escaped. A value that cannot be rewritten fails, with its reason noted, and the parse
   // then ends.
-  HRESULT WriteAttribute(const XDFormElement& element, const XDSaxAttribute& attribute);
+  HRESULT WriteAttribute(const XDFormElement& element, const CXDSaxAttribute& attribute);
 
   bool IsTagOpen() const { return tagOpen_; }
   void SetTagOpen(bool open) { tagOpen_ = open; }
@@ -102,13 +102,13 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
  private:
   enum class ValueKind { kPlain, kReference, kFontReference, kImageSource, kColor };
 
-  ValueKind KindOf(const XDFormElement& element, const XDSaxAttribute& attribute) const;
-  HRESULT RewriteValue(ValueKind kind, const XDSaxAttribute& attribute, std::u16string* value);
-  HRESULT RewriteContextColor(const XDSaxAttribute& attribute, std::u16string* value);
+  ValueKind KindOf(const XDFormElement& element, const CXDSaxAttribute& attribute) const;
+  HRESULT RewriteValue(ValueKind kind, const CXDSaxAttribute& attribute, std::u16string* value);
+  HRESULT RewriteContextColor(const CXDSaxAttribute& attribute, std::u16string* value);
   // The new reference of the part that reference names; what names no part is noted as
   // the reason, with the attribute that holds it.
   HRESULT NewReference(std::u16string_view reference,
-                       const XDSaxAttribute& attribute,
+                       const CXDSaxAttribute& attribute,
                        std::u16string* newReference);
 
   CXDComPtr<IPrintWriteStream> entry_;

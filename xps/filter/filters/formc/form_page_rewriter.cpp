@@ -28,7 +28,7 @@ constexpr char16_t kFormEnd[] =
 constexpr int kPageDepth = 1;
 constexpr int kTopDepth = 2;
 
-bool IsPlain(const XDSaxAttribute& attribute, std::u16string_view name) {
+bool IsPlain(const CXDSaxAttribute& attribute, std::u16string_view name) {
   return attribute.uri.empty() && attribute.localName == name;
 }
 
@@ -73,7 +73,7 @@ HRESULT CXDFormPageRewriter::StartPage(const XDFormElement& element, ISAXAttribu
                                            u" is " + Quoted(element.qName) +
                                            u", not an XPS FixedPage");
   }
-  RETURN_IF_FAILED(ForEachSaxAttributeOf(attributes, [this](const XDSaxAttribute& attribute) {
+  RETURN_IF_FAILED(ForEachSaxAttributeOf(attributes, [this](const CXDSaxAttribute& attribute) {
     return TakePageAttribute(attribute);
   }));
   std::u16string form;
@@ -84,7 +84,7 @@ HRESULT CXDFormPageRewriter::StartPage(const XDFormElement& element, ISAXAttribu
 
 // The size is taken from the page, and what the form's root carries of it; nothing else
 // of the FixedPage is written.
-HRESULT CXDFormPageRewriter::TakePageAttribute(const XDSaxAttribute& attribute) {
+HRESULT CXDFormPageRewriter::TakePageAttribute(const CXDSaxAttribute& attribute) {
   if (IsPlain(attribute, u"Width")) {
     pageWidth_ = WideToDouble(std::u16string(attribute.value).c_str(), nullptr);
     hasWidth_ = true;
@@ -104,7 +104,7 @@ HRESULT CXDFormPageRewriter::TestForBackground(const XDFormElement& element,
   UpdateBackgroundWindow(element, &candidate);
   RETURN_IF_FAILED(attributes->getLength(&candidate.count));
   RETURN_IF_FAILED(
-      ForEachSaxAttributeOf(attributes, [this, &candidate](const XDSaxAttribute& attribute) {
+      ForEachSaxAttributeOf(attributes, [this, &candidate](const CXDSaxAttribute& attribute) {
         VisitForBackground(attribute, &candidate);
         return S_OK;
       }));
@@ -118,7 +118,7 @@ HRESULT CXDFormPageRewriter::WriteElement(const XDFormElement& element,
   bool declaresX = false;
   // The first attribute that cannot be read or rewritten ends the parse: a reference
   // left pointing at a part the form does not hold would make a broken form.
-  RETURN_IF_FAILED(ForEachSaxAttributeOf(attributes, [&](const XDSaxAttribute& attribute) {
+  RETURN_IF_FAILED(ForEachSaxAttributeOf(attributes, [&](const CXDSaxAttribute& attribute) {
     declaresDefault = declaresDefault || CXDFormRootNamespaces::DeclaresDefault(attribute);
     declaresX = declaresX || CXDFormRootNamespaces::DeclaresX(attribute);
     return WriteAttribute(element, attribute);
@@ -147,7 +147,7 @@ void CXDFormPageRewriter::UpdateBackgroundWindow(const XDFormElement& element,
   candidate->tested = element.Is(u"Path") && removeWhiteBackground_ == 1;
 }
 
-void CXDFormPageRewriter::VisitForBackground(const XDSaxAttribute& attribute,
+void CXDFormPageRewriter::VisitForBackground(const CXDSaxAttribute& attribute,
                                              Candidate* candidate) {
   // Inside the first Canvas the window stays open only while its elements carry nothing
   // but a RenderTransform.

@@ -40,7 +40,7 @@ class CXDFormPageRewriter : public CXDFormMarkupWriter {
   };
 
   HRESULT StartPage(const XDFormElement& element, ISAXAttributes* attributes);
-  HRESULT TakePageAttribute(const XDSaxAttribute& attribute);
+  HRESULT TakePageAttribute(const CXDSaxAttribute& attribute);
   // The background test of an element; *leftOut when it is a background Path.
   HRESULT TestForBackground(const XDFormElement& element,
                             ISAXAttributes* attributes,
@@ -48,7 +48,7 @@ class CXDFormPageRewriter : public CXDFormMarkupWriter {
   HRESULT WriteElement(const XDFormElement& element, ISAXAttributes* attributes);
   // Opens or closes the window at the start of the page in which Paths are tested.
   void UpdateBackgroundWindow(const XDFormElement& element, Candidate* candidate);
-  void VisitForBackground(const XDSaxAttribute& attribute, Candidate* candidate);
+  void VisitForBackground(const CXDSaxAttribute& attribute, Candidate* candidate);
   HRESULT EvaluateCandidate(const Candidate& candidate, bool* leftOut);
   HRESULT FormTemplate(std::u16string* text);
   // The name the element has in the form: the page's resources become the Canvas's.

@@ -1,13 +1,16 @@
 #include "xps/filter/filters/formc/form_root_namespaces.h"
 
+#include "xps/filter/framework/markup_compatibility.h"
 #include "xps/filter/framework/print_schema_names.h"
 #include "xps/filter/framework/xml_escape.h"
-#include "xps/filter/framework/xps_element.h"
 
 namespace {
 
 constexpr std::u16string_view kXmlns = u"xmlns";
 constexpr std::u16string_view kXmlnsX = u"xmlns:x";
+// The namespace of resource keys (x:Key), which the form's root binds to x.
+constexpr std::u16string_view kResourceKeyNamespace =
+    u"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key";
 
 bool IsDeclaration(std::u16string_view qName) {
   return qName == kXmlns || qName.substr(0, kXmlns.size() + 1) == u"xmlns:";
@@ -23,15 +26,15 @@ void AppendAttribute(std::u16string_view name, std::u16string_view value, std::u
 
 }  // namespace
 
-bool CXDFormRootNamespaces::DeclaresDefault(const XDSaxAttribute& attribute) {
+bool CXDFormRootNamespaces::DeclaresDefault(const CXDSaxAttribute& attribute) {
   return attribute.qName == kXmlns;
 }
 
-bool CXDFormRootNamespaces::DeclaresX(const XDSaxAttribute& attribute) {
+bool CXDFormRootNamespaces::DeclaresX(const CXDSaxAttribute& attribute) {
   return attribute.qName == kXmlnsX;
 }
 
-bool CXDFormRootNamespaces::Take(const XDSaxAttribute& attribute) {
+bool CXDFormRootNamespaces::Take(const CXDSaxAttribute& attribute) {
   // The form's root makes these two bindings itself; a page that binds them alike needs
   // nothing more.
   if (DeclaresDefault(attribute)) {
@@ -41,7 +44,7 @@ bool CXDFormRootNamespaces::Take(const XDSaxAttribute& attribute) {
   }
   if (DeclaresX(attribute)) {
     pageX_.assign(attribute.value);
-    xDiffers_ = attribute.value != std::u16string_view(kXpsResourceKeyNamespace);
+    xDiffers_ = attribute.value != kResourceKeyNamespace;
     return true;
   }
   if (!IsDeclaration(attribute.qName) &&

@@ -20,7 +20,7 @@ class CXDFormRootNamespaces {
  public:
   // Keeps attribute when it is a namespace declaration or a markup-compatibility
   // attribute; true when it was kept.
-  bool Take(const XDSaxAttribute& attribute);
+  bool Take(const CXDSaxAttribute& attribute);
 
   // The attributes the form's root carries beside its own two declarations, as markup:
   // ` xmlns:p="..." mc:Ignorable="..."`, in the page's order; empty when there are none.
@@ -30,8 +30,8 @@ class CXDFormRootNamespaces {
   std::u16string ChildDeclarations(bool declaresDefault, bool declaresX) const;
 
   // Whether attribute declares the default namespace, or the prefix x.
-  static bool DeclaresDefault(const XDSaxAttribute& attribute);
-  static bool DeclaresX(const XDSaxAttribute& attribute);
+  static bool DeclaresDefault(const CXDSaxAttribute& attribute);
+  static bool DeclaresX(const CXDSaxAttribute& attribute);
 
  private:
   // (qualified name, value) of each attribute carried onto the form's root.
