@@ -72,6 +72,9 @@ TEST_F(PipelineRunTest, EndsEachWayAFilterCanEndIt) {
        HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED),
        "cancelled by filter"},
       {{pass, Fake(fake_filter::kDeleteJob)}, RunEnd::kDeleted, E_FAIL, "deleted by filter"},
+      // The deletion, not the document left without pages by the close before it.
+      {{Fake(fake_filter::kCloseThenDelete)}, RunEnd::kDeleted, E_FAIL, "deleted by filter"},
+      {{Fake(fake_filter::kCloseThenDelete), pass}, RunEnd::kDeleted, E_FAIL, "deleted by filter"},
       {{Fake(fake_filter::kFailStart), pass}, RunEnd::kFailed, E_FAIL, "failed"},
       {{Fake(fake_filter::kEndEarly)}, RunEnd::kFailed, E_FAIL, "before it had read every part"},
       {{std::string(XPS_FAKE_FILTER) + "@{0F0F0001-0000-4000-8000-0000000000FF}"},

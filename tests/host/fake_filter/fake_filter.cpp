@@ -29,6 +29,7 @@ enum class Mode {
   kDeleteOtherJob,
   kWaitForShutdown,
   kIgnoreShutdown,
+  kCloseThenDelete,
 };
 
 constexpr HRESULT kCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
@@ -62,6 +63,7 @@ bool ModeOf(REFCLSID clsid, Mode* mode) {
       {fake_filter::kDeleteOtherJob, Mode::kDeleteOtherJob},
       {fake_filter::kWaitForShutdown, Mode::kWaitForShutdown},
       {fake_filter::kIgnoreShutdown, Mode::kIgnoreShutdown},
+      {fake_filter::kCloseThenDelete, Mode::kCloseThenDelete},
   };
   for (const auto& entry : kClasses) {
     CLSID known;
@@ -261,6 +263,10 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
       case Mode::kDeleteJob:
         DeleteJob(false);
         return E_FAIL;
+      case Mode::kCloseThenDelete:
+        writer_->CloseSender();
+        DeleteJob(false);
+        return E_FAIL;
       case Mode::kDeleteOtherJob:
         if (DeleteJob(true) != S_FALSE)
           return E_FAIL;
@@ -312,6 +318,10 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
     return writer_->SendXpsUnknown(part);
   }
 
+  bool DeletesTheJob() const {
+    return mode_ == Mode::kDeleteJob || mode_ == Mode::kCloseThenDelete;
+  }
+
   HRESULT Loop() {
     for (;;) {
       if (finished_ != 0)
@@ -326,7 +336,7 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
       part->Release();
       // A filter that deleted the job returns its failure, as the framework's does.
       if (FAILED(result))
-        return finished_ != 0 && mode_ != Mode::kDeleteJob ? S_OK : result;
+        return finished_ != 0 && !DeletesTheJob() ? S_OK : result;
       if (mode_ == Mode::kEndEarly && pages_ > 0)
         break;
     }
