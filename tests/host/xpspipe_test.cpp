@@ -1,6 +1,7 @@
 // The program as a user runs it: exit codes, messages and what is left on disk.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
 #include "tests/host/package_fixture.h"
+#include "xps/host/host_limits.h"
 
 namespace {
 
@@ -87,6 +89,94 @@ TEST(XpspipeTest, ExitsWithTheCodeOfEachEnd) {
       EXPECT_EQ(left, (std::vector<std::string>{"in.xps", "page.xml"})) << c.arguments;
     }
     std::remove(output.c_str());
+  }
+}
+
+// Runs xpspipe with TMPDIR at tmpdir and no file allowed to grow past limit bytes: a
+// write beyond the limit fails (EFBIG, SIGXFSZ ignored) as a write to a full disk does,
+// without filling a disk or needing a file system of its own. Gives stderr.
+Result RunWithFileSizeLimit(const std::vector<std::string>& arguments,
+                            const std::string& tmpdir,
+                            rlim_t limit) {
+  Result result;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0)
+    return result;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDERR_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit files = {limit, limit};
+    setrlimit(RLIMIT_FSIZE, &files);
+    std::vector<char*> argv = {const_cast<char*>(XPSPIPE)};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(XPSPIPE, argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char buffer[4096];
+  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    result.output.append(buffer, static_cast<size_t>(count));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// A full TMPDIR says so wherever the host spills part content: when the spill file
+// cannot be made, and when a write to it fails, be it a page read from the input or a
+// part a filter writes.
+TEST(XpspipeTest, AFullTemporaryFolderIsNamedWhereverTheHostSpills) {
+  ScratchFolder folder;
+  ScratchFolder spill;
+  const std::string tmpdir = spill.Path("");
+  std::string page = "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\">";
+  while (page.size() < host_limits::kSpillThresholdBytes + (1u << 20))
+    page += "<Path Data=\"M 0," + std::to_string(page.size()) + " L 1,1\"/>";
+  page += "</FixedPage>";
+  const std::string input =
+      TestPackage::Standard(1).Set("Documents/1/Pages/1.fpage", page).Write(folder.Path("in.xps"));
+  const std::string output = folder.Path("out.xps");
+  // The spill file is shared: the page read takes about page.size() bytes of it, and a
+  // copy of the page begins to spill only after those.
+  const rlim_t pageSpilled = page.size() + (1u << 16);
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string tmpdir;
+    rlim_t limit;
+    std::string says;
+  } cases[] = {
+      {"no folder",
+       {input, output},
+       spill.Path("none"),
+       RLIM_INFINITY,
+       "cannot make a temporary file in " + spill.Path("none") + ": No such file or directory"},
+      {"the page read",
+       {input, output},
+       tmpdir,
+       1u << 20,
+       "in.xps: cannot make a temporary file in " + tmpdir + ": File too large"},
+      {"a page a filter writes",
+       {"-f", Fake(fake_filter::kRenamePages), input, output},
+       tmpdir,
+       pageSpilled + (1u << 20),
+       "in.xps: cannot make a temporary file in " + tmpdir + ": File too large"},
+  };
+  for (const auto& c : cases) {
+    const Result result = RunWithFileSizeLimit(c.arguments, c.tmpdir, c.limit);
+    EXPECT_EQ(result.exit, 1) << c.what << "\n" << result.output;
+    EXPECT_NE(result.output.find(c.says + " (HRESULT 0x80030070"), std::string::npos)
+        << c.what << "\n"
+        << result.output;
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"in.xps"}) << c.what;
+    EXPECT_EQ(spill.Files(), std::vector<std::string>()) << c.what;
   }
 }
 

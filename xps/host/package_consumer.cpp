@@ -31,8 +31,12 @@ ListMarkup(const char* root, const char* child, std::function<void(const SourceS
 
 PackageConsumer::PackageConsumer(std::unique_ptr<PackageWriter> writer,
                                  FailureSink onFailure,
-                                 ProgressSink onPage)
-    : writer_(std::move(writer)), onFailure_(std::move(onFailure)), onPage_(std::move(onPage)) {}
+                                 ProgressSink onPage,
+                                 FailureSink onPartWriteFailure)
+    : writer_(std::move(writer)),
+      onFailure_(std::move(onFailure)),
+      onPage_(std::move(onPage)),
+      names_(std::move(onPartWriteFailure)) {}
 
 HRESULT PackageConsumer::QueryInterface(REFIID riid, void** ppv) {
   return QueryAmong<IXpsDocumentConsumer>(riid, ppv);

@@ -28,9 +28,12 @@ class PackageConsumer : public ComObject<IXpsDocumentConsumer> {
   // Told of each page written, with its number in the output.
   using ProgressSink = std::function<void(size_t page, const std::string& name)>;
 
+  // onPartWriteFailure is told why the content of a part made here cannot be written
+  // (see ConsumerNames).
   PackageConsumer(std::unique_ptr<PackageWriter> writer,
                   FailureSink onFailure,
-                  ProgressSink onPage);
+                  ProgressSink onPage,
+                  FailureSink onPartWriteFailure = {});
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   HRESULT SendXpsUnknown(IUnknown* pUnknown) override;

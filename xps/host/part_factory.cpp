@@ -164,9 +164,9 @@ ComRef<IFixedPage> PartFactory::Page(const PackagePage& page, PartContent::Bytes
   for (const PackagePart& resource : page.resources) {
     resources.push_back({resource.name, Resource(resource)});
   }
-  ComRef<FixedPagePart> part =
-      MakeComObject<FixedPagePart>(page.page.name, std::make_shared<PartContent>(std::move(markup)),
-                                   Ticket(page.ticket), std::move(resources));
+  ComRef<FixedPagePart> part = MakeComObject<FixedPagePart>(
+      page.page.name, std::make_shared<PartContent>(std::move(markup), onFailure_),
+      Ticket(page.ticket), std::move(resources));
   part->Attach(Attachments(page.attached), page.entry);
   return ComRef<IFixedPage>::Adopt(part.Detach());
 }
@@ -175,12 +175,13 @@ HRESULT PartFactory::NewPart(PartKind kind,
                              const std::string& name,
                              REFIID riid,
                              void** object,
-                             IPrintWriteStream** stream) {
+                             IPrintWriteStream** stream,
+                             PartContent::FailureSink onWriteFailure) {
   if (object == nullptr || stream == nullptr)
     return E_POINTER;
   *object = nullptr;
   *stream = nullptr;
-  std::shared_ptr<PartContent> content = PartContent::Unwritten();
+  std::shared_ptr<PartContent> content = PartContent::Unwritten(std::move(onWriteFailure));
   ComRef<IUnknown> part = MakePart(kind, name, part_kind::DefaultContentType(kind, name), content);
   RETURN_IF_FAILED(part->QueryInterface(riid, object));
   *stream = MakeComObject<WriteStream>(std::move(content)).Detach();

@@ -216,13 +216,17 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
     }
     run_.Stop(std::move(outcome));
   };
+  auto onContentFailure = [this](const std::string& message, HRESULT code) {
+    StopForContent(message, code);
+  };
   ProgressReporter* progress = pipeline.progress.get();
   try {
     pipeline.writer = MakeComObject<PackageConsumer>(
         std::make_unique<PackageWriter>(pipeline.output->path()), onWriteFailure,
         [progress](size_t page, const std::string& name) {
           progress->Report("out", "FixedPage " + std::to_string(page), name);
-        });
+        },
+        onContentFailure);
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
@@ -230,7 +234,8 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
   const size_t count = pipeline.stages.size();
   for (size_t i = 0; i < count; ++i) {
     pipeline.queues.push_back(std::make_shared<PartQueue>(host_limits::kQueueCapacity));
-    pipeline.queueWriters.push_back(MakeComObject<QueueConsumer>(pipeline.queues.back()));
+    pipeline.queueWriters.push_back(
+        MakeComObject<QueueConsumer>(pipeline.queues.back(), onContentFailure));
   }
 
   // Whatever ends the run early tells every filter to shut down, then wakes every
@@ -333,7 +338,7 @@ std::optional<RunOutcome> PipelineRun::StartFilters(Pipeline& pipeline) {
 // this thread, while the filters work on theirs; then every filter is waited for.
 std::optional<RunOutcome> PipelineRun::PassParts(Pipeline& pipeline) {
   auto onReadFailure = [this](const std::string& message, HRESULT code) {
-    run_.Stop(RunEnd::kFailed, code, options_.input + ": " + message);
+    StopForContent(message, code);
   };
   PackageProducer producer(pipeline.reader, onReadFailure, pipeline.progress.get(),
                            pipeline.jobTicket);
@@ -366,6 +371,10 @@ std::optional<RunOutcome> PipelineRun::CommitOutput(Pipeline& pipeline) {
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
+}
+
+void PipelineRun::StopForContent(const std::string& message, HRESULT code) {
+  run_.Stop(RunEnd::kFailed, code, options_.input + ": " + message);
 }
 
 void PipelineRun::NoteTemporaryOutput(const std::string& path) {
