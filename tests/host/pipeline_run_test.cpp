@@ -16,6 +16,7 @@
 #include "tests/host/package_fixture.h"
 #include "xps/host/host_limits.h"
 #include "xps/host/package_reader.h"
+#include "xps/host/temp_output_file.h"
 
 namespace {
 
@@ -450,6 +451,75 @@ TEST_F(PipelineRunTest, AnInterruptShutsTheFiltersDownAndLeavesNoOutput) {
   EXPECT_EQ(outcome.end, RunEnd::kInterrupted) << outcome.message;
   EXPECT_EQ(outcome.signal, SIGTERM);
   EXPECT_EQ(outcome.message, "interrupted by SIGTERM");
+  ExpectNoOutput();
+}
+
+// Whether the output may be a file of no name, for the lifetime of the object.
+class UnnamedOutputFiles {
+ public:
+  explicit UnnamedOutputFiles(bool allowed) { TempOutputFile::SetUnnamedFilesForTesting(allowed); }
+  ~UnnamedOutputFiles() { TempOutputFile::SetUnnamedFilesForTesting(true); }
+  UnnamedOutputFiles(const UnnamedOutputFiles&) = delete;
+  UnnamedOutputFiles& operator=(const UnnamedOutputFiles&) = delete;
+};
+
+// The output is written to a file of no name where the file system has them, and to a
+// named temporary file beside the output where it has not (taken here through the
+// test hook: the file systems at hand all have them). While the run writes, the
+// output's folder shows that temporary file in the second case only. An interrupted
+// run leaves the old output as it was; a finished one replaces it through a link,
+// keeping its permissions; neither leaves a file behind.
+TEST_F(PipelineRunTest, TheOutputHasNoNameUntilItIsInPlaceWhereTheFileSystemAllows) {
+  ScratchFolder marks;
+  const std::string ready = marks.Path("ready");
+  setenv(fake_filter::kReadyFileVariable, ready.c_str(), 1);
+  for (const bool unnamed : {true, false}) {
+    const UnnamedOutputFiles files(unnamed);
+    ScratchFolder targets;
+    const std::string target = targets.Path("out.xps");
+    FILE* file = fopen(target.c_str(), "wb");
+    fputs("old", file);
+    fclose(file);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    RunOptions options = Options(TestPackage::Standard(3), {Fake(fake_filter::kWaitAtSecondPage)});
+    ASSERT_EQ(symlink(target.c_str(), options.output.c_str()), 0);
+
+    PipelineRun run(options);
+    std::vector<std::string> inMidJob;
+    std::thread interrupter([&] {
+      struct stat found;
+      for (int i = 0; i < 10000 && stat(ready.c_str(), &found) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      inMidJob = targets.Files();
+      run.Interrupt(SIGINT);
+    });
+    EXPECT_EQ(run.Run().end, RunEnd::kInterrupted) << unnamed;
+    interrupter.join();
+    unlink(ready.c_str());
+    EXPECT_EQ(inMidJob.size(), unnamed ? 1u : 2u) << unnamed;
+    EXPECT_EQ(std::count_if(inMidJob.begin(), inMidJob.end(),
+                            [](const std::string& name) {
+                              return name.rfind(".out.xps.", 0) == 0 && name.size() == 19 &&
+                                     name.substr(15) == ".tmp";
+                            }),
+              unnamed ? 0 : 1)
+        << unnamed;
+    EXPECT_EQ(targets.Files(), std::vector<std::string>{"out.xps"}) << unnamed;
+    EXPECT_EQ(ReadFile(target), "old") << unnamed;
+
+    options.filters = {Fake(fake_filter::kPassThrough)};
+    const RunOutcome done = PipelineRun(options).Run();
+    ASSERT_EQ(done.end, RunEnd::kDone) << unnamed << ": " << done.message;
+    EXPECT_EQ(ReadZip(target).count("Documents/1/Pages/3.fpage"), 1u) << unnamed;
+    struct stat found;
+    ASSERT_EQ(stat(target.c_str(), &found), 0);
+    EXPECT_EQ(found.st_mode & 0777, 0640u) << unnamed;
+    ASSERT_EQ(lstat(options.output.c_str(), &found), 0);
+    EXPECT_TRUE(S_ISLNK(found.st_mode)) << unnamed;
+    EXPECT_EQ(targets.Files(), std::vector<std::string>{"out.xps"}) << unnamed;
+    unlink(options.output.c_str());
+  }
+  unsetenv(fake_filter::kReadyFileVariable);
   ExpectNoOutput();
 }
 

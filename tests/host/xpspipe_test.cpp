@@ -1,4 +1,5 @@
 // The program as a user runs it: exit codes, messages and what is left on disk.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "tests/host/fake_filter/fake_filter_classes.h"
@@ -188,7 +190,11 @@ struct SignalResult {
   double seconds = 0;
 };
 
-SignalResult RunUntilSignal(const ScratchFolder& folder, const char* filter, int signal) {
+// inMidJob, when given, looks at the running process (its pid) just before the signal.
+SignalResult RunUntilSignal(const ScratchFolder& folder,
+                            const char* filter,
+                            int signal,
+                            const std::function<void(pid_t)>& inMidJob = {}) {
   SignalResult result;
   const std::string ready = folder.Path("ready");
   const std::string errors = folder.Path("stderr");
@@ -208,6 +214,8 @@ SignalResult RunUntilSignal(const ScratchFolder& folder, const char* filter, int
   struct stat found;
   for (int i = 0; i < 20000 && stat(ready.c_str(), &found) != 0; ++i)
     usleep(1000);
+  if (inMidJob)
+    inMidJob(child);
   const auto sent = std::chrono::steady_clock::now();
   kill(child, signal);
   int status = 0;
@@ -251,6 +259,49 @@ TEST(XpspipeTest, ASignalEndsTheRunWithNoOutput) {
     EXPECT_LT(result.seconds, 10.0);
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"in.xps"});
   }
+}
+
+// The bytes of the largest file process pid holds open in folder, whether or not it has
+// a name there: an unnamed file shows in /proc as "FOLDER/#INODE (deleted)".
+off_t BytesOpenIn(pid_t pid, const std::string& folder) {
+  char* resolved = realpath(folder.c_str(), nullptr);
+  const std::string prefix = std::string(resolved != nullptr ? resolved : folder.c_str()) + "/";
+  free(resolved);
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+  off_t largest = 0;
+  DIR* list = opendir(fds.c_str());
+  if (list == nullptr)
+    return 0;
+  while (const dirent* entry = readdir(list)) {
+    char target[4096];
+    const std::string fd = fds + entry->d_name;
+    const ssize_t length = readlink(fd.c_str(), target, sizeof target - 1);
+    struct stat found;
+    if (length > 0 && std::string(target, length).rfind(prefix, 0) == 0 &&
+        stat(fd.c_str(), &found) == 0) {
+      largest = std::max(largest, found.st_size);
+    }
+  }
+  closedir(list);
+  return largest;
+}
+
+// SIGKILL, which the process never sees, while the output is being written: the output
+// has no name until the run succeeds, so nothing is left beside it.
+TEST(XpspipeTest, SigkillWhileTheOutputIsWrittenLeavesNothingBesideIt) {
+  ScratchFolder folder;
+  std::vector<std::string> inMidJob;
+  off_t written = 0;
+  const SignalResult result =
+      RunUntilSignal(folder, fake_filter::kWaitAtSecondPage, SIGKILL, [&](pid_t child) {
+        inMidJob = folder.Files();
+        written = BytesOpenIn(child, folder.Path(""));
+      });
+  EXPECT_EQ(result.exit, -1) << result.stderrText;
+  EXPECT_GT(written, 0) << "the output was not being written";
+  std::sort(inMidJob.begin(), inMidJob.end());
+  EXPECT_EQ(inMidJob, (std::vector<std::string>{"in.xps", "ready", "stderr"}));
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{"in.xps"});
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ std::optional<RunOutcome> PipelineRun::PrepareOutput(Pipeline& pipeline) {
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
+  // An unnamed file has no name to remove: it goes with the process.
   NoteTemporaryOutput(pipeline.output->path());
   return std::nullopt;
 }
@@ -222,7 +223,7 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
   ProgressReporter* progress = pipeline.progress.get();
   try {
     pipeline.writer = MakeComObject<PackageConsumer>(
-        std::make_unique<PackageWriter>(pipeline.output->path()), onWriteFailure,
+        std::make_unique<PackageWriter>(pipeline.output->fd(), options_.output), onWriteFailure,
         [progress](size_t page, const std::string& name) {
           progress->Report("out", "FixedPage " + std::to_string(page), name);
         },

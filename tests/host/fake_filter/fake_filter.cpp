@@ -30,6 +30,7 @@ enum class Mode {
   kWaitForShutdown,
   kIgnoreShutdown,
   kCloseThenDelete,
+  kWaitAtSecondPage,
 };
 
 constexpr HRESULT kCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
@@ -64,6 +65,7 @@ bool ModeOf(REFCLSID clsid, Mode* mode) {
       {fake_filter::kWaitForShutdown, Mode::kWaitForShutdown},
       {fake_filter::kIgnoreShutdown, Mode::kIgnoreShutdown},
       {fake_filter::kCloseThenDelete, Mode::kCloseThenDelete},
+      {fake_filter::kWaitAtSecondPage, Mode::kWaitAtSecondPage},
   };
   for (const auto& entry : kClasses) {
     CLSID known;
@@ -196,6 +198,13 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
     }
   }
 
+  HRESULT WaitForShutdown() {
+    MarkReady();
+    while (finished_ == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return E_ABORT;
+  }
+
   void Drain() {
     for (;;) {
       IUnknown* part = nullptr;
@@ -272,10 +281,11 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
           return E_FAIL;
         break;
       case Mode::kWaitForShutdown:
-        MarkReady();
-        while (finished_ == 0)
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return E_ABORT;
+        return WaitForShutdown();
+      case Mode::kWaitAtSecondPage:
+        if (pages_ > 1)
+          return WaitForShutdown();
+        break;
       case Mode::kIgnoreShutdown:
         MarkReady();
         for (;;)
