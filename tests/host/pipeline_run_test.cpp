@@ -284,6 +284,88 @@ TEST_F(PipelineRunTest, APassThroughKeepsThePartsOfTheDocument) {
   }
 }
 
+// How many relationships of one type an output item's relationships part has to a part.
+size_t CountRelations(const std::map<std::string, std::string>& output,
+                      const std::string& relationships,
+                      const std::string& type,
+                      const std::string& item) {
+  const auto found = output.find(relationships);
+  if (found == output.end())
+    return 0;
+  const std::string relation = "Type=\"" + type + "\" Target=\"/" + item + "\"";
+  size_t count = 0;
+  for (size_t at = found->second.find(relation); at != std::string::npos;
+       at = found->second.find(relation, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A restricted font stays marked where the input marked it, for every font the output
+// holds: a mark on the FixedDocument goes on the FixedDocument written for it (once,
+// however many pages hold the font), the pages keeping their RequiredResource
+// relationship; a mark on a page goes on each page given the font, beside a
+// RequiredResource relationship where the page had both. So it is when the filters send
+// the pages on and when a filter makes new ones; a mark of a font no page holds goes.
+TEST_F(PipelineRunTest, ARestrictedFontStaysMarkedWhereTheInputMarkedIt) {
+  const std::string font = std::string(TestPackage::kFont).substr(1);
+  const std::string onPage = "Resources/page.odttf";
+  const std::string both = "Resources/both.odttf";
+  const std::string unused = "Resources/unused.odttf";
+  const std::string document = "Documents/1/FixedDocument.fdoc";
+  TestPackage package = TestPackage::Standard(2);
+  package.AddDefault("odttf", "application/vnd.ms-package.obfuscated-opentype");
+  for (const std::string& marked : {font, unused})
+    package.AddRelationship(document, kRestrictedFontType, marked);
+  package.AddRelationship("Documents/1/Pages/1.fpage", kRestrictedFontType, onPage)
+      .AddRelationship("Documents/1/Pages/2.fpage", kRequiredResourceType, both)
+      .AddRelationship("Documents/1/Pages/2.fpage", kRestrictedFontType, both);
+  for (const std::string& item : {onPage, both, unused})
+    package.Set(item, "a restricted font");
+  const std::string pass = Fake(fake_filter::kPassThrough);
+  const struct {
+    std::vector<std::string> filters;
+    const char* pages[2];
+  } cases[] = {
+      {{}, {"Documents/1/Pages/1.fpage", "Documents/1/Pages/2.fpage"}},
+      {{pass, pass}, {"Documents/1/Pages/1.fpage", "Documents/1/Pages/2.fpage"}},
+      {{Fake(fake_filter::kRenamePages), pass},
+       {"Documents/1/Pages/renamed1.fpage", "Documents/1/Pages/renamed2.fpage"}},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.filters.empty() ? "no filter" : c.filters.front();
+    const RunOutcome outcome = RunOn(package, c.filters);
+    ASSERT_EQ(outcome.end, RunEnd::kDone) << what << ": " << outcome.message;
+    const auto output = ReadZip(folder_.Path("out.xps"));
+    const std::string documentRelationships = RelationshipsItem(document);
+    EXPECT_EQ(CountRelations(output, documentRelationships, kRestrictedFontType, font), 1u) << what;
+    EXPECT_EQ(output.count(unused), 0u) << what;
+    EXPECT_EQ(CountRelations(output, documentRelationships, kRestrictedFontType, unused), 0u)
+        << what;
+    const struct {
+      const char* page;
+      std::string font;
+      size_t required;
+      size_t restricted;
+    } relations[] = {
+        {c.pages[0], font, 1, 0},
+        {c.pages[1], font, 1, 0},
+        {c.pages[0], onPage, 0, 1},
+        {c.pages[1], both, 1, 1},
+    };
+    for (const auto& r : relations) {
+      const std::string pageRelationships = RelationshipsItem(r.page);
+      EXPECT_EQ(CountRelations(output, pageRelationships, kRequiredResourceType, r.font),
+                r.required)
+          << what << ": " << r.page << " " << r.font;
+      EXPECT_EQ(CountRelations(output, pageRelationships, kRestrictedFontType, r.font),
+                r.restricted)
+          << what << ": " << r.page << " " << r.font;
+    }
+    unlink(folder_.Path("out.xps").c_str());
+  }
+}
+
 TEST_F(PipelineRunTest, SignaturesAreDroppedAndTheUserIsTold) {
   TestPackage package = TestPackage::Standard(2);
   package.AddSignature();

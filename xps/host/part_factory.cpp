@@ -24,7 +24,7 @@ ComRef<IUnknown> MakePart(PartKind kind,
                           const std::string& name,
                           const std::string& contentType,
                           std::shared_ptr<PartContent> content,
-                          bool restrictedFont = false) {
+                          FontMarks fontMarks = {}) {
   switch (kind) {
     case PartKind::kFixedDocumentSequence:
       return ComRef<IUnknown>::Adopt(
@@ -46,7 +46,7 @@ ComRef<IUnknown> MakePart(PartKind kind,
           MakeComObject<PrintTicketPart>(kind, name, contentType, std::move(content)).Detach());
     case PartKind::kFont:
       return ComRef<IUnknown>::Adopt(
-          MakeComObject<FontPart>(name, contentType, std::move(content), restrictedFont).Detach());
+          MakeComObject<FontPart>(name, contentType, std::move(content), fontMarks).Detach());
     case PartKind::kImage:
       return ComRef<IUnknown>::Adopt(
           MakeComObject<ImagePart>(name, contentType, std::move(content)).Detach());
@@ -106,7 +106,7 @@ ComRef<IPartPrintTicket> PartFactory::Ticket(const std::optional<PackagePart>& t
 
 ComRef<IUnknown> PartFactory::Resource(const PackagePart& resource) {
   return MakePart(resource.kind, resource.name, resource.contentType, ContentOf(resource),
-                  resource.restrictedFont);
+                  resource.fontMarks);
 }
 
 std::vector<HostAttachment> PartFactory::Attachments(const std::vector<AttachedPart>& attached) {
