@@ -24,6 +24,15 @@ std::string Fake(const char* clsid) {
   return std::string(XPS_FAKE_FILTER) + "@" + clsid;
 }
 
+// A file of text, with the permissions given.
+void WriteFile(const std::string& path, const char* text, mode_t mode = 0644) {
+  FILE* file = fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  fputs(text, file);
+  fclose(file);
+  ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
 class PipelineRunTest : public testing::Test {
  protected:
   RunOutcome Run(std::vector<std::string> filters, int pages = 3) {
@@ -443,10 +452,7 @@ TEST_F(PipelineRunTest, RefusesAnOutputItCannotReplaceBeforeReadingAnything) {
 TEST_F(PipelineRunTest, WritesThroughASymbolicLinkAsCpDoes) {
   ScratchFolder elsewhere;
   const std::string target = elsewhere.Path("target.xps");
-  FILE* file = fopen(target.c_str(), "wb");
-  fputs("old", file);
-  fclose(file);
-  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  WriteFile(target, "old", 0640);
   ASSERT_EQ(symlink(target.c_str(), folder_.Path("link.xps").c_str()), 0);
   ASSERT_EQ(symlink("link.xps", folder_.Path("chain.xps").c_str()), 0);
   RunOptions options = Options(TestPackage::Standard(2), {Fake(fake_filter::kPassThrough)});
@@ -559,10 +565,7 @@ TEST_F(PipelineRunTest, TheOutputHasNoNameUntilItIsInPlaceWhereTheFileSystemAllo
     const UnnamedOutputFiles files(unnamed);
     ScratchFolder targets;
     const std::string target = targets.Path("out.xps");
-    FILE* file = fopen(target.c_str(), "wb");
-    fputs("old", file);
-    fclose(file);
-    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    WriteFile(target, "old", 0640);
     RunOptions options = Options(TestPackage::Standard(3), {Fake(fake_filter::kWaitAtSecondPage)});
     ASSERT_EQ(symlink(target.c_str(), options.output.c_str()), 0);
 
