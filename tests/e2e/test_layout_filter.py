@@ -89,6 +89,25 @@ def halves(image):
             xpse2e.Box(middle + 2, inset, image.width - inset, image.height - inset, 0))
 
 
+def two_up_sheets(pages):
+    """The (left, right) halves of each sheet of a 2in1 job of upright pages (numbers from 1,
+    None for a half without a page)."""
+    return [(n, n + 1 if n + 1 <= pages else None) for n in range(1, pages + 1, 2)]
+
+
+def booklet_spreads(pages):
+    """The (left, right) halves of each spread of a booklet of the pages without covers,
+    bound on the left (numbers from 1, None for a blank). The pages, padded with blanks to
+    a multiple of 4, are paired from the outside in: (1, N), (2, N - 1), ...; a front side
+    (the first spread of each sheet) shows its pair the other way round."""
+    total = -(-pages // 4) * 4
+    spreads = []
+    for k in range(total // 2):
+        pair = tuple(n if n <= pages else None for n in (k + 1, total - k))
+        spreads.append(pair[::-1] if k % 2 == 0 else pair)
+    return spreads
+
+
 class LayoutFilterTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -285,12 +304,16 @@ class CorpusLayoutTest(unittest.TestCase):
                 placed = sum(len(re.findall(rb"<Canvas RenderTransform=", package.read(p)))
                              for p in package.pages())
                 self.assertGreaterEqual(placed, pages)
-                for number in range(pages):
-                    sheet = renders[number // 2] if name == "2in1" else None
-                    if sheet is not None:
-                        half = halves(sheet)[number % 2]
-                        self.assertGreater(sheet_check.ink_pixels(sheet, half), 0,
-                                           "page %d is missing" % (number + 1))
+                # Each page has ink in its half of its sheet; a half without a page has none.
+                expected = two_up_sheets(pages) if name == "2in1" else booklet_spreads(pages)
+                self.assertEqual(len(expected), sheets)
+                for index, (sheet, numbers) in enumerate(zip(renders, expected), 1):
+                    for half, number in zip(halves(sheet), numbers):
+                        ink = sheet_check.ink_pixels(sheet, half)
+                        if number is None:
+                            self.assertEqual(ink, 0, "sheet %d: ink where no page is" % index)
+                        else:
+                            self.assertGreater(ink, 0, "page %d is missing from sheet %d" % (number, index))
 
 
 if __name__ == "__main__":
