@@ -108,7 +108,26 @@ def booklet_spreads(pages):
     return spreads
 
 
-class LayoutFilterTest(unittest.TestCase):
+def run_through_layout(job, folder, job_ticket):
+    """Runs the job through the layout filter with the ticket (bytes), in folder (made when
+    missing): the run and, when it succeeded, the renders of its pages (else None). Asserts
+    nothing, so that runs can go on side by side."""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "ticket.xml")
+    with open(path, "wb") as f:
+        f.write(job_ticket)
+    run = xpse2e.run_xpspipe(job, os.path.join(folder, "out.xps"), filters=["layout"],
+                             job_ticket=path)
+    renders = None
+    if run.returncode == xpse2e.EXIT_OK:
+        renders = xpse2e.render(run.output, os.path.join(folder, "render"), RESOLUTION)
+    return run, renders
+
+
+class LayoutTestCase(unittest.TestCase):
+    """Tests of the layout filter: skipped when the build makes no xpslayout; a work folder
+    for the class."""
+
     @classmethod
     def setUpClass(cls):
         if "layout" not in xpse2e.CONFIG.filters:
@@ -120,16 +139,13 @@ class LayoutFilterTest(unittest.TestCase):
 
     def run_layout(self, name, job, job_ticket):
         """Runs the job through the layout filter with the ticket; (run, package, renders)."""
-        folder = os.path.join(self.dir, name)
-        os.makedirs(folder, exist_ok=True)
-        path = os.path.join(folder, "ticket.xml")
-        with open(path, "wb") as f:
-            f.write(job_ticket)
-        run = xpse2e.run_xpspipe(job, os.path.join(folder, "out.xps"), filters=["layout"],
-                                 job_ticket=path)
+        run, renders = run_through_layout(job, os.path.join(self.dir, name), job_ticket)
         xpse2e.assert_succeeded(self, run)
         package = xpse2e.assert_well_formed_package(self, run.output)
-        return run, package, xpse2e.render(run.output, os.path.join(folder, "render"), RESOLUTION)
+        return run, package, renders
+
+
+class LayoutFilterTest(LayoutTestCase):
 
     def assert_spread(self, image, left, right, what):
         """The spread holds page left on its left half and page right on its right half;
@@ -280,14 +296,8 @@ class CorpusLayoutTest(unittest.TestCase):
         def run(item):
             path, (name, (job_ticket, per_sheet)) = item
             # A folder per run: each run checks that it leaves nothing beside its output.
-            base = os.path.join(folder, "%s-%s" % (os.path.basename(path), name), "out")
-            os.makedirs(os.path.dirname(base))
-            with open(base + ".xml", "wb") as f:
-                f.write(job_ticket)
-            result = xpse2e.run_xpspipe(path, base + ".xps", filters=["layout"], job_ticket=base + ".xml")
-            renders = None
-            if result.returncode == xpse2e.EXIT_OK:
-                renders = xpse2e.render(result.output, base + "-render", RESOLUTION)
+            result, renders = run_through_layout(
+                path, os.path.join(folder, "%s-%s" % (os.path.basename(path), name)), job_ticket)
             return path, name, per_sheet, result, renders
 
         items = [(p, t) for p in packages for t in tickets.items()]

@@ -95,13 +95,11 @@ def ticket_options(data):
             for e in xpse2e.parse_xml(data) if xpse2e.local(e.tag) == "Feature"}
 
 
-class SidesTest(unittest.TestCase):
+class SidesTest(layout.LayoutTestCase):
     @classmethod
     def setUpClass(cls):
-        if "layout" not in xpse2e.CONFIG.filters:
-            raise unittest.SkipTest("the build makes no xpslayout")
-        cls.dir = xpse2e.class_work_dir(cls)
-        cls.job = xpse2e.generate(os.path.join(cls.dir, "job.xps"), pages=PAGES)
+        super().setUpClass()
+        cls.five = xpse2e.generate(os.path.join(cls.dir, "five.xps"), pages=PAGES)
 
     def printed(self, package, renders):
         """The output pages as the table writes them."""
@@ -130,22 +128,13 @@ class SidesTest(unittest.TestCase):
     def run_case(self, case):
         cover, mode, duplex, with_list, _ = case
         name = "%s-%s-%s%s" % (cover or "none", mode or "", duplex, "-list" if with_list else "")
-        folder = os.path.join(self.dir, name)
-        os.makedirs(folder)
         features = [layout.feature("PageZOdmDuplexType", duplex), front_image_shift()]
         if cover:
             features.append(layout.cover(cover, mode, COVER_TRAY))
         if with_list:
             features.append(per_page_list(PER_PAGE_LIST))
-        path = os.path.join(folder, "ticket.xml")
-        with open(path, "wb") as f:
-            f.write(layout.ticket(*features))
-        run = xpse2e.run_xpspipe(self.job, os.path.join(folder, "out.xps"), filters=["layout"],
-                                 job_ticket=path)
-        renders = None
-        if run.returncode == xpse2e.EXIT_OK:
-            renders = xpse2e.render(run.output, os.path.join(folder, "render"), layout.RESOLUTION)
-        return run, renders
+        return layout.run_through_layout(self.five, os.path.join(self.dir, name),
+                                         layout.ticket(*features))
 
     def test_covers_and_per_page_settings_print_each_page_on_its_side(self):
         for case, (run, renders) in zip(CASES, xpse2e.parallel_map(self.run_case, CASES)):
@@ -158,18 +147,11 @@ class SidesTest(unittest.TestCase):
     def test_a_document_ticket_replaces_the_jobs_nup_for_its_pages(self):
         # Document 1 (pages 1-4) takes 2in1 from the job, document 2 (pages 5-8) asks for
         # 4in1 in a ticket of its own.
-        folder = xpse2e.work_dir(self)
-        job = xpse2e.generate(os.path.join(folder, "two.xps"), pages=8, documents=2,
-                              document_ticket=layout.ticket(layout.nup("4in1"), keywords=False),
-                              document_ticket_documents=(2,))
-        path = os.path.join(folder, "ticket.xml")
-        with open(path, "wb") as f:
-            f.write(layout.ticket(layout.nup("2in1")))
-        run = xpse2e.run_xpspipe(job, os.path.join(folder, "out.xps"), filters=["layout"], job_ticket=path)
-        xpse2e.assert_succeeded(self, run)
-        package = xpse2e.assert_well_formed_package(self, run.output)
+        job = self.job("two", pages=8, documents=2,
+                       document_ticket=layout.ticket(layout.nup("4in1"), keywords=False),
+                       document_ticket_documents=(2,))
+        _, package, sheets = self.run_layout("two", job, layout.ticket(layout.nup("2in1")))
         self.assertEqual([len(package.pages(d)) for d in package.documents()], [2, 1])
-        sheets = xpse2e.render(run.output, os.path.join(folder, "render"), layout.RESOLUTION)
         two = sheet_check.nup_layout("2in1", "LeftToRight", layout.LETTER,
                                      layout.printable(layout.LETTER))
         # A sheet after N-up sheets keeps their orientation: the 4in1 sheet is landscape too,
