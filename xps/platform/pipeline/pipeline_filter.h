@@ -14,18 +14,7 @@ struct IImgErrorInfo : IUnknown {
  protected:
   ~IImgErrorInfo() = default;
 };
-XPS_DEFINE_IID(IImgErrorInfo,
-               0x2c7e51d4,
-               0x6a93,
-               0x4b08,
-               0x8f,
-               0x1d,
-               0x5e,
-               0xa2,
-               0x90,
-               0x3b,
-               0x04,
-               0x05);
+XPS_DEFINE_IID(IImgErrorInfo, 0x2c7e51d4, 0x6a93, 0x4b08, 0x8f, 0x1d, 0x5e, 0xa2, 0x90, 0x3b, 0x04, 0x05);
 
 // Hands a filter its reader (the provider) and its writer (the consumer).
 struct IInterFilterCommunicator : IUnknown {
@@ -35,18 +24,7 @@ struct IInterFilterCommunicator : IUnknown {
  protected:
   ~IInterFilterCommunicator() = default;
 };
-XPS_DEFINE_IID(IInterFilterCommunicator,
-               0x4daf1e69,
-               0x81fd,
-               0x462d,
-               0x94,
-               0x0f,
-               0x8c,
-               0xd3,
-               0xdd,
-               0xf5,
-               0x04,
-               0x01);
+XPS_DEFINE_IID(IInterFilterCommunicator, 0x4daf1e69, 0x81fd, 0x462d, 0x94, 0x0f, 0x8c, 0xd3, 0xdd, 0xf5, 0x04, 0x01);
 
 struct IPrintPipelineManagerControl : IUnknown {
   // Asks the pipeline to stop the job for hrReason; pReason, which may be null, says why
@@ -58,18 +36,7 @@ struct IPrintPipelineManagerControl : IUnknown {
  protected:
   ~IPrintPipelineManagerControl() = default;
 };
-XPS_DEFINE_IID(IPrintPipelineManagerControl,
-               0xaa3e4910,
-               0x5889,
-               0x4681,
-               0x91,
-               0xef,
-               0x82,
-               0x3a,
-               0xd4,
-               0xed,
-               0x04,
-               0x02);
+XPS_DEFINE_IID(IPrintPipelineManagerControl, 0xaa3e4910, 0x5889, 0x4681, 0x91, 0xef, 0x82, 0x3a, 0xd4, 0xed, 0x04, 0x02);
 
 // Named values of the job: the base ticket, the printer, the user's token, the job id.
 struct IPrintPipelinePropertyBag : IUnknown {
@@ -81,18 +48,7 @@ struct IPrintPipelinePropertyBag : IUnknown {
  protected:
   ~IPrintPipelinePropertyBag() = default;
 };
-XPS_DEFINE_IID(IPrintPipelinePropertyBag,
-               0x8b8c99dc,
-               0x7892,
-               0x4a95,
-               0x8a,
-               0x04,
-               0x57,
-               0x42,
-               0x2e,
-               0x9f,
-               0x04,
-               0x03);
+XPS_DEFINE_IID(IPrintPipelinePropertyBag, 0x8b8c99dc, 0x7892, 0x4a95, 0x8a, 0x04, 0x57, 0x42, 0x2e, 0x9f, 0x04, 0x03);
 
 struct IPrintPipelineFilter : IUnknown {
   virtual HRESULT InitializeFilter(IInterFilterCommunicator* pINegotiation,
@@ -104,18 +60,7 @@ struct IPrintPipelineFilter : IUnknown {
  protected:
   ~IPrintPipelineFilter() = default;
 };
-XPS_DEFINE_IID(IPrintPipelineFilter,
-               0xcdb62fc0,
-               0x8bed,
-               0x434e,
-               0x86,
-               0xfb,
-               0xa2,
-               0xca,
-               0xe5,
-               0x5f,
-               0x04,
-               0x04);
+XPS_DEFINE_IID(IPrintPipelineFilter, 0xcdb62fc0, 0x8bed, 0x434e, 0x86, 0xfb, 0xa2, 0xca, 0xe5, 0x5f, 0x04, 0x04);
 
 // The keys of the property bag, with the type of the value the pipeline stores.
 // VT_UNKNOWN: an IPrintReadStreamFactory over the base print ticket.
