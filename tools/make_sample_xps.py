@@ -153,16 +153,21 @@ class Options:
     dictionary_relative: bool = False
     font_path: str = DEFAULT_FONT
     # Print tickets: bytes of a whole ticket, or None. A page ticket goes on every page
-    # listed in page_ticket_pages (all pages when the list is empty).
+    # listed in page_ticket_pages (all pages when the list is empty), a document ticket on
+    # every document listed in document_ticket_documents (likewise).
     job_ticket: bytes = None
     document_ticket: bytes = None
     page_ticket: bytes = None
     page_ticket_pages: tuple = ()
+    document_ticket_documents: tuple = ()
     # Parts beside the pages that a pass-through must keep, and a signature it must drop.
     core_properties: bool = False
     thumbnails: bool = False  # of the package and of every page
     document_structure: bool = False  # DocumentStructure, StoryFragments and LinkTargets
     restricted_font: bool = False  # the font (obfuscated) is required as a restricted font
+    # Each FixedDocument marks the font (obfuscated) restricted, its pages requiring it as a
+    # plain resource, as conformance samples do.
+    restricted_font_on_documents: bool = False
     signature: bool = False
 
 
@@ -322,7 +327,7 @@ class _Layout:
     def __init__(self, opts):
         self.opts = opts
         # A restricted font is always obfuscated, as the format requires.
-        self.obfuscated = opts.obfuscate_font or opts.restricted_font
+        self.obfuscated = opts.obfuscate_font or opts.restricted_font or opts.restricted_font_on_documents
         if self.obfuscated:
             self.font = "/Resources/Fonts/%s.odttf" % OBFUSCATED_FONT_GUID
         else:
@@ -366,6 +371,10 @@ class _Layout:
     def has_image(self, n):
         k = self.opts.image_every
         return k > 0 and (n - 1) % k == 0
+
+    def has_document_ticket(self, d):
+        return self.opts.document_ticket is not None and (
+            not self.opts.document_ticket_documents or d in self.opts.document_ticket_documents)
 
     def has_page_ticket(self, n):
         return self.opts.page_ticket is not None and (
@@ -672,12 +681,14 @@ def write_package(path, opts):
                     f.write(entry.encode())
                 f.write(b"</FixedDocument>\n")
             doc_rels = []
-            if opts.document_ticket is not None:
+            if layout.has_document_ticket(d):
                 doc_rels.append((REL_PRINT_TICKET, layout.document_ticket(d)))
                 out.write(layout.document_ticket(d), opts.document_ticket)
             if opts.document_structure:
                 doc_rels.append((REL_DOCUMENT_STRUCTURE, layout.document_structure(d)))
                 out.write(layout.document_structure(d), document_structure_markup(layout, d))
+            if opts.restricted_font_on_documents:
+                doc_rels.append((REL_RESTRICTED_FONT, layout.font))
             if doc_rels:
                 out.write(rels_part_name(doc), relationships(doc, doc_rels, opts.relative))
             for p in range(1, layout.doc_pages[d - 1] + 1):
@@ -755,6 +766,9 @@ def main(argv=None):
                         help="a DocumentStructure per document, StoryFragments and a LinkTarget per page")
     parser.add_argument("--restricted-font", action="store_true",
                         help="require the font (obfuscated) as a restricted font")
+    parser.add_argument("--restricted-font-on-documents", action="store_true",
+                        help="mark the font (obfuscated) restricted on each FixedDocument, its pages "
+                        "requiring it as a plain resource")
     parser.add_argument("--signature", action="store_true", help="a digital signature of the package")
     for level in ("job", "document", "page"):
         parser.add_argument("--%s-ticket" % level, metavar="FILE", help="attach FILE as the %s print ticket" % level)
@@ -763,6 +777,8 @@ def main(argv=None):
                             % level)
     parser.add_argument("--page-ticket-pages", default="", metavar="LIST",
                         help="pages (1-based in the job, e.g. 1,3-5) that get the page ticket; default all")
+    parser.add_argument("--document-ticket-documents", default="", metavar="LIST",
+                        help="documents (1-based, e.g. 2) that get the document ticket; default all")
     args = parser.parse_args(argv)
 
     try:
@@ -777,8 +793,10 @@ def main(argv=None):
                    document_ticket=_ticket_from_args(args.document_ticket, args.document_option, parser, "document"),
                    page_ticket=_ticket_from_args(args.page_ticket, args.page_option, parser, "page"),
                    page_ticket_pages=_parse_pages(args.page_ticket_pages),
+                   document_ticket_documents=_parse_pages(args.document_ticket_documents),
                    core_properties=args.core_properties, thumbnails=args.thumbnails,
                    document_structure=args.document_structure, restricted_font=args.restricted_font,
+                   restricted_font_on_documents=args.restricted_font_on_documents,
                    signature=args.signature)
     if opts.pages < 1 or opts.documents < 1 or opts.documents > opts.pages:
         parser.error("need at least one page, and at least one page per document")
