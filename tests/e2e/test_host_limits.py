@@ -137,6 +137,9 @@ class TicketLimitTest(unittest.TestCase):
         cls.ticket_file = os.path.join(cls.dir, "oversized.xml")
         with open(cls.ticket_file, "wb") as f:
             f.write(cls.oversized)
+        # A few elements in more text than a ticket may have.
+        cls.overlong = gen.print_ticket(features).replace(
+            b"</psf:PrintTicket>", b" " * (17 * 1024 * 1024) + b"</psf:PrintTicket>")
         cls.sample = xpse2e.generate(os.path.join(cls.dir, "sample.xps"), pages=2)
 
     def test_a_ticket_file_of_too_many_elements_is_refused_naming_the_file(self):
@@ -158,12 +161,15 @@ class TicketLimitTest(unittest.TestCase):
         # documents', the layout filter the pages' too.
         cases = [("job", dict(job_ticket=self.oversized), "The job's",
                   ("layout", "pattern", "formcreate")),
+                 ("job, by its text", dict(job_ticket=self.overlong), "The job's",
+                  ("layout", "pattern", "formcreate")),
                  ("document", dict(document_ticket=self.oversized), "A document's",
                   ("layout", "pattern", "formcreate")),
                  ("page", dict(page_ticket=self.oversized, page_ticket_pages=(2,)), "A page's",
                   ("layout",))]
         for level, options, ticket, filters in cases:
-            job = xpse2e.generate(os.path.join(self.dir, level + ".xps"), pages=2, **options)
+            job = xpse2e.generate(os.path.join(self.dir, level.replace(" ", "-") + ".xps"),
+                                  pages=2, **options)
             for name in filters:
                 with self.subTest(level, filter=name):
                     xpse2e.require_filters(self, (name,))
@@ -171,18 +177,10 @@ class TicketLimitTest(unittest.TestCase):
                     run = xpse2e.run_xpspipe(job, out, filters=(name,))
                     xpse2e.check_run_is_clean(self, run)
                     self.assertFalse(run.output_exists, run.describe())
-                    # The layout filter closes its output before it deletes the job, and on
-                    # the job's and a document's ticket the host may report what it saw of
-                    # that output first; every other run says why the job was deleted.
-                    if name == "layout" and level != "page":
-                        self.assertIn(run.returncode, (xpse2e.EXIT_FAILURE, xpse2e.EXIT_DELETED),
-                                      run.describe())
-                    else:
-                        self.assertEqual(run.returncode, xpse2e.EXIT_DELETED, run.describe())
-                    if run.returncode == xpse2e.EXIT_DELETED:
-                        self.assertIn("the job was deleted by filter %s (HRESULT 0x8004021"
-                                      % xpse2e.filter_argument(name), run.stderr, run.describe())
-                        self.assertIn(ticket + " " + TICKET_LIMITS, run.stderr, run.describe())
+                    self.assertEqual(run.returncode, xpse2e.EXIT_DELETED, run.describe())
+                    self.assertIn("the job was deleted by filter %s (HRESULT 0x8004021"
+                                  % xpse2e.filter_argument(name), run.stderr, run.describe())
+                    self.assertIn(ticket + " " + TICKET_LIMITS, run.stderr, run.describe())
 
 
 if __name__ == "__main__":
