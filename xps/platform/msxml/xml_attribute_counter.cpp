@@ -97,11 +97,11 @@ int CountLines(const unsigned char* bytes, size_t count) {
   return lines;
 }
 
-// The bytes that can change the state in a start tag: the quotes, '=' and '>'.
+// The bytes that can change the state in a start tag: the quotes and '>'.
 struct StopTables {
   bool tag[256] = {};
   StopTables() {
-    for (unsigned char c : {'"', '\'', '=', '>'})
+    for (unsigned char c : {'"', '\'', '>'})
       tag[c] = true;
   }
 };
@@ -223,22 +223,26 @@ void XmlAttributeCounter::ScanBytes(const unsigned char* bytes, size_t count) {
       ++i;
     if (i == count)
       break;
-    const unsigned char c = bytes[i];
-    if (c == '=') {
-      if (++attributes_ > max_attributes_) {
-        verdict_ = Verdict::kTooManyAttributes;
-        break;
-      }
-    } else if (c == '>') {
-      state_ = State::kText;
-    } else {
-      quote_ = c;
-      state_ = State::kValue;
-    }
+    StepTag(bytes[i]);
+    if (verdict_ != Verdict::kGoOn)
+      break;
   }
   if (opened != kNone)
     tag_line_ = line_ + CountLines(bytes, opened);
   line_ += CountLines(bytes, count);
+}
+
+// Each attribute has one quoted value: its opening quote counts it, and so a tag stops the
+// scan twice an attribute.
+inline void XmlAttributeCounter::StepTag(unsigned c) {
+  if (c == '"' || c == '\'') {
+    quote_ = c;
+    state_ = State::kValue;
+    if (++attributes_ > max_attributes_)
+      verdict_ = Verdict::kTooManyAttributes;
+  } else if (c == '>') {
+    state_ = State::kText;
+  }
 }
 
 void XmlAttributeCounter::Open() {
@@ -271,15 +275,7 @@ void XmlAttributeCounter::Step(unsigned c) {
       reading_declaration_ = false;
       return;
     case State::kTag:
-      if (c == '"' || c == '\'') {
-        quote_ = c;
-        state_ = State::kValue;
-      } else if (c == '=') {
-        if (++attributes_ > max_attributes_)
-          verdict_ = Verdict::kTooManyAttributes;
-      } else if (c == '>') {
-        state_ = State::kText;
-      }
+      StepTag(c);
       return;
     case State::kValue:
       if (c == quote_)

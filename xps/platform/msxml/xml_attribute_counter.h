@@ -63,6 +63,7 @@ class XmlAttributeCounter {
   void ScanUnits(const unsigned char* bytes, size_t count);
   void ScanBytes(const unsigned char* bytes, size_t count);
   void Step(unsigned c);
+  void StepTag(unsigned c);
   // After a '<' in text.
   void Open();
   void StepInstruction(unsigned c);
