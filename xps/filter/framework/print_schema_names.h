@@ -16,6 +16,10 @@ inline constexpr WCHAR kZoNamespace[] = u"urn:xps-print-filters:printschema:prod
 
 // The namespace of FixedPage markup.
 inline constexpr WCHAR kXpsNamespace[] = u"http://schemas.microsoft.com/xps/2005/06";
+// The namespace of the markup-compatibility attributes (Ignorable, ProcessContent,
+// MustUnderstand) that FixedPage markup may carry.
+inline constexpr WCHAR kMarkupCompatibilityNamespace[] =
+    u"http://schemas.openxmlformats.org/markup-compatibility/2006";
 
 // Element local names.
 inline constexpr WCHAR kPrintTicketElement[] = u"PrintTicket";

@@ -16,11 +16,20 @@ inline std::u16string_view SaxView(const WCHAR* text, int length) {
   return view.substr(0, view.find(u'\0'));
 }
 
-// Calls visit(qualified name, value) for every attribute in document order; a name or a
-// value that cannot be read ends the walk with that failure, as does the first failure
-// of visit. attributes null: E_POINTER.
+// One attribute as the reader hands it: its namespace URI (empty for none), local name,
+// qualified name and value.
+struct CXDSaxAttribute {
+  std::u16string_view uri;
+  std::u16string_view localName;
+  std::u16string_view qName;
+  std::u16string_view value;
+};
+
+// Calls visit(attribute) for every attribute in document order; a name or a value that
+// cannot be read ends the walk with that failure, as does the first failure of visit.
+// attributes null: E_POINTER.
 template <class Visit>
-HRESULT ForEachSaxAttribute(ISAXAttributes* attributes, Visit visit) {
+HRESULT ForEachSaxAttributeOf(ISAXAttributes* attributes, Visit visit) {
   if (attributes == nullptr)
     return E_POINTER;
   int count = 0;
@@ -37,7 +46,17 @@ HRESULT ForEachSaxAttribute(ISAXAttributes* attributes, Visit visit) {
     RETURN_IF_FAILED(
         attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength));
     RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
-    RETURN_IF_FAILED(visit(SaxView(qName, qLength), SaxView(value, valueLength)));
+    RETURN_IF_FAILED(visit(CXDSaxAttribute{SaxView(uri, uriLength), SaxView(localName, localLength),
+                                           SaxView(qName, qLength), SaxView(value, valueLength)}));
   }
   return S_OK;
+}
+
+// Calls visit(qualified name, value) for every attribute in document order, as
+// ForEachSaxAttributeOf walks them.
+template <class Visit>
+HRESULT ForEachSaxAttribute(ISAXAttributes* attributes, Visit visit) {
+  return ForEachSaxAttributeOf(attributes, [&](const CXDSaxAttribute& attribute) -> HRESULT {
+    return visit(attribute.qName, attribute.value);
+  });
 }

@@ -1,4 +1,4 @@
-#include "xps/filter/filters/pattern/absolute_part_reference.h"
+#include "xps/filter/framework/absolute_part_reference.h"
 
 #include <string>
 
@@ -9,6 +9,7 @@
 namespace {
 
 using Text = std::u16string;
+using View = std::u16string_view;
 
 constexpr WCHAR kColorConvertedBitmap[] = u"{ColorConvertedBitmap ";
 constexpr WCHAR kContextColor[] = u"ContextColor ";
@@ -22,10 +23,10 @@ enum class ReferenceForm {
   kColour,  // "ContextColor profile values", or a colour without a profile
 };
 
-ReferenceForm FormOf(const Text& element, const Text& attribute) {
+ReferenceForm FormOf(bool resourceDictionary, View attribute) {
   if (attribute == u"FontUri")
     return ReferenceForm::kWhole;
-  if (attribute == u"Source" && element == u"ResourceDictionary")
+  if (attribute == u"Source" && resourceDictionary)
     return ReferenceForm::kWhole;
   if (attribute == u"ImageSource")
     return ReferenceForm::kImage;
@@ -34,8 +35,8 @@ ReferenceForm FormOf(const Text& element, const Text& attribute) {
   return ReferenceForm::kNone;
 }
 
-bool StartsWith(const Text& text, const WCHAR* prefix) {
-  return text.compare(0, Text(prefix).size(), prefix) == 0;
+bool StartsWith(View text, View prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
 // A reference relative to the part it stands in: no part name from the root, no markup
@@ -117,25 +118,26 @@ Text ResolvedValue(BSTR base, ReferenceForm form, const Text& value, bool* chang
 }  // namespace
 
 HRESULT AbsolutePartReference(BSTR base,
-                              const WCHAR* element,
-                              const WCHAR* attribute,
-                              BSTR value,
-                              BSTR* result) {
-  if (element == nullptr || attribute == nullptr || result == nullptr)
+                              bool resourceDictionary,
+                              std::u16string_view attribute,
+                              std::u16string_view value,
+                              std::u16string* result) {
+  if (result == nullptr)
     return E_POINTER;
-  *result = nullptr;
   if (SysStringLen(base) == 0)
     return E_INVALIDARG;
+  const ReferenceForm form = FormOf(resourceDictionary, attribute);
+  if (form == ReferenceForm::kNone || value.empty())
+    return S_FALSE;
+  if (form == ReferenceForm::kColour && !StartsWith(value, kContextColor))
+    return S_FALSE;  // a plain colour: the most common value, left without a copy
   try {
-    const ReferenceForm form = FormOf(element, attribute);
-    if (form == ReferenceForm::kNone || SysStringLen(value) == 0)
-      return S_FALSE;
     bool changed = false;
-    const Text resolved = ResolvedValue(base, form, Text(value, SysStringLen(value)), &changed);
+    Text resolved = ResolvedValue(base, form, Text(value), &changed);
     if (!changed)
       return S_FALSE;
-    *result = SysAllocStringLen(resolved.data(), static_cast<UINT>(resolved.size()));
-    return *result != nullptr ? S_OK : E_OUTOFMEMORY;
+    *result = std::move(resolved);
+    return S_OK;
   } catch (...) {
     return HresultFromCaughtException();
   }
