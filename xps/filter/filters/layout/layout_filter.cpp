@@ -127,6 +127,7 @@ HRESULT CXDLayoutFilter::RunSequencePhase() {
 }
 
 HRESULT CXDLayoutFilter::DispatchBeforeSequence(IUnknown* part) {
+  state_.documentFolders.NotePart(part);
   CXDComPtr<IXpsDocument> xpsDocument;
   if (Is(part, IID_IXpsDocument, &xpsDocument))
     return OnXpsDocument(xpsDocument);
@@ -179,6 +180,7 @@ HRESULT CXDLayoutFilter::RunCollectPhase() {
 
 HRESULT CXDLayoutFilter::CollectPart(IUnknown* part) {
   try {
+    state_.documentFolders.NotePart(part);
     CXDComPtr<IFixedDocument> document;
     if (Is(part, IID_IFixedDocument, &document)) {
       documents_.push_back(document);
@@ -214,6 +216,8 @@ HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequenc
   }
   sequenceSeen_ = 1;
   state_.reader.Job().sequenceSeen = 1;
+  // With the job ticket it now carries, which may be a new part.
+  state_.documentFolders.NotePart(sequence);
   return GetWriter()->SendFixedDocumentSequence(sequence);
 }
 
