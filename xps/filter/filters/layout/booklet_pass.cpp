@@ -116,6 +116,8 @@ HRESULT CXDBookletPass::StartSpread(const Spreads& spreads) {
     state_.spread = std::make_unique<CXDSpreadPage>(state_.jobSettings, &state_.helper,
                                                     spreads.side, &state_.resolutionIndex);
     return S_OK;
+  } catch (const CXDException& e) {
+    return e.GetHResult();  // a paper that no spread can be made of, say
   } catch (...) {
     return E_FAIL;
   }
