@@ -23,15 +23,24 @@ enum class ReferenceForm {
   kColour,  // "ContextColor profile values", or a colour without a profile
 };
 
+// Every attribute of copied markup is looked up here, so the names are told apart by
+// their length first.
 ReferenceForm FormOf(bool resourceDictionary, View attribute) {
-  if (attribute == u"FontUri")
-    return ReferenceForm::kWhole;
-  if (attribute == u"Source" && resourceDictionary)
-    return ReferenceForm::kWhole;
-  if (attribute == u"ImageSource")
-    return ReferenceForm::kImage;
-  if (attribute == u"Fill" || attribute == u"Stroke" || attribute == u"Color")
-    return ReferenceForm::kColour;
+  switch (attribute.size()) {
+    case 4:
+      return attribute == u"Fill" ? ReferenceForm::kColour : ReferenceForm::kNone;
+    case 5:
+      return attribute == u"Color" ? ReferenceForm::kColour : ReferenceForm::kNone;
+    case 6:
+      if (attribute == u"Stroke")
+        return ReferenceForm::kColour;
+      return resourceDictionary && attribute == u"Source" ? ReferenceForm::kWhole
+                                                          : ReferenceForm::kNone;
+    case 7:
+      return attribute == u"FontUri" ? ReferenceForm::kWhole : ReferenceForm::kNone;
+    case 11:
+      return attribute == u"ImageSource" ? ReferenceForm::kImage : ReferenceForm::kNone;
+  }
   return ReferenceForm::kNone;
 }
 
@@ -41,12 +50,28 @@ bool StartsWith(View text, View prefix) {
 
 // A reference relative to the part it stands in: no part name from the root, no markup
 // extension and no URI with a scheme (pack:, http:, file:).
-bool IsRelativeReference(const Text& reference) {
+bool IsRelativeReference(View reference) {
   const size_t first = reference.find_first_not_of(kBlanks);
-  if (first == Text::npos || reference[first] == u'/' || reference[first] == u'{')
+  if (first == View::npos || reference[first] == u'/' || reference[first] == u'{')
     return false;
   const size_t colon = reference.find(u':', first);
-  return colon == Text::npos || colon > reference.find_first_of(u"/?#", first);
+  return colon == View::npos || colon > reference.find_first_of(u"/?#", first);
+}
+
+// Whether the value may hold a relative reference at all, told without a copy: most
+// values (a plain colour, an absolute font name) do not.
+bool MayHoldRelativeReference(ReferenceForm form, View value) {
+  switch (form) {
+    case ReferenceForm::kWhole:
+      return IsRelativeReference(value);
+    case ReferenceForm::kImage:
+      return StartsWith(value, kColorConvertedBitmap) || IsRelativeReference(value);
+    case ReferenceForm::kColour:
+      return StartsWith(value, kContextColor);
+    case ReferenceForm::kNone:
+      break;
+  }
+  return false;
 }
 
 // One reference resolved against base when it is relative; *changed is set when it was.
@@ -127,10 +152,8 @@ HRESULT AbsolutePartReference(BSTR base,
   if (SysStringLen(base) == 0)
     return E_INVALIDARG;
   const ReferenceForm form = FormOf(resourceDictionary, attribute);
-  if (form == ReferenceForm::kNone || value.empty())
+  if (value.empty() || !MayHoldRelativeReference(form, value))
     return S_FALSE;
-  if (form == ReferenceForm::kColour && !StartsWith(value, kContextColor))
-    return S_FALSE;  // a plain colour: the most common value, left without a copy
   try {
     bool changed = false;
     Text resolved = ResolvedValue(base, form, Text(value), &changed);

@@ -14,12 +14,12 @@ constexpr std::u16string_view kCompatibilityAttributes[] = {u"Ignorable", u"Proc
                                                             u"MustUnderstand"};
 
 bool MovesOntoCanvas(const CXDSaxAttribute& attribute) {
-  if (attribute.qName.substr(0, kPrefixedDeclaration.size()) == kPrefixedDeclaration)
+  if (attribute.QName().substr(0, kPrefixedDeclaration.size()) == kPrefixedDeclaration)
     return true;
-  if (attribute.uri != std::u16string_view(kMarkupCompatibilityNamespace))
+  if (attribute.Uri() != std::u16string_view(kMarkupCompatibilityNamespace))
     return false;
   for (std::u16string_view name : kCompatibilityAttributes) {
-    if (attribute.localName == name)
+    if (attribute.LocalName() == name)
       return true;
   }
   return false;
@@ -66,7 +66,7 @@ HRESULT CXDPageToCanvasHandler::BuildRootStart(std::u16string* text, ISAXAttribu
   RETURN_IF_FAILED(
       ForEachSaxAttributeOf(attributes, [&](const CXDSaxAttribute& attribute) -> HRESULT {
         if (MovesOntoCanvas(attribute))
-          AppendAttribute(&declarations, attribute.qName, attribute.value);
+          AppendAttribute(&declarations, attribute.QName(), attribute.Value());
         return S_OK;
       }));
   RETURN_IF_FAILED(AppendCanvasOpen(text, 0));
