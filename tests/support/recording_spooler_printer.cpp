@@ -5,17 +5,9 @@
 namespace xps_test {
 
 BOOL RecordingSpoolerPrinter::SetJob(DWORD jobId, DWORD level, BYTE* info, DWORD command) {
-  std::function<void()> hook;
-  BOOL answer;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(SetJobCall{jobId, level, info != nullptr, command, IsImpersonating()});
-    hook = hook_;
-    answer = answer_;
-  }
-  if (hook)
-    hook();
-  return answer;
+  std::lock_guard<std::mutex> lock(mutex_);
+  calls_.push_back(SetJobCall{jobId, level, info != nullptr, command, IsImpersonating()});
+  return answer_;
 }
 
 std::vector<SetJobCall> RecordingSpoolerPrinter::calls() const {

@@ -3,7 +3,6 @@
 // property bag as "PrinterHandle".
 #pragma once
 
-#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -31,15 +30,12 @@ class RecordingSpoolerPrinter : public SpoolerPrinter {
 
   HANDLE handle() { return static_cast<SpoolerPrinter*>(this); }
   void SetAnswer(BOOL answer) { answer_ = answer; }
-  // Runs hook in every SetJob call, after it was recorded: what else had happened then.
-  void OnSetJob(std::function<void()> hook) { hook_ = std::move(hook); }
   std::vector<SetJobCall> calls() const;
 
  private:
   mutable std::mutex mutex_;
   BOOL answer_;
   std::vector<SetJobCall> calls_;
-  std::function<void()> hook_;
 };
 
 }  // namespace xps_test

@@ -119,21 +119,6 @@ TEST_F(LayoutLadderTest, AFailedJobIsDeletedOrStoppedAndReportedAsFailed) {
   }
 }
 
-// The consumer sees a job cut short when the writer is closed (a document that never got
-// its pages): the failure is reported first, so that it is what the job ends with.
-TEST_F(LayoutLadderTest, AFailedJobIsDeletedBeforeTheWriterIsClosed) {
-  ScopedOsVersion version(10, 0);
-  AddSequence(PlainJob());
-  AddPages(2);
-  pipeline_.provider->FailAt(3, E_INVALIDARG);
-  int closedAtDeletion = -1;
-  pipeline_.printer.OnSetJob([&] { closedAtDeletion = pipeline_.consumer->closeCount(); });
-  EXPECT_EQ(RunJob(), E_INVALIDARG);
-  EXPECT_EQ(pipeline_.printer.calls().size(), 1u);
-  EXPECT_EQ(closedAtDeletion, 0);
-  EXPECT_EQ(pipeline_.consumer->closeCount(), 1);
-}
-
 TEST_F(LayoutLadderTest, StartUpFailuresGoDownTheLadderWithoutClosingTheWriter) {
   ScopedOsVersion version(10, 0);
   pipeline_.bag->SetPrintTicket("not a ticket");

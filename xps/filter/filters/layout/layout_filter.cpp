@@ -63,35 +63,27 @@ HRESULT CXDLayoutFilter::StartOperation() {
       result = RunJob();
     } catch (...) {
       // No exception may leave a COM method, and the apartment must still be left.
-      result = HandleFailure(HresultFromCaughtException());
+      result = HresultFromCaughtException();
     }
-  } else {
-    result = HandleFailure(init);
   }
+  if (FAILED(result))
+    result = HandleFailure(result);
   if (SUCCEEDED(init))
     CoUninitialize();
   NotifyFinished();
   return result;
 }
 
-// Failures go through the ladder in here, and a failure of the parts before the writer is
-// closed, as in the framework's loop: the job is reported failed first, so that what the
-// consumer makes of a job cut short (a document left without pages) never stands in for
-// the reason it was cut short.
 HRESULT CXDLayoutFilter::RunJob() {
-  HRESULT result = RequestReaderWriter();
-  if (SUCCEEDED(result))
-    result = LoadBasePrintTicket();
-  if (FAILED(result))
-    return HandleFailure(result);
+  RETURN_IF_FAILED(RequestReaderWriter());
+  RETURN_IF_FAILED(LoadBasePrintTicket());
   hook_.SetWriter(GetWriter());
+  HRESULT result = S_OK;
   try {
     result = RunParts();
   } catch (...) {
     result = HresultFromCaughtException();
   }
-  if (FAILED(result))
-    result = HandleFailure(result);
   GetWriter()->CloseSender();
   return result;
 }
