@@ -153,11 +153,13 @@ class Options:
     dictionary_relative: bool = False
     font_path: str = DEFAULT_FONT
     # Print tickets: bytes of a whole ticket, or None. A page ticket goes on every page
-    # listed in page_ticket_pages (all pages when the list is empty).
+    # listed in page_ticket_pages (all pages when the list is empty), a document ticket on
+    # every document listed in document_ticket_documents (likewise).
     job_ticket: bytes = None
     document_ticket: bytes = None
     page_ticket: bytes = None
     page_ticket_pages: tuple = ()
+    document_ticket_documents: tuple = ()
     # Parts beside the pages that a pass-through must keep, and a signature it must drop.
     core_properties: bool = False
     thumbnails: bool = False  # of the package and of every page
@@ -366,6 +368,10 @@ class _Layout:
     def has_image(self, n):
         k = self.opts.image_every
         return k > 0 and (n - 1) % k == 0
+
+    def has_document_ticket(self, d):
+        return self.opts.document_ticket is not None and (
+            not self.opts.document_ticket_documents or d in self.opts.document_ticket_documents)
 
     def has_page_ticket(self, n):
         return self.opts.page_ticket is not None and (
@@ -672,7 +678,7 @@ def write_package(path, opts):
                     f.write(entry.encode())
                 f.write(b"</FixedDocument>\n")
             doc_rels = []
-            if opts.document_ticket is not None:
+            if layout.has_document_ticket(d):
                 doc_rels.append((REL_PRINT_TICKET, layout.document_ticket(d)))
                 out.write(layout.document_ticket(d), opts.document_ticket)
             if opts.document_structure:
@@ -763,6 +769,8 @@ def main(argv=None):
                             % level)
     parser.add_argument("--page-ticket-pages", default="", metavar="LIST",
                         help="pages (1-based in the job, e.g. 1,3-5) that get the page ticket; default all")
+    parser.add_argument("--document-ticket-documents", default="", metavar="LIST",
+                        help="documents (1-based, e.g. 2) that get the document ticket; default all")
     args = parser.parse_args(argv)
 
     try:
@@ -777,6 +785,7 @@ def main(argv=None):
                    document_ticket=_ticket_from_args(args.document_ticket, args.document_option, parser, "document"),
                    page_ticket=_ticket_from_args(args.page_ticket, args.page_option, parser, "page"),
                    page_ticket_pages=_parse_pages(args.page_ticket_pages),
+                   document_ticket_documents=_parse_pages(args.document_ticket_documents),
                    core_properties=args.core_properties, thumbnails=args.thumbnails,
                    document_structure=args.document_structure, restricted_font=args.restricted_font,
                    signature=args.signature)

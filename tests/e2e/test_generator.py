@@ -105,6 +105,18 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual([len(package.pages(d)) for d in package.documents()], [2, 2])
         self.assertIn(b"zodm:Fine", package.print_ticket(package.sequence()))
 
+    def test_tickets_go_on_the_pages_and_documents_listed(self):
+        ticket = self.gen.print_ticket([("psk:PageOrientation", "psk:Portrait")])
+        package = xpse2e.Package(self.make("listed.xps", pages=4, documents=3, document_ticket=ticket,
+                                           document_ticket_documents=(2,), page_ticket=ticket,
+                                           page_ticket_pages=(1, 4)))
+        self.assertEqual([package.print_ticket(d) is not None for d in package.documents()],
+                         [False, True, False])
+        self.assertEqual([package.print_ticket(p) is not None for p in package.pages()],
+                         [True, False, False, True])
+        everywhere = xpse2e.Package(self.make("everywhere.xps", pages=2, documents=2, document_ticket=ticket))
+        self.assertEqual([everywhere.print_ticket(d) for d in everywhere.documents()], [ticket, ticket])
+
     def test_a_large_job_is_streamed(self):
         path = os.path.join(self.dir, "large.xps")
         result = subprocess.run(

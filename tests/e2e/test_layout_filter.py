@@ -89,7 +89,45 @@ def halves(image):
             xpse2e.Box(middle + 2, inset, image.width - inset, image.height - inset, 0))
 
 
-class LayoutFilterTest(unittest.TestCase):
+def two_up_sheets(pages):
+    """The (left, right) halves of each sheet of a 2in1 job of upright pages (numbers from 1,
+    None for a half without a page)."""
+    return [(n, n + 1 if n + 1 <= pages else None) for n in range(1, pages + 1, 2)]
+
+
+def booklet_spreads(pages):
+    """The (left, right) halves of each spread of a booklet of the pages without covers,
+    bound on the left (numbers from 1, None for a blank). The pages, padded with blanks to
+    a multiple of 4, are paired from the outside in: (1, N), (2, N - 1), ...; a front side
+    (the first spread of each sheet) shows its pair the other way round."""
+    total = -(-pages // 4) * 4
+    spreads = []
+    for k in range(total // 2):
+        pair = tuple(n if n <= pages else None for n in (k + 1, total - k))
+        spreads.append(pair[::-1] if k % 2 == 0 else pair)
+    return spreads
+
+
+def run_through_layout(job, folder, job_ticket):
+    """Runs the job through the layout filter with the ticket (bytes), in folder (made when
+    missing): the run and, when it succeeded, the renders of its pages (else None). Asserts
+    nothing, so that runs can go on side by side."""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "ticket.xml")
+    with open(path, "wb") as f:
+        f.write(job_ticket)
+    run = xpse2e.run_xpspipe(job, os.path.join(folder, "out.xps"), filters=["layout"],
+                             job_ticket=path)
+    renders = None
+    if run.returncode == xpse2e.EXIT_OK:
+        renders = xpse2e.render(run.output, os.path.join(folder, "render"), RESOLUTION)
+    return run, renders
+
+
+class LayoutTestCase(unittest.TestCase):
+    """Tests of the layout filter: skipped when the build makes no xpslayout; a work folder
+    for the class."""
+
     @classmethod
     def setUpClass(cls):
         if "layout" not in xpse2e.CONFIG.filters:
@@ -101,16 +139,13 @@ class LayoutFilterTest(unittest.TestCase):
 
     def run_layout(self, name, job, job_ticket):
         """Runs the job through the layout filter with the ticket; (run, package, renders)."""
-        folder = os.path.join(self.dir, name)
-        os.makedirs(folder, exist_ok=True)
-        path = os.path.join(folder, "ticket.xml")
-        with open(path, "wb") as f:
-            f.write(job_ticket)
-        run = xpse2e.run_xpspipe(job, os.path.join(folder, "out.xps"), filters=["layout"],
-                                 job_ticket=path)
+        run, renders = run_through_layout(job, os.path.join(self.dir, name), job_ticket)
         xpse2e.assert_succeeded(self, run)
         package = xpse2e.assert_well_formed_package(self, run.output)
-        return run, package, xpse2e.render(run.output, os.path.join(folder, "render"), RESOLUTION)
+        return run, package, renders
+
+
+class LayoutFilterTest(LayoutTestCase):
 
     def assert_spread(self, image, left, right, what):
         """The spread holds page left on its left half and page right on its right half;
@@ -261,14 +296,8 @@ class CorpusLayoutTest(unittest.TestCase):
         def run(item):
             path, (name, (job_ticket, per_sheet)) = item
             # A folder per run: each run checks that it leaves nothing beside its output.
-            base = os.path.join(folder, "%s-%s" % (os.path.basename(path), name), "out")
-            os.makedirs(os.path.dirname(base))
-            with open(base + ".xml", "wb") as f:
-                f.write(job_ticket)
-            result = xpse2e.run_xpspipe(path, base + ".xps", filters=["layout"], job_ticket=base + ".xml")
-            renders = None
-            if result.returncode == xpse2e.EXIT_OK:
-                renders = xpse2e.render(result.output, base + "-render", RESOLUTION)
+            result, renders = run_through_layout(
+                path, os.path.join(folder, "%s-%s" % (os.path.basename(path), name)), job_ticket)
             return path, name, per_sheet, result, renders
 
         items = [(p, t) for p in packages for t in tickets.items()]
@@ -285,12 +314,16 @@ class CorpusLayoutTest(unittest.TestCase):
                 placed = sum(len(re.findall(rb"<Canvas RenderTransform=", package.read(p)))
                              for p in package.pages())
                 self.assertGreaterEqual(placed, pages)
-                for number in range(pages):
-                    sheet = renders[number // 2] if name == "2in1" else None
-                    if sheet is not None:
-                        half = halves(sheet)[number % 2]
-                        self.assertGreater(sheet_check.ink_pixels(sheet, half), 0,
-                                           "page %d is missing" % (number + 1))
+                # Each page has ink in its half of its sheet; a half without a page has none.
+                expected = two_up_sheets(pages) if name == "2in1" else booklet_spreads(pages)
+                self.assertEqual(len(expected), sheets)
+                for index, (sheet, numbers) in enumerate(zip(renders, expected), 1):
+                    for half, number in zip(halves(sheet), numbers):
+                        ink = sheet_check.ink_pixels(sheet, half)
+                        if number is None:
+                            self.assertEqual(ink, 0, "sheet %d: ink where no page is" % index)
+                        else:
+                            self.assertGreater(ink, 0, "page %d is missing from sheet %d" % (number, index))
 
 
 if __name__ == "__main__":

@@ -51,22 +51,25 @@ TEST(SortPerPageListTest, DropsBlankFrontEntriesForPagesOtherThanTheFirst) {
   EXPECT_EQ(ListIndexes(settings), (std::vector<int32_t>{4, 3, 5, 2}));
 }
 
-TEST(FilterPerPageEntryTest, KeepsListsAndRecordsPlainPages) {
+// The set of page numbers that FilterPerPageEntry fills is read by nothing in this build:
+// only a layout variant that is not built drops an entry whose page is already in it. So
+// the set is not pinned here; what this build does with a repeated page is that both
+// entries stay (the two entries for page 7 above).
+TEST(FilterPerPageEntryTest, KeepsListsAndOnlyTheFirstPagesBlankFront) {
   struct Case {
     const char16_t* pages;
     int32_t mode;
     int32_t keep;
-    bool recorded;
   } cases[] = {
-      {u"5", kPerPageModeBlankFront, 0, false},
-      {u"1", kPerPageModeBlankFront, 1, true},
-      {u"+1", kPerPageModeBlankFront, 1, true},
-      {u"5", kPerPageModePrint, 1, true},
-      {u"5", kPerPageModeBlank, 1, true},
-      {u"1,3", kPerPageModeBlankFront, 1, false},
-      {u"3-5", kPerPageModeBlankFront, 1, false},
-      {u"5 ", kPerPageModeBlankFront, 1, false},
-      {u"_Undefined_", kPerPageModeBlankFront, 1, false},
+      {u"5", kPerPageModeBlankFront, 0},
+      {u"1", kPerPageModeBlankFront, 1},
+      {u"+1", kPerPageModeBlankFront, 1},
+      {u"5", kPerPageModePrint, 1},
+      {u"5", kPerPageModeBlank, 1},
+      {u"1,3", kPerPageModeBlankFront, 1},
+      {u"3-5", kPerPageModeBlankFront, 1},
+      {u"5 ", kPerPageModeBlankFront, 1},
+      {u"_Undefined_", kPerPageModeBlankFront, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pages, c.pages + std::u16string(c.pages).size()));
@@ -75,8 +78,13 @@ TEST(FilterPerPageEntryTest, KeepsListsAndRecordsPlainPages) {
     int32_t keep = 7;
     EXPECT_EQ(FilterPerPageEntry(entry.get(), &pages, &keep), S_OK);
     EXPECT_EQ(keep, c.keep);
-    EXPECT_EQ(pages.size(), c.recorded ? 1u : 0u);
   }
+  // A page already seen does not change the answer.
+  const auto repeated = Entry(2, u"5", kPerPageModePrint);
+  std::set<uint32_t> seen = {5};
+  int32_t kept = 0;
+  EXPECT_EQ(FilterPerPageEntry(repeated.get(), &seen, &kept), S_OK);
+  EXPECT_EQ(kept, 1);
   const auto entry = Entry(1, u"1", kPerPageModePrint);
   std::set<uint32_t> pages;
   int32_t keep = 0;

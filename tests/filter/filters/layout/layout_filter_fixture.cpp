@@ -152,4 +152,20 @@ std::string LayoutJob::SidesByImageShift(const std::vector<IFixedPage*>& pages) 
   return sides;
 }
 
+std::string LayoutJob::PagesOn(IFixedPage* page) {
+  const std::string markup = MarkupOf(page);
+  const std::regex name("Name=\"P(\\d+)\"");
+  std::string pages;
+  for (std::sregex_iterator it(markup.begin(), markup.end(), name), end; it != end; ++it)
+    pages += (pages.empty() ? "" : " ") + (*it)[1].str();
+  return pages;
+}
+
+std::vector<std::string> LayoutJob::PagesOnSheets(const std::vector<IFixedPage*>& pages) {
+  std::vector<std::string> sheets;
+  for (IFixedPage* page : pages)
+    sheets.push_back(PagesOn(page));
+  return sheets;
+}
+
 }  // namespace layout_test

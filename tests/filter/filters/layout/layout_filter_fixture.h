@@ -51,6 +51,11 @@ class LayoutJob {
   static std::string FirstCanvasTransform(const std::string& markup);
   // Front ('F') or back ('B') side of each page, by the shift of FrontImageShift.
   static std::string SidesByImageShift(const std::vector<IFixedPage*>& pages);
+  // The job's pages on a sent page, by the names PageMarkup gives them: "1 2" for a sheet
+  // of pages 1 and 2, "" for a page the filter made blank.
+  static std::string PagesOn(IFixedPage* page);
+  // PagesOn of every page.
+  static std::vector<std::string> PagesOnSheets(const std::vector<IFixedPage*>& pages);
 
   xps_test::FakePipeline pipeline_;
   CXDComPtr<IPrintPipelineFilter> filter_;

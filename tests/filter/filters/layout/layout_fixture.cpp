@@ -89,6 +89,26 @@ void Cover(TicketBuilder& t,
   t.End().End();
 }
 
+void PerPageList(TicketBuilder& t, const std::vector<PerPageElementText>& elements) {
+  const auto keyword = [](size_t index, const char* suffix) {
+    return "JobZOdmPerPageSettingListElement" + std::to_string(index + 1) + suffix;
+  };
+  t.Zodm("JobZOdmPerPageSetting", "ON");
+  for (size_t i = 0; i < elements.size(); ++i) {
+    t.Zodm(keyword(i, ""), "ON").Zodm(keyword(i, "Mode"), elements[i].mode).End();
+    if (elements[i].tab)
+      t.Zodm(keyword(i, "Tab"), "Index1").End();
+    t.End();
+  }
+  t.End();
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i].pages != nullptr)
+      t.Zodm(keyword(i, "PageNumberText"), "")
+          .Scored(TicketNs::kZodm, "Ref", elements[i].pages, "string")
+          .End();
+  }
+}
+
 void FrontImageShift(TicketBuilder& t) {
   Feature(t, "PageZOdmImageShift", "ON");
   const std::pair<const char*, const char*> lengths[] = {{"FrontHorizontal", "1000"},

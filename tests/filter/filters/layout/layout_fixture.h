@@ -50,6 +50,15 @@ void Cover(xps_test::TicketBuilder& t,
            const char* mode,
            const char* tray,
            const char* deviceName);
+// One element of a per-page settings list: the pages it names (no PageNumberText when
+// null), its mode and whether it has a tab.
+struct PerPageElementText {
+  const char* pages;
+  const char* mode;
+  bool tab = false;
+};
+// JobZOdmPerPageSetting ON with the elements, numbered from 1 in order.
+void PerPageList(xps_test::TicketBuilder& t, const std::vector<PerPageElementText>& elements);
 // An image shift of 1000 thousandths (96 units) to the right on front sides only.
 void FrontImageShift(xps_test::TicketBuilder& t);
 // A ticket built by build, as a document.

@@ -40,6 +40,7 @@ using layout_test::Cover;
 using layout_test::Feature;
 using layout_test::HalfPaper;
 using layout_test::Paper;
+using layout_test::PerPageList;
 using layout_test::QuarterPaper;
 using layout_test::Ticket;
 
@@ -401,20 +402,6 @@ TEST(LayoutSettingsReaderTest, CoversShiftsAndDeviceValues) {
   });
 }
 
-void PerPageElement(TicketBuilder& t, int n, const char* mode, bool tab) {
-  const std::string element = "JobZOdmPerPageSettingListElement" + std::to_string(n);
-  t.Zodm(element, "ON").Zodm(element + "Mode", mode).End();
-  if (tab)
-    t.Zodm(element + "Tab", "Index1").End();
-  t.End();
-}
-
-void PerPageText(TicketBuilder& t, int n, const char* pages) {
-  t.Zodm("JobZOdmPerPageSettingListElement" + std::to_string(n) + "PageNumberText", "")
-      .Scored(kZodm, "Ref", pages, "string")
-      .End();
-}
-
 TEST(LayoutSettingsReaderTest, ChaptersAndPerPageSettings) {
   RunJobCases({
       {"chapters start at the listed sheets",
@@ -443,18 +430,11 @@ TEST(LayoutSettingsReaderTest, ChaptersAndPerPageSettings) {
        }},
       {"per-page settings mark sheets",
        [](TicketBuilder& t) {
-         t.Zodm("JobZOdmPerPageSetting", "ON");
-         PerPageElement(t, 1, "PrintSimplex", false);
-         PerPageElement(t, 2, "PrintDuplex", false);
-         PerPageElement(t, 3, "Blank", false);
-         PerPageElement(t, 4, "PrintSimplex", true);
-         PerPageElement(t, 5, "BlankFront", false);
-         t.End();
-         PerPageText(t, 1, "3");
-         PerPageText(t, 2, "5-6");
-         PerPageText(t, 3, "2");
-         PerPageText(t, 4, "8-9");
-         PerPageText(t, 5, "9");
+         PerPageList(t, {{"3", "PrintSimplex"},
+                         {"5-6", "PrintDuplex"},
+                         {"2", "Blank"},
+                         {"8-9", "PrintSimplex", true},
+                         {"9", "BlankFront"}});
        },
        [](const CXDLayoutSettings&, const CXDLayoutJobState& job) {
          EXPECT_EQ(RunsOf(job.simplexSheets), (Runs{{3, 3}}));
@@ -463,11 +443,8 @@ TEST(LayoutSettingsReaderTest, ChaptersAndPerPageSettings) {
        }},
       {"a per-page list that cannot be read is dropped whole",
        [](TicketBuilder& t) {
-         t.Zodm("JobZOdmPerPageSetting", "ON");
-         PerPageElement(t, 1, "PrintSimplex", false);
-         PerPageElement(t, 2, "PrintSimplex", false);
-         t.End();
-         PerPageText(t, 1, "3");  // element 2 has no page text
+         // Element 2 has no page text.
+         PerPageList(t, {{"3", "PrintSimplex"}, {nullptr, "PrintSimplex"}});
        },
        [](const CXDLayoutSettings&, const CXDLayoutJobState& job) {
          EXPECT_TRUE(job.simplexSheets.IsEmpty());
@@ -536,10 +513,7 @@ TEST(LayoutSettingsReaderTest, PagesThatDifferOnlyInScalingShareASheet) {
 
 TEST(LayoutSettingsReaderTest, PerPageSettingsReadAlone) {
   ComRef<IXMLDOMDocument2> ticket = Ticket([](TicketBuilder& t) {
-    t.Zodm("JobZOdmPerPageSetting", "ON");
-    PerPageElement(t, 1, "Print", true);
-    t.End();
-    PerPageText(t, 1, "3");
+    PerPageList(t, {{"3", "Print", true}});
   });
   ASSERT_TRUE(ticket);
   CXDLayoutSettingsReader reader;

@@ -4,7 +4,6 @@
 // after a flush.
 #include "xps/filter/filters/layout/page_hook.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,20 +39,6 @@ Build NupJob(const char* type) {
     Basics(t);
     Nup(t, type);
   };
-}
-
-// The job's pages on each sent page: "1 2" for a sheet of pages 1 and 2.
-std::vector<std::string> PagesOnSheets(const std::vector<IFixedPage*>& sent) {
-  std::vector<std::string> sheets;
-  const std::regex name("Name=\"P(\\d+)\"");
-  for (IFixedPage* page : sent) {
-    const std::string markup = LayoutFilterTest::MarkupOf(page);
-    std::string pages;
-    for (std::sregex_iterator it(markup.begin(), markup.end(), name), end; it != end; ++it)
-      pages += (pages.empty() ? "" : " ") + (*it)[1].str();
-    sheets.push_back(pages);
-  }
-  return sheets;
 }
 
 TEST_F(LayoutFilterTest, PagesFillSheetsInOrderAndTheLastSheetEndsTheParts) {

@@ -108,6 +108,15 @@ TEST(SpreadPlacementTest, EachBindingOrderFillsItsCells) {
 }
 
 TEST(SpreadPlacementTest, AnAutomaticGutterShrinksThePagesBesideTheFold) {
+  // Worked by hand for both spreads: the sheet less the wider margin on every side is
+  // 1008 by 768 (stacked: 768 by 1008), so each half is 504 along the axis across the fold
+  // and a gutter of 20 leaves 484 of it. A page's printable part is 768 along that axis
+  // and 1008 across it (its size 816 by 1056 the same way), so the scale is the smaller
+  // of 484 / 816 and 768 / 1056, that is 484 / 816 (504 / 816 without the gutter). The
+  // first page is centred in its cell at 24 + 484 / 2 = 266, the second beyond the fold
+  // and the gutter at 24 + 504 + 20 + 484 / 2 = 790; both at 24 + 768 / 2 = 408 along
+  // the fold.
+  constexpr double kScale = 484.0 / 816;
   for (const Spread& s : {SideBySide(), Stacked()}) {
     SCOPED_TRACE(s.sideBySide ? "side by side" : "stacked");
     const Placed plain =
@@ -119,9 +128,12 @@ TEST(SpreadPlacementTest, AnAutomaticGutterShrinksThePagesBesideTheFold) {
     ASSERT_EQ(plain.placement->GetCellScale(0, &plainScale, 0), S_OK);
     ASSERT_EQ(gutter.placement->GetCellScale(0, &gutterScale, 0), S_OK);
     EXPECT_LT(gutterScale, plainScale);
+    EXPECT_NEAR(plainScale, 504.0 / 816, kTolerance);
+    EXPECT_NEAR(gutterScale, kScale, kTolerance);
     const CXDSize area = gutter.placement->GetCellArea(0, {kMargin, kMargin}, 0);
     const CXDSize whole = gutter.placement->GetCellArea(0, {kMargin, kMargin}, 1);
     EXPECT_DOUBLE_EQ((s.sideBySide ? whole.width - area.width : whole.height - area.height), 20);
+    EXPECT_DOUBLE_EQ(s.sideBySide ? area.width : area.height, 484);
     // Both pages keep clear of the fold by the gutter, centred in what is left.
     const CXDRect& r = s.content;
     const double fold = s.sideBySide ? r.x + r.width / 2 : r.y + r.height / 2;
@@ -130,12 +142,18 @@ TEST(SpreadPlacementTest, AnAutomaticGutterShrinksThePagesBesideTheFold) {
     if (s.sideBySide) {
       EXPECT_LE(first.x + first.width, fold - 20 + kTolerance);
       EXPECT_GE(second.x, fold + 20 - kTolerance);
-      EXPECT_NEAR(Centre(second, true), fold + 20 + area.width / 2, kTolerance);
-      EXPECT_NEAR(Centre(first, true), r.x + area.width / 2, kTolerance);
+      EXPECT_NEAR(Centre(second, true), 790, kTolerance);
+      EXPECT_NEAR(Centre(first, true), 266, kTolerance);
     } else {
       EXPECT_LE(first.y + first.height, fold - 20 + kTolerance);
       EXPECT_GE(second.y, fold + 20 - kTolerance);
-      EXPECT_NEAR(Centre(second, false), fold + 20 + area.height / 2, kTolerance);
+      EXPECT_NEAR(Centre(second, false), 790, kTolerance);
+      EXPECT_NEAR(Centre(first, false), 266, kTolerance);
+    }
+    for (const CXDRect& page : {first, second}) {
+      EXPECT_NEAR(Centre(page, !s.sideBySide), 408, kTolerance);
+      EXPECT_NEAR(s.sideBySide ? page.width : page.height, 768 * kScale, kTolerance);
+      EXPECT_NEAR(s.sideBySide ? page.height : page.width, 1008 * kScale, kTolerance);
     }
   }
 }
@@ -154,6 +172,12 @@ TEST(SpreadPlacementTest, AParallelGutterMovesThePagesApartAtTheirScale) {
     EXPECT_NEAR(moved[1].x - plain[1].x, -20 * along, kTolerance);
     EXPECT_NEAR(moved[1].y - plain[1].y, -20 * down, kTolerance);
     EXPECT_NEAR(moved[0].width, plain[0].width, kTolerance) << "the scale stays";
+    // By hand: the halves are 504 along the axis across the fold, the scale 504 / 816, so
+    // the plain pages are centred at 24 + 252 = 276 and 24 + 504 + 252 = 780; the gutter
+    // moves them to 256 and 800.
+    EXPECT_NEAR(Centre(moved[0], s.sideBySide), 800, kTolerance);
+    EXPECT_NEAR(Centre(moved[1], s.sideBySide), 256, kTolerance);
+    EXPECT_NEAR(s.sideBySide ? moved[0].width : moved[0].height, 768 * 504.0 / 816, kTolerance);
   }
 }
 
