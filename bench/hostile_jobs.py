@@ -69,9 +69,9 @@ def _brush_page(image, brushes):
     return "\n".join(out) + "\n"
 
 
-def write_brush_job(path, image_name, write_image, brushes):
-    """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
-    whose bytes write_image writes to the file it is given."""
+def _write_one_page_job(z, page_markup, resources):
+    """The parts of a job of one page that requires the PNG parts named in resources, all
+    but the resources themselves: content types, relationships, sequence, document, page."""
     sequence = "/FixedDocumentSequence.fdseq"
     document = "/Documents/1/FixedDocument.fdoc"
     page = "/Documents/1/Pages/1.fpage"
@@ -80,17 +80,23 @@ def write_brush_job(path, image_name, write_image, brushes):
              + "".join('<Default Extension="%s" ContentType="%s"/>' % (e, sample.CONTENT_TYPES[e])
                        for e in ("rels", "fdseq", "fdoc", "fpage", "png"))
              + "</Types>")
+    _write(z, "/[Content_Types].xml", types)
+    _write(z, "/_rels/.rels",
+           sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
+    _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
+           '</FixedDocumentSequence>' % (sample.XPS_NS, document))
+    _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
+           % (sample.XPS_NS, page))
+    _write(z, page, page_markup)
+    _write(z, sample.rels_part_name(page),
+           sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, r) for r in resources], False))
+
+
+def write_brush_job(path, image_name, write_image, brushes):
+    """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
+    whose bytes write_image writes to the file it is given."""
     with _zip(path) as z:
-        _write(z, "/[Content_Types].xml", types)
-        _write(z, "/_rels/.rels",
-               sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
-        _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
-               '</FixedDocumentSequence>' % (sample.XPS_NS, document))
-        _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
-               % (sample.XPS_NS, page))
-        _write(z, page, _brush_page(image_name, brushes))
-        _write(z, sample.rels_part_name(page),
-               sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, image_name)], False))
+        _write_one_page_job(z, _brush_page(image_name, brushes), [image_name])
         with z.open(_info(image_name), "w", force_zip64=True) as f:
             write_image(f)
 
@@ -151,26 +157,9 @@ def _many_images_page(images):
 
 def write_many_images_job(path, images=MANY_IMAGES):
     """One page that requires `images` images, each a part of its own."""
-    sequence = "/FixedDocumentSequence.fdseq"
-    document = "/Documents/1/FixedDocument.fdoc"
-    page = "/Documents/1/Pages/1.fpage"
     names = ["/Resources/Images/Image%05d.png" % (i + 1) for i in range(images)]
-    types = ('<?xml version="1.0" encoding="utf-8"?>'
-             '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-             + "".join('<Default Extension="%s" ContentType="%s"/>' % (e, sample.CONTENT_TYPES[e])
-                       for e in ("rels", "fdseq", "fdoc", "fpage", "png"))
-             + "</Types>")
     with _zip(path) as z:
-        _write(z, "/[Content_Types].xml", types)
-        _write(z, "/_rels/.rels",
-               sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
-        _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
-               '</FixedDocumentSequence>' % (sample.XPS_NS, document))
-        _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
-               % (sample.XPS_NS, page))
-        _write(z, page, _many_images_page(names))
-        _write(z, sample.rels_part_name(page),
-               sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, n) for n in names], False))
+        _write_one_page_job(z, _many_images_page(names), names)
         for i, name in enumerate(names):
             # A one-pixel picture of its own colour, so that no two images are the same bytes.
             rgb = bytes(((i >> 16) & 255, (i >> 8) & 255, i & 255))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,19 +79,28 @@ class PageResourcesTest : public testing::Test {
     return factory_->Page(page, markup);
   }
 
-  // The walk of the page: each name with the tag of its part ("?" for an untagged one).
-  Listed Walk(IFixedPage* page) {
-    Listed listed;
+  // Calls visit with the name and the part of each resource of the page's walk.
+  static void ForEachResource(IFixedPage* page,
+                              const std::function<void(const std::string&, IUnknown*)>& visit) {
     ComRef<IXpsPartIterator> walk;
-    EXPECT_EQ(page->GetXpsPartIterator(walk.Receive()), S_OK);
+    ASSERT_EQ(page->GetXpsPartIterator(walk.Receive()), S_OK);
     for (walk->Reset(); !walk->IsDone(); walk->Next()) {
       BSTR uri = nullptr;
       ComRef<IUnknown> part;
-      EXPECT_EQ(walk->Current(&uri, part.Receive()), S_OK);
-      const auto tag = tags_.find(part.get());
-      listed.emplace_back(text::ToUtf8(uri), tag == tags_.end() ? "?" : tag->second);
+      ASSERT_EQ(walk->Current(&uri, part.Receive()), S_OK);
+      const std::string name = text::ToUtf8(uri);
       SysFreeString(uri);
+      visit(name, part.get());
     }
+  }
+
+  // The walk of the page: each name with the tag of its part ("?" for an untagged one).
+  Listed Walk(IFixedPage* page) {
+    Listed listed;
+    ForEachResource(page, [&](const std::string& name, IUnknown* part) {
+      const auto tag = tags_.find(part);
+      listed.emplace_back(name, tag == tags_.end() ? "?" : tag->second);
+    });
     return listed;
   }
 
@@ -160,15 +170,9 @@ TEST_F(PageResourcesTest, TheSameResourceFromTwoPagesIsListedOnceInItsFirstPlace
   ComRef<IFixedPage> sheet =
       NewPart<IFixedPage>(PartKind::kFixedPage, "/Documents/1/Pages/9.fpage");
   for (IFixedPage* source : {first.get(), second.get()}) {
-    ComRef<IXpsPartIterator> walk;
-    ASSERT_EQ(source->GetXpsPartIterator(walk.Receive()), S_OK);
-    for (walk->Reset(); !walk->IsDone(); walk->Next()) {
-      BSTR uri = nullptr;
-      ComRef<IUnknown> part;
-      ASSERT_EQ(walk->Current(&uri, part.Receive()), S_OK);
-      SysFreeString(uri);
-      ASSERT_EQ(sheet->SetPagePart(part.get()), S_OK);
-    }
+    ForEachResource(source, [&](const std::string&, IUnknown* part) {
+      EXPECT_EQ(sheet->SetPagePart(part), S_OK);
+    });
   }
   EXPECT_EQ(Walk(sheet.get()), (Listed{{"/Resources/font.ttf", "font of page 2"},
                                        {"/Resources/only1.png", "image of page 1"}}));

@@ -140,11 +140,7 @@ namespace {
 // One part of a job, as in Step, and whether the document and the page level are the very
 // tickets they were before the part (checked after every part, so each level exists).
 struct KeptStep {
-  char kind;
-  const char* own;
-  const char* job;
-  const char* document;
-  const char* page;
+  Step step;
   bool documentKept;
   bool pageKept;
 };
@@ -163,30 +159,30 @@ class PrintTicketKeptLevelsTest : public PrintTicketLevelsTest {
 // new clone would hold the same. Each level still reads what its parts give it.
 TEST_F(PrintTicketKeptLevelsTest, ALevelAlreadyACloneOfItsParentIsKept) {
   const KeptStep steps[] = {
-      {'s', "", "2in1", "2in1", "2in1", true, true},
-      {'d', "", "2in1", "2in1", "2in1", true, true},
-      {'p', "", "2in1", "2in1", "2in1", true, true},
-      {'d', "", "2in1", "2in1", "2in1", true, true},
+      {{'s', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'d', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'p', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'d', "", "2in1", "2in1", "2in1"}, true, true},
       // A merged document leaves the page until the next page; that page is a new clone.
-      {'d', "4in1", "2in1", "4in1", "2in1", false, true},
-      {'p', "", "2in1", "4in1", "4in1", true, false},
-      {'p', "", "2in1", "4in1", "4in1", true, true},
+      {{'d', "4in1", "2in1", "4in1", "2in1"}, false, true},
+      {{'p', "", "2in1", "4in1", "4in1"}, true, false},
+      {{'p', "", "2in1", "4in1", "4in1"}, true, true},
       // The next document without a ticket is a clone of the job again.
-      {'d', "", "2in1", "2in1", "2in1", false, false},
-      {'p', "9in1", "2in1", "2in1", "9in1", true, false},
-      {'d', "", "2in1", "2in1", "2in1", true, false},
-      {'s', "", "2in1", "2in1", "2in1", true, true},
-      {'s', "16in1", "16in1", "2in1", "2in1", true, true},
-      {'d', "", "16in1", "16in1", "16in1", false, false},
-      {'p', "", "16in1", "16in1", "16in1", true, true},
+      {{'d', "", "2in1", "2in1", "2in1"}, false, false},
+      {{'p', "9in1", "2in1", "2in1", "9in1"}, true, false},
+      {{'d', "", "2in1", "2in1", "2in1"}, true, false},
+      {{'s', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'s', "16in1", "16in1", "2in1", "2in1"}, true, true},
+      {{'d', "", "16in1", "16in1", "16in1"}, false, false},
+      {{'p', "", "16in1", "16in1", "16in1"}, true, true},
   };
   // Held, so that a new ticket cannot take the place of one released.
   CXDComPtr<IXMLDOMDocument2> document = Ticket(kTicketLevelDocument);
   CXDComPtr<IXMLDOMDocument2> page = Ticket(kTicketLevelPage);
   int index = 0;
   for (const KeptStep& step : steps) {
-    SCOPED_TRACE(testing::Message() << "step " << index++ << " " << step.kind << " " << step.own);
-    RunSteps({{step.kind, step.own, step.job, step.document, step.page}});
+    SCOPED_TRACE(testing::Message() << "kept step " << index++);
+    RunSteps({step.step});
     IXMLDOMDocument2* nowDocument = Ticket(kTicketLevelDocument);
     IXMLDOMDocument2* nowPage = Ticket(kTicketLevelPage);
     EXPECT_EQ(nowDocument == document.Get(), step.documentKept);
