@@ -285,8 +285,8 @@ HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket,
   // The job's read sets the job state: it is never answered from the memo.
   if (job_.sequenceSeen == 0 || !content.IsKnown())
     return ReadLayoutSettings(ticket);
+  CXDSettingsReadMemo::Start start;
   try {
-    CXDSettingsReadMemo::Start start;
     start.content = content;
     start.settings = current_;
     start.halfPaperOutput = job_.halfPaperOutput;
@@ -294,23 +294,28 @@ HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket,
     start.combined = choices.combined;
     start.fourRepeat = choices.fourRepeat;
     if (const CXDSettingsReadMemo::Outcome* known = memo_.Find(start)) {
-      current_ = known->settings;
+      CXDLayoutSettings settings = known->settings;  // a copy that fails changes nothing
+      current_ = std::move(settings);
       job_.halfPaperOutput = known->halfPaperOutput;
       return known->result;
     }
-    const HRESULT hr = ReadLayoutSettings(ticket);
-    // Only a read that succeeded is kept: a failure may be one of the moment (memory).
-    if (SUCCEEDED(hr)) {
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+  const HRESULT hr = ReadLayoutSettings(ticket);
+  // Only a read that succeeded is kept: a failure may be one of the moment (memory).
+  if (SUCCEEDED(hr)) {
+    try {
       CXDSettingsReadMemo::Outcome outcome;
       outcome.settings = current_;
       outcome.halfPaperOutput = job_.halfPaperOutput;
       outcome.result = hr;
       memo_.Remember(start, outcome);
+    } catch (...) {
+      // Not kept: a later read of the same start reads the ticket.
     }
-    return hr;
-  } catch (...) {
-    return HresultFromCaughtException();
   }
+  return hr;
 }
 
 HRESULT CXDLayoutSettingsReader::ReadPageLayoutSettings(IXMLDOMDocument2* ticket) {
