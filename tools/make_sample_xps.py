@@ -165,6 +165,9 @@ class Options:
     thumbnails: bool = False  # of the package and of every page
     document_structure: bool = False  # DocumentStructure, StoryFragments and LinkTargets
     restricted_font: bool = False  # the font (obfuscated) is required as a restricted font
+    # Each FixedDocument marks the font (obfuscated) restricted, its pages requiring it as a
+    # plain resource, as conformance samples do.
+    restricted_font_on_documents: bool = False
     signature: bool = False
 
 
@@ -324,7 +327,7 @@ class _Layout:
     def __init__(self, opts):
         self.opts = opts
         # A restricted font is always obfuscated, as the format requires.
-        self.obfuscated = opts.obfuscate_font or opts.restricted_font
+        self.obfuscated = opts.obfuscate_font or opts.restricted_font or opts.restricted_font_on_documents
         if self.obfuscated:
             self.font = "/Resources/Fonts/%s.odttf" % OBFUSCATED_FONT_GUID
         else:
@@ -684,6 +687,8 @@ def write_package(path, opts):
             if opts.document_structure:
                 doc_rels.append((REL_DOCUMENT_STRUCTURE, layout.document_structure(d)))
                 out.write(layout.document_structure(d), document_structure_markup(layout, d))
+            if opts.restricted_font_on_documents:
+                doc_rels.append((REL_RESTRICTED_FONT, layout.font))
             if doc_rels:
                 out.write(rels_part_name(doc), relationships(doc, doc_rels, opts.relative))
             for p in range(1, layout.doc_pages[d - 1] + 1):
@@ -761,6 +766,9 @@ def main(argv=None):
                         help="a DocumentStructure per document, StoryFragments and a LinkTarget per page")
     parser.add_argument("--restricted-font", action="store_true",
                         help="require the font (obfuscated) as a restricted font")
+    parser.add_argument("--restricted-font-on-documents", action="store_true",
+                        help="mark the font (obfuscated) restricted on each FixedDocument, its pages "
+                        "requiring it as a plain resource")
     parser.add_argument("--signature", action="store_true", help="a digital signature of the package")
     for level in ("job", "document", "page"):
         parser.add_argument("--%s-ticket" % level, metavar="FILE", help="attach FILE as the %s print ticket" % level)
@@ -788,6 +796,7 @@ def main(argv=None):
                    document_ticket_documents=_parse_pages(args.document_ticket_documents),
                    core_properties=args.core_properties, thumbnails=args.thumbnails,
                    document_structure=args.document_structure, restricted_font=args.restricted_font,
+                   restricted_font_on_documents=args.restricted_font_on_documents,
                    signature=args.signature)
     if opts.pages < 1 or opts.documents < 1 or opts.documents > opts.pages:
         parser.error("need at least one page, and at least one page per document")

@@ -3,7 +3,8 @@
 symbolic link) is refused with exit 2 before anything is read, and nothing on disk
 changes; a symbolic link as OUTPUT is written through, as cp does; SIGINT and SIGTERM in
 the middle of a long job end it with 128 + the signal and leave no file in the output
-folder."""
+folder, and so does SIGKILL, which the process never sees: the output is a file of no name
+until the run succeeds."""
 
 import os
 import shutil
@@ -20,6 +21,25 @@ import xpse2e
 SIGNAL_JOB_PAGES = 20000
 # Bytes of temporary output that show the pages are flowing to the writer.
 MID_JOB_BYTES = 64 * 1024
+
+
+def bytes_written_in(pid, folder):
+    """The size of the largest file that process pid holds open in folder, whether it has a
+    name there or none yet (an unnamed file shows as "FOLDER/#INODE (deleted)")."""
+    folder = os.path.realpath(folder) + "/"
+    fds = "/proc/%d/fd" % pid
+    largest = 0
+    try:
+        open_files = os.listdir(fds)
+    except OSError:
+        return 0
+    for fd in open_files:
+        try:
+            if os.readlink(os.path.join(fds, fd)).startswith(folder):
+                largest = max(largest, os.stat(os.path.join(fds, fd)).st_size)
+        except OSError:
+            pass
+    return largest
 
 
 def kind_of(path):
@@ -124,11 +144,7 @@ class SignalTest(unittest.TestCase):
             deadline = time.monotonic() + xpse2e.RUN_TIMEOUT_SECONDS
             flowing = False
             while not flowing and proc.poll() is None and time.monotonic() < deadline:
-                for name in os.listdir(out_dir):
-                    try:
-                        flowing = flowing or os.path.getsize(os.path.join(out_dir, name)) >= MID_JOB_BYTES
-                    except OSError:
-                        pass
+                flowing = bytes_written_in(proc.pid, out_dir) >= MID_JOB_BYTES
                 time.sleep(0.005)
             self.assertTrue(flowing, "the job ended or never wrote before the signal")
             proc.send_signal(number)
@@ -148,6 +164,12 @@ class SignalTest(unittest.TestCase):
                 self.assertEqual(code, 128 + number, stderr)
                 self.assertIn("interrupted by %s; no output written" % number.name, stderr)
                 self.assertEqual(left, [], "files left in the output folder")
+
+    def test_sigkill_in_mid_job_leaves_no_file(self):
+        filters = [f for f in ("layout", "pattern") if f in xpse2e.config().filters]
+        code, stderr, left = self.interrupt(signal.SIGKILL, filters)
+        self.assertEqual(code, -signal.SIGKILL, stderr)
+        self.assertEqual(left, [], "files left in the output folder")
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@ GENERATED = [
     ("bare-pages", dict(pages=2, dictionary=False, image_every=0)),
     ("document-parts-signed", dict(pages=4, documents=2, relative=True, core_properties=True, thumbnails=True,
                                    document_structure=True, restricted_font=True, signature=True)),
+    ("restricted-font-on-documents", dict(pages=4, documents=2, restricted_font_on_documents=True)),
 ]
 
 

@@ -29,8 +29,8 @@ The helpers:
                            the time;
   - assert_document_parts_kept(): what a pass-through keeps beside the pages (core
                            properties, thumbnails, DocumentStructure, StoryFragments, LinkTargets,
-                           restricted fonts) came out as it went in, and signatures were dropped
-                           with one line on stderr.
+                           restricted fonts of pages and documents) came out as it went in,
+                           and signatures were dropped with one line on stderr.
 Only the Python 3 standard library and the Debian tools mupdf-tools, libgxps-utils,
 libxml2-utils and unzip are used.
 """
@@ -784,16 +784,16 @@ def assert_stable(test_case, first, second):
 
 # What a pass-through keeps with the package, a document and a page.
 KEPT_PACKAGE_RELS = (CORE_PROPERTIES_REL, THUMBNAIL_REL)
-KEPT_DOCUMENT_RELS = (DOCUMENT_STRUCTURE_REL,)
+KEPT_DOCUMENT_RELS = (DOCUMENT_STRUCTURE_REL, RESTRICTED_FONT_REL)
 KEPT_PAGE_RELS = (THUMBNAIL_REL, STORY_FRAGMENTS_REL, RESTRICTED_FONT_REL)
 
 
 def assert_document_parts_kept(test_case, source, output, run):
     """A run that sent every part on unchanged: the core properties and thumbnail of the
-    package, each document's DocumentStructure, each page's thumbnails, StoryFragments and
-    restricted fonts come out under the same relationships with the same bytes, each
-    PageContent keeps its Width, Height and LinkTargets, no restricted font became a plain
-    resource; a signed package lost its signatures, and stderr said so once."""
+    package, each document's DocumentStructure and restricted fonts, each page's thumbnails,
+    StoryFragments and restricted fonts come out under the same relationships with the same
+    bytes, each PageContent keeps its Width, Height and LinkTargets, no restricted font became
+    a plain resource; a signed package lost its signatures, and stderr said so once."""
 
     def same(owner_in, owner_out, kinds, what):
         kept_in, kept_out = source.related(owner_in, kinds), output.related(owner_out, kinds)

@@ -312,7 +312,7 @@ TEST_F(PartsTest, WhatTravelsWithAPageStaysUntilItCanBeRewritten) {
                                         std::make_pair(u"/Resources/font.ttf", false)}) {
     ComRef<IUnknown> font;
     ASSERT_EQ(page->GetPagePart(uri, font.Receive()), S_OK);
-    EXPECT_EQ(font.Query<IHostPart>()->IsRestrictedFont(), restricted);
+    EXPECT_EQ(font.Query<IHostPart>()->MarksOfFont().restrictedByPage, restricted);
   }
 
   ComRef<IPrintWriteStream> stream;

@@ -16,11 +16,21 @@
 #include "tests/host/package_fixture.h"
 #include "xps/host/host_limits.h"
 #include "xps/host/package_reader.h"
+#include "xps/host/temp_output_file.h"
 
 namespace {
 
 std::string Fake(const char* clsid) {
   return std::string(XPS_FAKE_FILTER) + "@" + clsid;
+}
+
+// A file of text, with the permissions given.
+void WriteFile(const std::string& path, const char* text, mode_t mode = 0644) {
+  FILE* file = fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  fputs(text, file);
+  fclose(file);
+  ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
 }
 
 class PipelineRunTest : public testing::Test {
@@ -72,6 +82,9 @@ TEST_F(PipelineRunTest, EndsEachWayAFilterCanEndIt) {
        HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED),
        "cancelled by filter"},
       {{pass, Fake(fake_filter::kDeleteJob)}, RunEnd::kDeleted, E_FAIL, "deleted by filter"},
+      // The deletion, not the document left without pages by the close before it.
+      {{Fake(fake_filter::kCloseThenDelete)}, RunEnd::kDeleted, E_FAIL, "deleted by filter"},
+      {{Fake(fake_filter::kCloseThenDelete), pass}, RunEnd::kDeleted, E_FAIL, "deleted by filter"},
       {{Fake(fake_filter::kFailStart), pass}, RunEnd::kFailed, E_FAIL, "failed"},
       {{Fake(fake_filter::kEndEarly)}, RunEnd::kFailed, E_FAIL, "before it had read every part"},
       {{std::string(XPS_FAKE_FILTER) + "@{0F0F0001-0000-4000-8000-0000000000FF}"},
@@ -280,6 +293,88 @@ TEST_F(PipelineRunTest, APassThroughKeepsThePartsOfTheDocument) {
   }
 }
 
+// How many relationships of one type an output item's relationships part has to a part.
+size_t CountRelations(const std::map<std::string, std::string>& output,
+                      const std::string& relationships,
+                      const std::string& type,
+                      const std::string& item) {
+  const auto found = output.find(relationships);
+  if (found == output.end())
+    return 0;
+  const std::string relation = "Type=\"" + type + "\" Target=\"/" + item + "\"";
+  size_t count = 0;
+  for (size_t at = found->second.find(relation); at != std::string::npos;
+       at = found->second.find(relation, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A restricted font stays marked where the input marked it, for every font the output
+// holds: a mark on the FixedDocument goes on the FixedDocument written for it (once,
+// however many pages hold the font), the pages keeping their RequiredResource
+// relationship; a mark on a page goes on each page given the font, beside a
+// RequiredResource relationship where the page had both. So it is when the filters send
+// the pages on and when a filter makes new ones; a mark of a font no page holds goes.
+TEST_F(PipelineRunTest, ARestrictedFontStaysMarkedWhereTheInputMarkedIt) {
+  const std::string font = std::string(TestPackage::kFont).substr(1);
+  const std::string onPage = "Resources/page.odttf";
+  const std::string both = "Resources/both.odttf";
+  const std::string unused = "Resources/unused.odttf";
+  const std::string document = "Documents/1/FixedDocument.fdoc";
+  TestPackage package = TestPackage::Standard(2);
+  package.AddDefault("odttf", "application/vnd.ms-package.obfuscated-opentype");
+  for (const std::string& marked : {font, unused})
+    package.AddRelationship(document, kRestrictedFontType, marked);
+  package.AddRelationship("Documents/1/Pages/1.fpage", kRestrictedFontType, onPage)
+      .AddRelationship("Documents/1/Pages/2.fpage", kRequiredResourceType, both)
+      .AddRelationship("Documents/1/Pages/2.fpage", kRestrictedFontType, both);
+  for (const std::string& item : {onPage, both, unused})
+    package.Set(item, "a restricted font");
+  const std::string pass = Fake(fake_filter::kPassThrough);
+  const struct {
+    std::vector<std::string> filters;
+    const char* pages[2];
+  } cases[] = {
+      {{}, {"Documents/1/Pages/1.fpage", "Documents/1/Pages/2.fpage"}},
+      {{pass, pass}, {"Documents/1/Pages/1.fpage", "Documents/1/Pages/2.fpage"}},
+      {{Fake(fake_filter::kRenamePages), pass},
+       {"Documents/1/Pages/renamed1.fpage", "Documents/1/Pages/renamed2.fpage"}},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.filters.empty() ? "no filter" : c.filters.front();
+    const RunOutcome outcome = RunOn(package, c.filters);
+    ASSERT_EQ(outcome.end, RunEnd::kDone) << what << ": " << outcome.message;
+    const auto output = ReadZip(folder_.Path("out.xps"));
+    const std::string documentRelationships = RelationshipsItem(document);
+    EXPECT_EQ(CountRelations(output, documentRelationships, kRestrictedFontType, font), 1u) << what;
+    EXPECT_EQ(output.count(unused), 0u) << what;
+    EXPECT_EQ(CountRelations(output, documentRelationships, kRestrictedFontType, unused), 0u)
+        << what;
+    const struct {
+      const char* page;
+      std::string font;
+      size_t required;
+      size_t restricted;
+    } relations[] = {
+        {c.pages[0], font, 1, 0},
+        {c.pages[1], font, 1, 0},
+        {c.pages[0], onPage, 0, 1},
+        {c.pages[1], both, 1, 1},
+    };
+    for (const auto& r : relations) {
+      const std::string pageRelationships = RelationshipsItem(r.page);
+      EXPECT_EQ(CountRelations(output, pageRelationships, kRequiredResourceType, r.font),
+                r.required)
+          << what << ": " << r.page << " " << r.font;
+      EXPECT_EQ(CountRelations(output, pageRelationships, kRestrictedFontType, r.font),
+                r.restricted)
+          << what << ": " << r.page << " " << r.font;
+    }
+    unlink(folder_.Path("out.xps").c_str());
+  }
+}
+
 TEST_F(PipelineRunTest, SignaturesAreDroppedAndTheUserIsTold) {
   TestPackage package = TestPackage::Standard(2);
   package.AddSignature();
@@ -357,10 +452,7 @@ TEST_F(PipelineRunTest, RefusesAnOutputItCannotReplaceBeforeReadingAnything) {
 TEST_F(PipelineRunTest, WritesThroughASymbolicLinkAsCpDoes) {
   ScratchFolder elsewhere;
   const std::string target = elsewhere.Path("target.xps");
-  FILE* file = fopen(target.c_str(), "wb");
-  fputs("old", file);
-  fclose(file);
-  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  WriteFile(target, "old", 0640);
   ASSERT_EQ(symlink(target.c_str(), folder_.Path("link.xps").c_str()), 0);
   ASSERT_EQ(symlink("link.xps", folder_.Path("chain.xps").c_str()), 0);
   RunOptions options = Options(TestPackage::Standard(2), {Fake(fake_filter::kPassThrough)});
@@ -447,6 +539,72 @@ TEST_F(PipelineRunTest, AnInterruptShutsTheFiltersDownAndLeavesNoOutput) {
   EXPECT_EQ(outcome.end, RunEnd::kInterrupted) << outcome.message;
   EXPECT_EQ(outcome.signal, SIGTERM);
   EXPECT_EQ(outcome.message, "interrupted by SIGTERM");
+  ExpectNoOutput();
+}
+
+// Whether the output may be a file of no name, for the lifetime of the object.
+class UnnamedOutputFiles {
+ public:
+  explicit UnnamedOutputFiles(bool allowed) { TempOutputFile::SetUnnamedFilesForTesting(allowed); }
+  ~UnnamedOutputFiles() { TempOutputFile::SetUnnamedFilesForTesting(true); }
+  UnnamedOutputFiles(const UnnamedOutputFiles&) = delete;
+  UnnamedOutputFiles& operator=(const UnnamedOutputFiles&) = delete;
+};
+
+// The output is written to a file of no name where the file system has them, and to a
+// named temporary file beside the output where it has not (taken here through the
+// test hook: the file systems at hand all have them). While the run writes, the
+// output's folder shows that temporary file in the second case only. An interrupted
+// run leaves the old output as it was; a finished one replaces it through a link,
+// keeping its permissions; neither leaves a file behind.
+TEST_F(PipelineRunTest, TheOutputHasNoNameUntilItIsInPlaceWhereTheFileSystemAllows) {
+  ScratchFolder marks;
+  const std::string ready = marks.Path("ready");
+  setenv(fake_filter::kReadyFileVariable, ready.c_str(), 1);
+  for (const bool unnamed : {true, false}) {
+    const UnnamedOutputFiles files(unnamed);
+    ScratchFolder targets;
+    const std::string target = targets.Path("out.xps");
+    WriteFile(target, "old", 0640);
+    RunOptions options = Options(TestPackage::Standard(3), {Fake(fake_filter::kWaitAtSecondPage)});
+    ASSERT_EQ(symlink(target.c_str(), options.output.c_str()), 0);
+
+    PipelineRun run(options);
+    std::vector<std::string> inMidJob;
+    std::thread interrupter([&] {
+      struct stat found;
+      for (int i = 0; i < 10000 && stat(ready.c_str(), &found) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      inMidJob = targets.Files();
+      run.Interrupt(SIGINT);
+    });
+    EXPECT_EQ(run.Run().end, RunEnd::kInterrupted) << unnamed;
+    interrupter.join();
+    unlink(ready.c_str());
+    EXPECT_EQ(inMidJob.size(), unnamed ? 1u : 2u) << unnamed;
+    EXPECT_EQ(std::count_if(inMidJob.begin(), inMidJob.end(),
+                            [](const std::string& name) {
+                              return name.rfind(".out.xps.", 0) == 0 && name.size() == 19 &&
+                                     name.substr(15) == ".tmp";
+                            }),
+              unnamed ? 0 : 1)
+        << unnamed;
+    EXPECT_EQ(targets.Files(), std::vector<std::string>{"out.xps"}) << unnamed;
+    EXPECT_EQ(ReadFile(target), "old") << unnamed;
+
+    options.filters = {Fake(fake_filter::kPassThrough)};
+    const RunOutcome done = PipelineRun(options).Run();
+    ASSERT_EQ(done.end, RunEnd::kDone) << unnamed << ": " << done.message;
+    EXPECT_EQ(ReadZip(target).count("Documents/1/Pages/3.fpage"), 1u) << unnamed;
+    struct stat found;
+    ASSERT_EQ(stat(target.c_str(), &found), 0);
+    EXPECT_EQ(found.st_mode & 0777, 0640u) << unnamed;
+    ASSERT_EQ(lstat(options.output.c_str(), &found), 0);
+    EXPECT_TRUE(S_ISLNK(found.st_mode)) << unnamed;
+    EXPECT_EQ(targets.Files(), std::vector<std::string>{"out.xps"}) << unnamed;
+    unlink(options.output.c_str());
+  }
+  unsetenv(fake_filter::kReadyFileVariable);
   ExpectNoOutput();
 }
 

@@ -66,7 +66,7 @@ HRESULT ConsumerNames::NewEmptyPart(LPCWSTR uri,
   RETURN_IF_FAILED(NameForNewPart(text::ToUtf8(uri), &name));
   if (isTaken && isTaken(name))
     return kNameTaken;
-  return PartFactory::NewPart(kind, name, riid, ppNewObject, ppWriteStream);
+  return PartFactory::NewPart(kind, name, riid, ppNewObject, ppWriteStream, onWriteFailure_);
 }
 
 void ConsumerNames::NoteName(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "xps/host/name_digest_set.h"
+#include "xps/host/part_content.h"
 #include "xps/platform/com/unknown.h"
 #include "xps/platform/pipeline/print_stream.h"
 
@@ -17,6 +18,11 @@ class ConsumerNames {
  public:
   // HRESULT GetNewEmptyPart answers for a name already sent on.
   static constexpr HRESULT kNameTaken = HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
+
+  // onWriteFailure is told why the content of a new part cannot be written, when
+  // that is the host's doing (no temporary file can take it).
+  explicit ConsumerNames(PartContent::FailureSink onWriteFailure = {})
+      : onWriteFailure_(std::move(onWriteFailure)) {}
 
   // The full name of a new part; E_INVALIDARG for a name no part may have,
   // kNameTaken for one already sent on.
@@ -41,6 +47,7 @@ class ConsumerNames {
  private:
   void NoteName(const std::string& name);
 
+  const PartContent::FailureSink onWriteFailure_;
   std::mutex lock_;
   NameDigestSet sent_;
   std::string documentFolder_ = "/Documents/1/";

@@ -5,11 +5,11 @@
 FontPart::FontPart(std::string name,
                    std::string contentType,
                    std::shared_ptr<PartContent> content,
-                   bool restricted)
+                   FontMarks marks)
     : PartObject(PartKind::kFont, std::move(name), contentType, std::move(content)),
       options_(part_kind::IsType(contentType, xps_names::kObfuscatedFontType) ? Font_Obfusticate
                                                                               : Font_Normal),
-      restricted_(restricted) {}
+      marks_(marks) {}
 
 HRESULT FontPart::GetFontProperties(BSTR* pContentType, EXpsFontOptions* pFontOptions) {
   if (pContentType == nullptr || pFontOptions == nullptr)

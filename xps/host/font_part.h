@@ -6,20 +6,20 @@
 
 class FontPart : public PartObject<IPartFont> {
  public:
-  // restricted: a font the page requiring it names as restricted, which every
-  // page that is given it names so in the output.
+  // marks: how the input marks the font restricted, which every page that is given it,
+  // and that page's document, say so in the output.
   FontPart(std::string name,
            std::string contentType,
            std::shared_ptr<PartContent> content,
-           bool restricted = false);
+           FontMarks marks = {});
 
   HRESULT GetFontProperties(BSTR* pContentType, EXpsFontOptions* pFontOptions) override;
   HRESULT SetFontContent(BSTR contentType) override;
   HRESULT SetFontOptions(EXpsFontOptions options) override;
 
  private:
-  bool RestrictedFont() override { return restricted_; }
+  FontMarks Marks() override { return marks_; }
 
   EXpsFontOptions options_;
-  const bool restricted_;
+  const FontMarks marks_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "xps/host/com_ref.h"
+#include "xps/host/font_marks.h"
 #include "xps/host/part_content.h"
 #include "xps/host/part_kind.h"
 #include "xps/platform/pipeline/xps_parts.h"
@@ -35,8 +36,9 @@ struct IHostPart : IUnknown {
   // its PageContent (Width, Height, LinkTargets) to the end of the element. Empty
   // for none.
   virtual std::string ListEntry() = 0;
-  // A font that the page requiring it names as restricted.
-  virtual bool IsRestrictedFont() = 0;
+  // For a font: how the input marked it restricted (see FontMarks); none for the
+  // other kinds and for new parts.
+  virtual FontMarks MarksOfFont() = 0;
 
  protected:
   ~IHostPart() = default;

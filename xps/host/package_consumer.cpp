@@ -31,8 +31,12 @@ ListMarkup(const char* root, const char* child, std::function<void(const SourceS
 
 PackageConsumer::PackageConsumer(std::unique_ptr<PackageWriter> writer,
                                  FailureSink onFailure,
-                                 ProgressSink onPage)
-    : writer_(std::move(writer)), onFailure_(std::move(onFailure)), onPage_(std::move(onPage)) {}
+                                 ProgressSink onPage,
+                                 FailureSink onPartWriteFailure)
+    : writer_(std::move(writer)),
+      onFailure_(std::move(onFailure)),
+      onPage_(std::move(onPage)),
+      names_(std::move(onPartWriteFailure)) {}
 
 HRESULT PackageConsumer::QueryInterface(REFIID riid, void** ppv) {
   return QueryAmong<IXpsDocumentConsumer>(riid, ppv);
@@ -165,7 +169,8 @@ HRESULT PackageConsumer::SendFixedDocument(IFixedDocument* document) {
     if (writer_->IsWritten(name) || std::count(documents_.begin(), documents_.end(), name) > 0) {
       throw HostError("the FixedDocument " + name + " was sent twice", E_UNEXPECTED);
     }
-    document_ = Document{name, {}, {}, {}};
+    document_.emplace();
+    document_->name = name;
     if (std::optional<std::string> ticket = WriteTicketOf(document))
       document_->links.push_back({xps_names::kPrintTicketRelationship, *ticket});
     WriteAttachments(host->Attachments(), document_->links);
@@ -195,11 +200,16 @@ void PackageConsumer::WritePage(IFixedPage* page) {
     const HRESULT current = walk->Current(uri.Receive(), resource.Receive());
     if (FAILED(current))
       throw HostError("cannot walk the resources of " + host->Name(), current);
-    // A restricted font stays restricted: the relationship says so to the device.
-    const char* type = HostPartOf(resource.get(), "resource")->IsRestrictedFont()
-                           ? xps_names::kRestrictedFont
-                           : xps_names::kRequiredResource;
-    links.push_back({type, WriteOnce(resource.get(), "resource", {})});
+    // A restricted font stays restricted where the input said so, on the page and on
+    // the document that holds it: the relationship tells the device.
+    const FontMarks marks = HostPartOf(resource.get(), "resource")->MarksOfFont();
+    const std::string name = WriteOnce(resource.get(), "resource", {});
+    if (marks.PageRequires())
+      links.push_back({xps_names::kRequiredResource, name});
+    if (marks.PageRestricts())
+      links.push_back({xps_names::kRestrictedFont, name});
+    if (marks.restrictedByDocument && document_->restrictedSeen.Insert(NameDigest::Of(name)))
+      document_->restrictedFonts.Append(name);
   }
   WriteAttachments(host->Attachments(), links);
   const std::string name = WriteOnce(page, "FixedPage", std::move(links));
@@ -230,6 +240,9 @@ void PackageConsumer::FinishDocument() {
                                   });
                                 }),
                      Compression_Normal);
+  document.restrictedFonts.ForEach([&document](const std::string& font) {
+    document.links.push_back({xps_names::kRestrictedFont, font});
+  });
   writer_->WriteRelationships(document.name, document.links);
   documents_.push_back(document.name);
 }

@@ -16,6 +16,7 @@
 #include "xps/host/com_object.h"
 #include "xps/host/consumer_names.h"
 #include "xps/host/host_part.h"
+#include "xps/host/name_digest_set.h"
 #include "xps/host/name_list.h"
 #include "xps/host/package_writer.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"
@@ -28,9 +29,12 @@ class PackageConsumer : public ComObject<IXpsDocumentConsumer> {
   // Told of each page written, with its number in the output.
   using ProgressSink = std::function<void(size_t page, const std::string& name)>;
 
+  // onPartWriteFailure is told why the content of a part made here cannot be written
+  // (see ConsumerNames).
   PackageConsumer(std::unique_ptr<PackageWriter> writer,
                   FailureSink onFailure,
-                  ProgressSink onPage);
+                  ProgressSink onPage,
+                  FailureSink onPartWriteFailure = {});
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   HRESULT SendXpsUnknown(IUnknown* pUnknown) override;
@@ -55,6 +59,9 @@ class PackageConsumer : public ComObject<IXpsDocumentConsumer> {
     std::vector<PackageWriter::Link> links;  // its ticket and the parts kept with it
     NameList pages;
     NameList entries;  // each page's entry (IHostPart::ListEntry), in the order of pages
+    // The fonts its pages hold that the input's documents mark restricted, each once.
+    NameList restrictedFonts;
+    NameDigestSet restrictedSeen;
   };
 
   // Runs a step; a HostError becomes the HRESULT, with the message to the sink.

@@ -50,6 +50,7 @@ HRESULT PackageProducer::SendAll(IXpsDocumentConsumer* consumer) {
       PackagePage parts = reader_->ReadPage(page);
       entries.Next(&parts.entry);
       PartContent::BytesRef markup = reader_->ReadPageMarkup(parts);
+      document.MarkRestrictedFonts(parts);
       Report("FixedPage " + std::to_string(++pageNumber), page.name);
       RETURN_IF_FAILED(consumer->SendFixedPage(factory_.Page(parts, std::move(markup)).get()));
     }

@@ -296,6 +296,7 @@ PackageDocument PackageReader::ReadDocument(size_t index) const {
     const Relationships relationships = Relationships::Parse(name, *own);
     document.ticket = TicketIn(name, relationships);
     document.attached = AttachedIn(relationships, Owner::kDocument);
+    document.restrictedFonts = FontsIn(relationships.OfType(xps_names::kRestrictedFont));
   }
   PageEntries entries(&document.entries);
   ReadReferences(
@@ -338,12 +339,42 @@ PackagePage PackageReader::ReadPage(const PackagePart& page) const {
     const auto known = seen.emplace(resource.index, result.resources.size());
     if (known.second)
       result.resources.push_back(std::move(resource));
-    // A font named restricted once stays restricted, whatever else names it.
+    // Each way the page names a font is kept: a font named restricted once stays
+    // restricted, and one named required too stays required.
     PackagePart& listed = result.resources[known.first->second];
-    if (relationship.type == xps_names::kRestrictedFont && listed.kind == PartKind::kFont)
-      listed.restrictedFont = true;
+    if (listed.kind == PartKind::kFont) {
+      if (relationship.type == xps_names::kRestrictedFont)
+        listed.fontMarks.restrictedByPage = true;
+      else
+        listed.fontMarks.requiredByPage = true;
+    }
   }
   return result;
+}
+
+void PackageDocument::MarkRestrictedFonts(PackagePage& page) const {
+  for (PackagePart& resource : page.resources) {
+    if (resource.kind == PartKind::kFont &&
+        std::binary_search(restrictedFonts.begin(), restrictedFonts.end(), resource.index)) {
+      resource.fontMarks.restrictedByDocument = true;
+    }
+  }
+}
+
+std::vector<size_t> PackageReader::FontsIn(
+    const std::vector<const Relationship*>& relationships) const {
+  // A mark of a part that is missing or no font marks nothing the output can hold.
+  std::vector<size_t> fonts;
+  for (const Relationship* relationship : relationships) {
+    const std::optional<size_t> index =
+        relationship->part ? parts_.Find(*relationship->part) : std::nullopt;
+    const std::optional<std::string> type = index ? types_.Find(parts_.Name(*index)) : std::nullopt;
+    if (type && part_kind::OfResourceType(*type) == PartKind::kFont)
+      fonts.push_back(*index);
+  }
+  std::sort(fonts.begin(), fonts.end());
+  fonts.erase(std::unique(fonts.begin(), fonts.end()), fonts.end());
+  return fonts;
 }
 
 void PackageReader::Validate(const std::function<bool()>& stopped) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "xps/host/content_types.h"
+#include "xps/host/font_marks.h"
 #include "xps/host/name_list.h"
 #include "xps/host/part_kind.h"
 #include "xps/host/part_table.h"
@@ -24,8 +25,8 @@ struct PackagePart {
   std::string name;
   std::string contentType;
   PartKind kind = PartKind::kOther;
-  // A font that the page requiring it names as restricted.
-  bool restrictedFont = false;
+  // For a font a page requires: how the page and its document mark it.
+  FontMarks fontMarks;
 };
 
 // A part that travels with the package, a document or a page (a thumbnail, a
@@ -56,6 +57,11 @@ struct PackageDocument {
   // The entry of each page, in the order of pages (see PackagePage::entry); pages
   // that give the same entry cost a few bytes each.
   NameList entries;
+  // The fonts the document's RestrictedFont relationships name, by part index, sorted.
+  std::vector<size_t> restrictedFonts;
+
+  // Marks the fonts of one of its pages that the document names restricted.
+  void MarkRestrictedFonts(PackagePage& page) const;
 };
 
 class PackageReader {
@@ -103,6 +109,8 @@ class PackageReader {
   std::optional<std::vector<uint8_t>> ReadRelationshipsOf(const std::string& source) const;
   std::optional<PackagePart> TicketIn(const std::string& source,
                                       const Relationships& relationships) const;
+  // The fonts the relationships name, by part index, sorted.
+  std::vector<size_t> FontsIn(const std::vector<const Relationship*>& relationships) const;
   // The parts an owner keeps with it, of the relationships given.
   std::vector<AttachedPart> AttachedIn(const Relationships& relationships, Owner owner) const;
   bool SignaturesIn(const Relationships& root) const;

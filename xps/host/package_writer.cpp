@@ -1,8 +1,12 @@
 #include "xps/host/package_writer.h"
 
+#include <fcntl.h>
+#include <minizip/ioapi.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "xps/host/host_error.h"
 #include "xps/host/part_name.h"
@@ -32,12 +36,37 @@ int LevelOf(EXpsCompressionOptions compression) {
   }
 }
 
+// minizip opens "the file" through this: a stream over a duplicate of the descriptor
+// that opaque points to, which minizip closes when it is done.
+voidpf ZCALLBACK OpenDescriptor(voidpf opaque, const void*, int) {
+  const int fd = fcntl(*static_cast<const int*>(opaque), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0)
+    return nullptr;
+  std::FILE* stream = fdopen(fd, "w+b");
+  if (stream == nullptr)
+    close(fd);
+  return stream;
+}
+
 }  // namespace
 
 PackageWriter::PackageWriter(const std::string& path) : path_(path) {
-  file_ = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  Begin(zipOpen64(path.c_str(), APPEND_STATUS_CREATE));
+}
+
+PackageWriter::PackageWriter(int fd, const std::string& name) : path_(name), fd_(fd) {
+  // The stdio functions of minizip's own, over the stream opened here.
+  zlib_filefunc64_def functions;
+  fill_fopen64_filefunc(&functions);
+  functions.zopen64_file = OpenDescriptor;
+  functions.opaque = &fd_;
+  Begin(zipOpen2_64(name.c_str(), APPEND_STATUS_CREATE, nullptr, &functions));
+}
+
+void PackageWriter::Begin(zipFile file) {
+  file_ = file;
   if (file_ == nullptr)
-    throw HostError("cannot create " + path, kWriteFailed);
+    throw HostError("cannot create " + path_, kWriteFailed);
   // Relationship parts always have their own Default.
   defaults_.emplace_back("rels", xps_names::kRelationshipsType);
   defaultByExtension_.emplace("rels", xps_names::kRelationshipsType);
@@ -208,8 +237,7 @@ void PackageWriter::Finish() {
   OpenItem(kContentTypesItem, Compression_Normal, false);
   try {
     const auto write = [this](const std::string& piece) {
-      WriteData(kContentTypesItem, reinterpret_cast<const uint8_t*>(piece.data()),
-                piece.size());
+      WriteData(kContentTypesItem, reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
     };
     write(markup);
     overrides_.ForEachPiece(write);

@@ -27,6 +27,9 @@ class PackageWriter {
 
   // Creates the archive at path; HostError when it cannot.
   explicit PackageWriter(const std::string& path);
+  // Writes the archive into the open, empty file fd (which stays the caller's), named
+  // name in messages; HostError when it cannot.
+  PackageWriter(int fd, const std::string& name);
   // An archive not finished is closed as it is; its file is the caller's to remove.
   ~PackageWriter();
   PackageWriter(const PackageWriter&) = delete;
@@ -53,6 +56,8 @@ class PackageWriter {
   void Finish();
 
  private:
+  // Takes the archive minizip opened; HostError when it opened none.
+  void Begin(zipFile file);
   void WriteItem(const std::string& name,
                  const std::string& bytes,
                  EXpsCompressionOptions compression);
@@ -62,7 +67,8 @@ class PackageWriter {
   void NoteWritten(const std::string& name);
   void NoteContentType(const std::string& name, const std::string& contentType);
 
-  std::string path_;
+  std::string path_;  // the archive as messages name it
+  int fd_ = -1;       // the file written, when it was given open
   zipFile file_ = nullptr;
   // The names written. A part whose relationships were written is marked instead
   // of holding its relationships part name too: a page then costs one entry.

@@ -4,13 +4,19 @@
 
 PartContent::PartContent(Loader loader) : loader_(std::move(loader)) {}
 
-PartContent::PartContent(BytesRef bytes) : bytes_(std::move(bytes)) {}
+PartContent::PartContent(BytesRef bytes, FailureSink onWriteFailure)
+    : onWriteFailure_(std::move(onWriteFailure)), bytes_(std::move(bytes)) {}
 
-std::shared_ptr<PartContent> PartContent::Unwritten() {
-  std::shared_ptr<PartContent> content(new PartContent());
-  content->bytes_ = StoredContent::Hold({});
+std::shared_ptr<PartContent> PartContent::Unwritten(FailureSink onWriteFailure) {
+  std::shared_ptr<PartContent> content(
+      new PartContent(StoredContent::Hold({}), std::move(onWriteFailure)));
   content->written_ = false;
   return content;
+}
+
+void PartContent::ReportWriteFailure(const std::string& message, HRESULT code) const {
+  if (onWriteFailure_)
+    onWriteFailure_(message, code);
 }
 
 HRESULT PartContent::Snapshot(BytesRef* bytes) {

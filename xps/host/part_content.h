@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "xps/host/stored_content.h"
 #include "xps/platform/com/hresult.h"
@@ -18,18 +19,23 @@ class PartContent {
   using BytesRef = StoredContent::Ref;
   // Loads the bytes from the package; throws HostError.
   using Loader = std::function<BytesRef()>;
+  // Told why new content cannot be written (no temporary file can take it).
+  using FailureSink = std::function<void(const std::string& message, HRESULT code)>;
 
   // Content of a package part.
   explicit PartContent(Loader loader);
-  // Content already held (a page read and checked).
-  explicit PartContent(BytesRef bytes);
+  // Content already held (a page read and checked); a filter may write it anew.
+  explicit PartContent(BytesRef bytes, FailureSink onWriteFailure = {});
   // The content of a new part, which has none until its write stream is closed.
-  static std::shared_ptr<PartContent> Unwritten();
+  static std::shared_ptr<PartContent> Unwritten(FailureSink onWriteFailure = {});
 
   // The current bytes. A load failure gives its HRESULT, and what goes wrong is
   // also passed to the loader's owner; so does a write that failed (see Fail).
   HRESULT Snapshot(BytesRef* bytes);
   void Replace(BytesRef bytes);
+  // A write stream could not take its bytes for the host's own reason (message): the
+  // owner of the content is told, as the filter that writes is told only the code.
+  void ReportWriteFailure(const std::string& message, HRESULT code) const;
   // A write stream that could not take all its bytes was closed: the part has no
   // content now, and every later read answers code.
   void Fail(HRESULT code);
@@ -40,6 +46,7 @@ class PartContent {
   PartContent() = default;
 
   std::mutex lock_;
+  const FailureSink onWriteFailure_;
   Loader loader_;
   BytesRef bytes_;
   HRESULT failure_ = S_OK;

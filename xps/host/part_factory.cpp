@@ -24,7 +24,7 @@ ComRef<IUnknown> MakePart(PartKind kind,
                           const std::string& name,
                           const std::string& contentType,
                           std::shared_ptr<PartContent> content,
-                          bool restrictedFont = false) {
+                          FontMarks fontMarks = {}) {
   switch (kind) {
     case PartKind::kFixedDocumentSequence:
       return ComRef<IUnknown>::Adopt(
@@ -46,7 +46,7 @@ ComRef<IUnknown> MakePart(PartKind kind,
           MakeComObject<PrintTicketPart>(kind, name, contentType, std::move(content)).Detach());
     case PartKind::kFont:
       return ComRef<IUnknown>::Adopt(
-          MakeComObject<FontPart>(name, contentType, std::move(content), restrictedFont).Detach());
+          MakeComObject<FontPart>(name, contentType, std::move(content), fontMarks).Detach());
     case PartKind::kImage:
       return ComRef<IUnknown>::Adopt(
           MakeComObject<ImagePart>(name, contentType, std::move(content)).Detach());
@@ -106,7 +106,7 @@ ComRef<IPartPrintTicket> PartFactory::Ticket(const std::optional<PackagePart>& t
 
 ComRef<IUnknown> PartFactory::Resource(const PackagePart& resource) {
   return MakePart(resource.kind, resource.name, resource.contentType, ContentOf(resource),
-                  resource.restrictedFont);
+                  resource.fontMarks);
 }
 
 std::vector<HostAttachment> PartFactory::Attachments(const std::vector<AttachedPart>& attached) {
@@ -164,9 +164,9 @@ ComRef<IFixedPage> PartFactory::Page(const PackagePage& page, PartContent::Bytes
   for (const PackagePart& resource : page.resources) {
     resources.push_back({resource.name, Resource(resource)});
   }
-  ComRef<FixedPagePart> part =
-      MakeComObject<FixedPagePart>(page.page.name, std::make_shared<PartContent>(std::move(markup)),
-                                   Ticket(page.ticket), std::move(resources));
+  ComRef<FixedPagePart> part = MakeComObject<FixedPagePart>(
+      page.page.name, std::make_shared<PartContent>(std::move(markup), onFailure_),
+      Ticket(page.ticket), std::move(resources));
   part->Attach(Attachments(page.attached), page.entry);
   return ComRef<IFixedPage>::Adopt(part.Detach());
 }
@@ -175,12 +175,13 @@ HRESULT PartFactory::NewPart(PartKind kind,
                              const std::string& name,
                              REFIID riid,
                              void** object,
-                             IPrintWriteStream** stream) {
+                             IPrintWriteStream** stream,
+                             PartContent::FailureSink onWriteFailure) {
   if (object == nullptr || stream == nullptr)
     return E_POINTER;
   *object = nullptr;
   *stream = nullptr;
-  std::shared_ptr<PartContent> content = PartContent::Unwritten();
+  std::shared_ptr<PartContent> content = PartContent::Unwritten(std::move(onWriteFailure));
   ComRef<IUnknown> part = MakePart(kind, name, part_kind::DefaultContentType(kind, name), content);
   RETURN_IF_FAILED(part->QueryInterface(riid, object));
   *stream = MakeComObject<WriteStream>(std::move(content)).Detach();

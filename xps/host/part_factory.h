@@ -20,7 +20,8 @@
 
 class PartFactory {
  public:
-  // Told what went wrong when the content of an input part cannot be read.
+  // Told what went wrong when the content of an input part cannot be read, or that
+  // of an input page be written anew.
   using FailureSink = std::function<void(const std::string& message, HRESULT code)>;
 
   PartFactory(std::shared_ptr<const PackageReader> reader, FailureSink onFailure);
@@ -40,12 +41,14 @@ class PartFactory {
   ComRef<IFixedPage> Page(const PackagePage& page, PartContent::BytesRef markup);
 
   // A new part of kind named name, with no content until its write stream is
-  // closed; *object answers riid.
+  // closed; *object answers riid. onWriteFailure is told why its content cannot be
+  // written, when that is the host's doing.
   static HRESULT NewPart(PartKind kind,
                          const std::string& name,
                          REFIID riid,
                          void** object,
-                         IPrintWriteStream** stream);
+                         IPrintWriteStream** stream,
+                         PartContent::FailureSink onWriteFailure = {});
 
  private:
   ComRef<IPartPrintTicket> Ticket(const std::optional<PackagePart>& ticket);

@@ -93,7 +93,7 @@ class PartObject : public ComObject<Interface> {
     std::lock_guard<std::mutex> hold(lock_);
     rewritten_ = true;
   }
-  virtual bool RestrictedFont() { return false; }
+  virtual FontMarks Marks() { return {}; }
 
  private:
   // IHostPart, answered by the same object and sharing its count.
@@ -117,7 +117,7 @@ class PartObject : public ComObject<Interface> {
       std::lock_guard<std::mutex> hold(this->owner()->lock_);
       return this->owner()->rewritten_ ? std::string() : this->owner()->listEntry_;
     }
-    bool IsRestrictedFont() override { return this->owner()->RestrictedFont(); }
+    FontMarks MarksOfFont() override { return this->owner()->Marks(); }
   };
 
   const PartKind kind_;

@@ -27,6 +27,7 @@
 #include "xps/host/queue_consumer.h"
 #include "xps/host/queue_provider.h"
 #include "xps/host/signal_watch.h"
+#include "xps/host/stage_output.h"
 #include "xps/host/temp_output_file.h"
 #include "xps/host/text.h"
 #include "xps/host/ticket_file.h"
@@ -81,6 +82,7 @@ struct PipelineRun::Pipeline {
   std::vector<std::shared_ptr<PartQueue>> queues;  // queue i feeds filter i
   ComRef<PackageConsumer> writer;
   std::vector<ComRef<QueueConsumer>> queueWriters;  // queueWriters[i] fills queue i
+  std::vector<ComRef<StageOutput>> outputs;         // the writer filter i is handed
   ComRef<PropertyBag> bag;
   std::vector<ComRef<ManagerControl>> controls;
   std::vector<std::unique_ptr<FilterStage>> stages;
@@ -141,6 +143,7 @@ std::optional<RunOutcome> PipelineRun::PrepareOutput(Pipeline& pipeline) {
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
+  // An unnamed file has no name to remove: it goes with the process.
   NoteTemporaryOutput(pipeline.output->path());
   return std::nullopt;
 }
@@ -214,13 +217,17 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
     }
     run_.Stop(std::move(outcome));
   };
+  auto onContentFailure = [this](const std::string& message, HRESULT code) {
+    StopForContent(message, code);
+  };
   ProgressReporter* progress = pipeline.progress.get();
   try {
     pipeline.writer = MakeComObject<PackageConsumer>(
-        std::make_unique<PackageWriter>(pipeline.output->path()), onWriteFailure,
+        std::make_unique<PackageWriter>(pipeline.output->fd(), options_.output), onWriteFailure,
         [progress](size_t page, const std::string& name) {
           progress->Report("out", "FixedPage " + std::to_string(page), name);
-        });
+        },
+        onContentFailure);
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
@@ -228,7 +235,8 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
   const size_t count = pipeline.stages.size();
   for (size_t i = 0; i < count; ++i) {
     pipeline.queues.push_back(std::make_shared<PartQueue>(host_limits::kQueueCapacity));
-    pipeline.queueWriters.push_back(MakeComObject<QueueConsumer>(pipeline.queues.back()));
+    pipeline.queueWriters.push_back(
+        MakeComObject<QueueConsumer>(pipeline.queues.back(), onContentFailure));
   }
 
   // Whatever ends the run early tells every filter to shut down, then wakes every
@@ -248,10 +256,11 @@ std::optional<RunOutcome> PipelineRun::ConnectFilters(Pipeline& pipeline) {
     ComRef<IXpsDocumentConsumer> downstream =
         i + 1 < count ? ComRef<IXpsDocumentConsumer>::Share(pipeline.queueWriters[i + 1].get())
                       : ComRef<IXpsDocumentConsumer>::Share(pipeline.writer.get());
+    pipeline.outputs.push_back(MakeComObject<StageOutput>(std::move(downstream)));
     ComRef<InterFilterCommunicator> communicator = MakeComObject<InterFilterCommunicator>(
         ComRef<IXpsDocumentProvider>::Adopt(
             MakeComObject<QueueProvider>(pipeline.queues[i]).Detach()),
-        std::move(downstream));
+        ComRef<IXpsDocumentConsumer>::Share(pipeline.outputs.back().get()));
     const HRESULT initialized =
         stage.Initialize(communicator.get(), pipeline.bag.get(), pipeline.controls.back().get());
     if (FAILED(initialized)) {
@@ -282,12 +291,17 @@ void PipelineRun::FillPropertyBag(Pipeline& pipeline) {
 }
 
 // Each filter's StartOperation on a thread of its own. The first filter that ends
-// wrongly ends the run.
+// wrongly ends the run. A filter's own end is judged before what it sent: its close
+// reaches the next consumer only once it has returned well, so a filter that closed
+// its writer and then failed, deleted the job or asked to stop is reported as such,
+// never as the incomplete output it left, and the filters after it are stopped
+// before they see the end of a job cut short.
 std::optional<RunOutcome> PipelineRun::StartFilters(Pipeline& pipeline) {
   const size_t count = pipeline.stages.size();
   for (size_t i = 0; i < count; ++i) {
     FilterStage& stage = *pipeline.stages[i];
     PartQueue* input = pipeline.queues[i].get();
+    StageOutput* output = pipeline.outputs[i].get();
     std::function<bool()> outputClosed;
     if (i + 1 < count) {
       QueueConsumer* next = pipeline.queueWriters[i + 1].get();
@@ -296,7 +310,7 @@ std::optional<RunOutcome> PipelineRun::StartFilters(Pipeline& pipeline) {
       PackageConsumer* writer = pipeline.writer.get();
       outputClosed = [writer] { return writer->complete(); };
     }
-    stage.Start([this, &stage, input, outputClosed](HRESULT result) {
+    stage.Start([this, &stage, input, output, outputClosed](HRESULT result) {
       run_.NoteFilterResult(stage.name(), result);
       if (run_.stopped())
         return;
@@ -306,11 +320,12 @@ std::optional<RunOutcome> PipelineRun::StartFilters(Pipeline& pipeline) {
       } else if (!input->endDelivered()) {
         failure = "filter " + stage.name() + " ended before it had read every part";
         result = E_FAIL;
-      } else if (!outputClosed()) {
+      } else {
+        // A close that fails has told the run why, through the writer's failure sink.
+        if (FAILED(output->PassClose()) || outputClosed())
+          return;
         failure = "filter " + stage.name() + " ended without completing its output";
         result = E_FAIL;
-      } else {
-        return;
       }
       RunOutcome outcome = Failure(failure, result);
       outcome.filter = stage.name();
@@ -324,7 +339,7 @@ std::optional<RunOutcome> PipelineRun::StartFilters(Pipeline& pipeline) {
 // this thread, while the filters work on theirs; then every filter is waited for.
 std::optional<RunOutcome> PipelineRun::PassParts(Pipeline& pipeline) {
   auto onReadFailure = [this](const std::string& message, HRESULT code) {
-    run_.Stop(RunEnd::kFailed, code, options_.input + ": " + message);
+    StopForContent(message, code);
   };
   PackageProducer producer(pipeline.reader, onReadFailure, pipeline.progress.get(),
                            pipeline.jobTicket);
@@ -357,6 +372,10 @@ std::optional<RunOutcome> PipelineRun::CommitOutput(Pipeline& pipeline) {
   } catch (const HostError& error) {
     return Failure(error.what(), error.code());
   }
+}
+
+void PipelineRun::StopForContent(const std::string& message, HRESULT code) {
+  run_.Stop(RunEnd::kFailed, code, options_.input + ": " + message);
 }
 
 void PipelineRun::NoteTemporaryOutput(const std::string& path) {

@@ -52,6 +52,9 @@ class PipelineRun {
   std::optional<RunOutcome> PassParts(Pipeline& pipeline);
   std::optional<RunOutcome> CommitOutput(Pipeline& pipeline);
   void FillPropertyBag(Pipeline& pipeline);
+  // Ends the run for part content that cannot be read from the package or kept (no
+  // temporary file takes it), whichever thread found it.
+  void StopForContent(const std::string& message, HRESULT code);
 
   // The temporary output, which Interrupt removes when the filters do not stop.
   void NoteTemporaryOutput(const std::string& path);

@@ -1,6 +1,8 @@
 #include "xps/host/queue_consumer.h"
 
-QueueConsumer::QueueConsumer(std::shared_ptr<PartQueue> queue) : queue_(std::move(queue)) {}
+QueueConsumer::QueueConsumer(std::shared_ptr<PartQueue> queue,
+                             PartContent::FailureSink onWriteFailure)
+    : queue_(std::move(queue)), names_(std::move(onWriteFailure)) {}
 
 HRESULT QueueConsumer::QueryInterface(REFIID riid, void** ppv) {
   return QueryAmong<IXpsDocumentConsumer>(riid, ppv);

@@ -12,7 +12,9 @@
 
 class QueueConsumer : public ComObject<IXpsDocumentConsumer> {
  public:
-  explicit QueueConsumer(std::shared_ptr<PartQueue> queue);
+  // onWriteFailure: see ConsumerNames.
+  explicit QueueConsumer(std::shared_ptr<PartQueue> queue,
+                         PartContent::FailureSink onWriteFailure = {});
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   HRESULT SendXpsUnknown(IUnknown* pUnknown) override;

@@ -37,21 +37,24 @@ int OpenUnlinked(const std::string& folder) {
   return fd;
 }
 
+// What a temporary file that cannot be made, or filled, in folder gives: a full disk
+// looks the same to the user whichever of the two it stops.
+HostError CannotMake(const std::string& folder, const char* reason) {
+  return HostError("cannot make a temporary file in " + folder + ": " + reason, STG_E_MEDIUMFULL);
+}
+
 // Calls move with the bytes done so far until count bytes are read or written; move
-// answers what one call moved, or -1 with errno. HostError (code) when that fails.
+// answers what one call moved, or -1 with errno. fail is given the reason when that
+// fails, and answers the HostError to throw.
 void MoveAll(size_t count,
-             const char* verb,
-             HRESULT code,
-             const std::function<ssize_t(size_t done)>& move) {
+             const std::function<ssize_t(size_t done)>& move,
+             const std::function<HostError(const char* reason)>& fail) {
   for (size_t done = 0; done < count;) {
     const ssize_t moved = move(done);
     if (moved < 0 && errno == EINTR)
       continue;
-    if (moved <= 0) {
-      throw HostError(std::string("cannot ") + verb + " a temporary file: " +
-                          (moved < 0 ? std::strerror(errno) : "it ended early"),
-                      code);
-    }
+    if (moved <= 0)
+      throw fail(moved < 0 ? std::strerror(errno) : "it ended early");
     done += static_cast<size_t>(moved);
   }
 }
@@ -73,14 +76,12 @@ SpillArena& SpillArena::InTempFolder() {
   return *arena;
 }
 
-SpillArena::SpillArena(const std::string& folder) {
+SpillArena::SpillArena(const std::string& folder) : folder_(folder) {
   fd_ = OpenNameless(folder);
   if (fd_ < 0)
     fd_ = OpenUnlinked(folder);
-  if (fd_ < 0) {
-    throw HostError("cannot make a temporary file in " + folder + ": " + std::strerror(errno),
-                    STG_E_MEDIUMFULL);
-  }
+  if (fd_ < 0)
+    throw CannotMake(folder, std::strerror(errno));
 }
 
 uint64_t SpillArena::Reserve(uint64_t bytes) {
@@ -88,15 +89,23 @@ uint64_t SpillArena::Reserve(uint64_t bytes) {
 }
 
 void SpillArena::Write(uint64_t offset, const uint8_t* data, size_t size) const {
-  MoveAll(size, "write", STG_E_MEDIUMFULL, [&](size_t done) {
-    return pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + done));
-  });
+  MoveAll(
+      size,
+      [&](size_t done) {
+        return pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + done));
+      },
+      [this](const char* reason) { return CannotMake(folder_, reason); });
 }
 
 void SpillArena::Read(uint64_t offset, uint8_t* target, size_t count) const {
-  MoveAll(count, "read", STG_E_READFAULT, [&](size_t done) {
-    return pread(fd_, target + done, count - done, static_cast<off_t>(offset + done));
-  });
+  MoveAll(
+      count,
+      [&](size_t done) {
+        return pread(fd_, target + done, count - done, static_cast<off_t>(offset + done));
+      },
+      [](const char* reason) {
+        return HostError(std::string("cannot read a temporary file: ") + reason, STG_E_READFAULT);
+      });
 }
 
 void SpillArena::Release(uint64_t offset, uint64_t bytes) const {

@@ -25,8 +25,9 @@ class SpillArena {
 
   // A region of at least bytes, rounded up to kRegionAlignment; its offset.
   uint64_t Reserve(uint64_t bytes);
-  // Writes into, or reads from, a reserved region; HostError when that fails (a full
-  // disk). Any thread may read and write regions at once.
+  // Writes into, or reads from, a reserved region; HostError when that fails. A write
+  // that fails (a full disk) says that no temporary file can be made in the folder, as
+  // a file that cannot be created does. Any thread may read and write regions at once.
   void Write(uint64_t offset, const uint8_t* data, size_t size) const;
   void Read(uint64_t offset, uint8_t* target, size_t count) const;
   // Gives a region back: its disk space is freed where the file system can punch holes.
@@ -39,6 +40,7 @@ class SpillArena {
  private:
   explicit SpillArena(const std::string& folder);
 
+  const std::string folder_;
   int fd_ = -1;
   std::atomic<uint64_t> end_{0};
 };

@@ -27,6 +27,7 @@ HRESULT WriteStream::WriteBytes(const void* pvBuffer, ULONG cbBuffer, ULONG* pcb
     buffer_.Append(static_cast<const uint8_t*>(pvBuffer), cbBuffer);
   } catch (const HostError& error) {
     failure_ = error.code();
+    target_->ReportWriteFailure(error.what(), error.code());
   } catch (const std::bad_alloc&) {
     failure_ = E_OUTOFMEMORY;
   }

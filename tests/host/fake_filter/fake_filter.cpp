@@ -29,6 +29,8 @@ enum class Mode {
   kDeleteOtherJob,
   kWaitForShutdown,
   kIgnoreShutdown,
+  kCloseThenDelete,
+  kWaitAtSecondPage,
 };
 
 constexpr HRESULT kCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
@@ -62,6 +64,8 @@ bool ModeOf(REFCLSID clsid, Mode* mode) {
       {fake_filter::kDeleteOtherJob, Mode::kDeleteOtherJob},
       {fake_filter::kWaitForShutdown, Mode::kWaitForShutdown},
       {fake_filter::kIgnoreShutdown, Mode::kIgnoreShutdown},
+      {fake_filter::kCloseThenDelete, Mode::kCloseThenDelete},
+      {fake_filter::kWaitAtSecondPage, Mode::kWaitAtSecondPage},
   };
   for (const auto& entry : kClasses) {
     CLSID known;
@@ -194,6 +198,13 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
     }
   }
 
+  HRESULT WaitForShutdown() {
+    MarkReady();
+    while (finished_ == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return E_ABORT;
+  }
+
   void Drain() {
     for (;;) {
       IUnknown* part = nullptr;
@@ -261,15 +272,20 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
       case Mode::kDeleteJob:
         DeleteJob(false);
         return E_FAIL;
+      case Mode::kCloseThenDelete:
+        writer_->CloseSender();
+        DeleteJob(false);
+        return E_FAIL;
       case Mode::kDeleteOtherJob:
         if (DeleteJob(true) != S_FALSE)
           return E_FAIL;
         break;
       case Mode::kWaitForShutdown:
-        MarkReady();
-        while (finished_ == 0)
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return E_ABORT;
+        return WaitForShutdown();
+      case Mode::kWaitAtSecondPage:
+        if (pages_ > 1)
+          return WaitForShutdown();
+        break;
       case Mode::kIgnoreShutdown:
         MarkReady();
         for (;;)
@@ -312,6 +328,10 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
     return writer_->SendXpsUnknown(part);
   }
 
+  bool DeletesTheJob() const {
+    return mode_ == Mode::kDeleteJob || mode_ == Mode::kCloseThenDelete;
+  }
+
   HRESULT Loop() {
     for (;;) {
       if (finished_ != 0)
@@ -326,7 +346,7 @@ class FakeFilter final : public ComObjectBase<IPrintPipelineFilter> {
       part->Release();
       // A filter that deleted the job returns its failure, as the framework's does.
       if (FAILED(result))
-        return finished_ != 0 && mode_ != Mode::kDeleteJob ? S_OK : result;
+        return finished_ != 0 && !DeletesTheJob() ? S_OK : result;
       if (mode_ == Mode::kEndEarly && pages_ > 0)
         break;
     }

@@ -26,6 +26,12 @@ inline constexpr char kDeleteOtherJob[] = "{0F0F0001-0000-4000-8000-000000000008
 inline constexpr char kWaitForShutdown[] = "{0F0F0001-0000-4000-8000-000000000009}";
 // At the first page, stops for good, whatever the pipeline asks.
 inline constexpr char kIgnoreShutdown[] = "{0F0F0001-0000-4000-8000-00000000000A}";
+// At the first page, closes its writer without sending the page, then deletes the
+// job: a filter whose loop closes its writer before it reports its failure.
+inline constexpr char kCloseThenDelete[] = "{0F0F0001-0000-4000-8000-00000000000B}";
+// Passes the first page on, then at the second waits as kWaitForShutdown does: a run
+// whose output is being written.
+inline constexpr char kWaitAtSecondPage[] = "{0F0F0001-0000-4000-8000-00000000000C}";
 
 // The modes that wait create the file this variable names once they wait, so that a
 // test knows the run is in mid-job.
