@@ -20,7 +20,9 @@ output in every repeat (apart from part names that carry the time).
 
 Then the hostile jobs of hostile_jobs.py, each with its wall time and peak memory against
 its target: the tile check of 200 brushes over a 2^29-pixel image well under a second, and
-a 500 MB zero image and four pages of 100 MB each through two filters under 256 MiB.
+a 500 MB zero image and four pages of 100 MB each through two filters under 256 MiB; one
+page of 50,000 images at 2in1 within 3x the same job with no filter, and 10,000 documents
+of one page at 2in1 within 4x the same 10,000 pages in one document.
 
 Run by `cmake --build build --target bench`, or by hand:
   python3 bench/run_bench.py --xpspipe build/bin/xpspipe --lib-dir build/lib
@@ -178,12 +180,16 @@ def fine_ticket(opts):
 
 
 class HostileCase:
-    def __init__(self, name, job, filters, wall_target=None, peak_target_mib=None):
+    def __init__(self, name, job, filters, wall_target=None, peak_target_mib=None, ticket=None,
+                 measure_against=None, ratio_target=None):
         self.name = name
         self.job = job  # a job of hostile_jobs.JOBS
         self.filters = filters
         self.wall_target = wall_target  # seconds
         self.peak_target_mib = peak_target_mib
+        self.ticket = ticket  # an example job ticket; None: pattern Fine
+        self.measure_against = measure_against  # the case whose wall time is the measure
+        self.ratio_target = ratio_target  # wall time at most this many times the measure's
 
 
 HOSTILE_CASES = [
@@ -193,7 +199,22 @@ HOSTILE_CASES = [
                 ["pattern"], peak_target_mib=256),
     HostileCase("four 100 MB pages, pattern Fine then layout", "big-pages", ["pattern", "layout"],
                 peak_target_mib=256),
+    HostileCase("one page of 50,000 images, no filter", "many-images", []),
+    HostileCase("one page of 50,000 images, layout 2in1", "many-images", ["layout"],
+                ticket="layout-2in1.xml", measure_against="one page of 50,000 images, no filter",
+                ratio_target=3.0),
+    HostileCase("10,000 pages in one document, layout 2in1", "one-document", ["layout"],
+                ticket="layout-2in1.xml"),
+    HostileCase("10,000 documents of one page, layout 2in1", "many-documents", ["layout"],
+                ticket="layout-2in1.xml",
+                measure_against="10,000 pages in one document, layout 2in1", ratio_target=4.0),
 ]
+
+
+def hostile_ticket(opts, case):
+    if case.ticket is None:
+        return opts.fine_ticket
+    return os.path.join(opts.source_dir, "examples", "tickets", case.ticket)
 
 
 def run_hostile(opts):
@@ -216,7 +237,7 @@ def run_hostile(opts):
                 workdir = os.path.join(opts.work_dir, "run")
                 shutil.rmtree(workdir, ignore_errors=True)
                 os.makedirs(workdir)
-                wall, peak = measure(args + ["--job-ticket", opts.fine_ticket, job,
+                wall, peak = measure(args + ["--job-ticket", hostile_ticket(opts, case), job,
                                              os.path.join(workdir, "out.xps")], workdir, "r%d" % r)
                 walls.append(wall)
                 peaks.append(peak)
@@ -253,6 +274,16 @@ def report_hostile(results):
             lines.append("%s: %s peaked at %.1f MiB (target under %d MiB)" % (
                 "ok" if entry[1] / 1024.0 < case.peak_target_mib else "MISSED", case.name,
                 entry[1] / 1024.0, case.peak_target_mib))
+        if case.ratio_target:
+            measure_entry = results.get(case.measure_against)
+            if measure_entry is None:
+                lines.append("FAILED: %s has no measure (%s did not run)" % (case.name,
+                                                                            case.measure_against))
+            else:
+                ratio = entry[0] / measure_entry[0]
+                lines.append("%s: %s took %.2fx %s (target %.1fx)" % (
+                    "ok" if ratio <= case.ratio_target else "MISSED", case.name, ratio,
+                    case.measure_against, case.ratio_target))
     return "\n".join(lines) + "\n"
 
 

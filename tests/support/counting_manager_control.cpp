@@ -7,10 +7,17 @@ ComRef<CountingManagerControl> CountingManagerControl::Create() {
 }
 
 HRESULT CountingManagerControl::RequestShutdown(HRESULT hrReason, IImgErrorInfo* pReason) {
-  if (pReason != nullptr)
+  std::u16string description;
+  if (pReason != nullptr) {
     sawErrorInfo_.store(true);
+    BSTR text = nullptr;
+    if (SUCCEEDED(pReason->GetDescription(&text)) && text != nullptr)
+      description.assign(text, SysStringLen(text));
+    SysFreeString(text);
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   reasons_.push_back(hrReason);
+  descriptions_.push_back(std::move(description));
   return S_OK;
 }
 
@@ -22,6 +29,11 @@ HRESULT CountingManagerControl::FilterFinished() {
 std::vector<HRESULT> CountingManagerControl::shutdownReasons() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return reasons_;
+}
+
+std::vector<std::u16string> CountingManagerControl::shutdownDescriptions() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return descriptions_;
 }
 
 }  // namespace xps_test

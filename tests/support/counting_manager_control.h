@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "tests/support/fake_com_object.h"
@@ -20,7 +21,9 @@ class CountingManagerControl : public FakeComObject<IPrintPipelineManagerControl
 
   int finishedCount() const { return finished_.load(); }
   std::vector<HRESULT> shutdownReasons() const;
-  // Whether an error-info object came with any shutdown request (the filters send none).
+  // The words of each shutdown request, in order; empty for one that came without any.
+  std::vector<std::u16string> shutdownDescriptions() const;
+  // Whether an error-info object came with any shutdown request.
   bool sawErrorInfo() const { return sawErrorInfo_.load(); }
 
  private:
@@ -28,6 +31,7 @@ class CountingManagerControl : public FakeComObject<IPrintPipelineManagerControl
   std::atomic<bool> sawErrorInfo_{false};
   mutable std::mutex mutex_;
   std::vector<HRESULT> reasons_;
+  std::vector<std::u16string> descriptions_;
 };
 
 }  // namespace xps_test

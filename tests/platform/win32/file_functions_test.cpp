@@ -212,6 +212,32 @@ TEST_F(FileFunctionsTest, MovesReplaceTheNameNeverWhatALinkPointsTo) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << "files are never copied";
 }
 
+TEST_F(FileFunctionsTest, AttributesTellFoldersLinksAndFiles) {
+  WriteWholeFile(Path("file"), "content");
+  ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
+  ASSERT_EQ(symlink(Path("folder").c_str(), Path("link").c_str()), 0);
+  struct Case {
+    const char* name;
+    DWORD attributes;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"file", FILE_ATTRIBUTE_NORMAL, 0},
+      {"folder", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {"link", FILE_ATTRIBUTE_REPARSE_POINT, 0},
+      {"missing", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+      {"none/missing", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastError(0);
+    EXPECT_EQ(GetFileAttributesW(WindowsPath(c.name).c_str()), c.attributes);
+    if (c.error != 0) {
+      EXPECT_EQ(GetLastError(), c.error);
+    }
+  }
+}
+
 TEST_F(FileFunctionsTest, TempPathFollowsTmpdir) {
   WCHAR buffer[MAX_PATH];
   {

@@ -1,5 +1,6 @@
 #include "xps/filter/base/pipeline_filter.h"
 
+#include "xps/filter/framework/error_info.h"
 #include "xps/filter/framework/variant.h"
 
 CXDPipelineFilter::CXDPipelineFilter() : CXDComObject(IID_IPrintPipelineFilter) {}
@@ -34,9 +35,18 @@ void CXDPipelineFilter::NotifyFinished() {
     managerControl_->FilterFinished();
 }
 
-void CXDPipelineFilter::RequestShutdown(HRESULT reason) {
-  if (managerControl_)
-    managerControl_->RequestShutdown(reason, nullptr);
+void CXDPipelineFilter::RequestShutdown(HRESULT reason, std::u16string_view description) {
+  if (!managerControl_)
+    return;
+  CXDComPtr<IImgErrorInfo> why;
+  if (!description.empty()) {
+    try {
+      why.Attach(new CXDErrorInfo(description));
+    } catch (...) {
+      // Without memory for the words the code alone still stops the job.
+    }
+  }
+  managerControl_->RequestShutdown(reason, why.Get());
 }
 
 HRESULT CXDPipelineFilter::LoadBasePrintTicket() {

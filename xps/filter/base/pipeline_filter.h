@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <string_view>
 
 #include "xps/filter/framework/com_object.h"
 #include "xps/filter/framework/com_ptr.h"
@@ -29,8 +30,9 @@ class CXDPipelineFilter : public CXDComObject<IPrintPipelineFilter> {
   // Calls FilterFinished when a manager control is held and the finish was not reported
   // yet; the flag is tested and set in one atomic step.
   void NotifyFinished();
-  // Asks the pipeline to stop the job; the pipeline's answer is not needed.
-  void RequestShutdown(HRESULT reason);
+  // Asks the pipeline to stop the job; the pipeline's answer is not needed. A description,
+  // when given, tells the pipeline why in words, beside the code.
+  void RequestShutdown(HRESULT reason, std::u16string_view description = {});
   // Loads the base print ticket ("PerUserPrintTicket") into the ticket manager.
   // E_PENDING without a property bag; E_INVALIDARG for a value of the wrong type.
   HRESULT LoadBasePrintTicket();

@@ -17,40 +17,12 @@ inline std::u16string_view SaxView(const WCHAR* text, int length) {
 }
 
 // One attribute as the reader hands it: its namespace URI (empty for none), local name,
-// qualified name and value, each read as a view when asked for.
-class CXDSaxAttribute {
- public:
-  CXDSaxAttribute(const WCHAR* uri,
-                  int uriLength,
-                  const WCHAR* localName,
-                  int localNameLength,
-                  const WCHAR* qName,
-                  int qNameLength,
-                  const WCHAR* value,
-                  int valueLength)
-      : uri_(uri),
-        localName_(localName),
-        qName_(qName),
-        value_(value),
-        uriLength_(uriLength),
-        localNameLength_(localNameLength),
-        qNameLength_(qNameLength),
-        valueLength_(valueLength) {}
-
-  std::u16string_view Uri() const { return SaxView(uri_, uriLength_); }
-  std::u16string_view LocalName() const { return SaxView(localName_, localNameLength_); }
-  std::u16string_view QName() const { return SaxView(qName_, qNameLength_); }
-  std::u16string_view Value() const { return SaxView(value_, valueLength_); }
-
- private:
-  const WCHAR* uri_;
-  const WCHAR* localName_;
-  const WCHAR* qName_;
-  const WCHAR* value_;
-  int uriLength_;
-  int localNameLength_;
-  int qNameLength_;
-  int valueLength_;
+// qualified name and value.
+struct CXDSaxAttribute {
+  std::u16string_view uri;
+  std::u16string_view localName;
+  std::u16string_view qName;
+  std::u16string_view value;
 };
 
 // Calls visit(attribute) for every attribute in document order; a name or a value that
@@ -74,8 +46,8 @@ HRESULT ForEachSaxAttributeOf(ISAXAttributes* attributes, Visit visit) {
     RETURN_IF_FAILED(
         attributes->getName(i, &uri, &uriLength, &localName, &localLength, &qName, &qLength));
     RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
-    RETURN_IF_FAILED(visit(CXDSaxAttribute(uri, uriLength, localName, localLength, qName, qLength,
-                                           value, valueLength)));
+    RETURN_IF_FAILED(visit(CXDSaxAttribute{SaxView(uri, uriLength), SaxView(localName, localLength),
+                                           SaxView(qName, qLength), SaxView(value, valueLength)}));
   }
   return S_OK;
 }
@@ -85,6 +57,6 @@ HRESULT ForEachSaxAttributeOf(ISAXAttributes* attributes, Visit visit) {
 template <class Visit>
 HRESULT ForEachSaxAttribute(ISAXAttributes* attributes, Visit visit) {
   return ForEachSaxAttributeOf(attributes, [&](const CXDSaxAttribute& attribute) -> HRESULT {
-    return visit(attribute.QName(), attribute.Value());
+    return visit(attribute.qName, attribute.value);
   });
 }

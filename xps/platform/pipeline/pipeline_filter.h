@@ -1,9 +1,20 @@
 // The filter pipeline's interfaces: the filter itself and what the pipeline gives it.
 #pragma once
 
+#include "xps/platform/com/bstr.h"
 #include "xps/platform/com/variant.h"
 
-struct IImgErrorInfo;
+// What a filter tells the pipeline beside the HRESULT when it asks it to stop: why, in
+// words for the user (the reference that named no part, the path that cannot take a
+// file).
+struct IImgErrorInfo : IUnknown {
+  // A copy of the description, which the caller frees.
+  virtual HRESULT GetDescription(BSTR* pbstrDescription) = 0;
+
+ protected:
+  ~IImgErrorInfo() = default;
+};
+XPS_DEFINE_IID(IImgErrorInfo, 0x2c7e51d4, 0x6a93, 0x4b08, 0x8f, 0x1d, 0x5e, 0xa2, 0x90, 0x3b, 0x04, 0x05);
 
 // Hands a filter its reader (the provider) and its writer (the consumer).
 struct IInterFilterCommunicator : IUnknown {
@@ -16,7 +27,8 @@ struct IInterFilterCommunicator : IUnknown {
 XPS_DEFINE_IID(IInterFilterCommunicator, 0x4daf1e69, 0x81fd, 0x462d, 0x94, 0x0f, 0x8c, 0xd3, 0xdd, 0xf5, 0x04, 0x01);
 
 struct IPrintPipelineManagerControl : IUnknown {
-  // Asks the pipeline to stop the job for hrReason; pReason may be null.
+  // Asks the pipeline to stop the job for hrReason; pReason, which may be null, says why
+  // in words.
   virtual HRESULT RequestShutdown(HRESULT hrReason, IImgErrorInfo* pReason) = 0;
   // Reports that the filter has finished.
   virtual HRESULT FilterFinished() = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "xps/platform/com/hresult.h"
+#include "xps/platform/win32/file_io.h"
 #include "xps/platform/win32/file_path.h"
 #include "xps/platform/win32/last_error.h"
 
@@ -48,6 +49,25 @@ BOOL DeleteFileW(const WCHAR* fileName) {
     return Fail(error == ENOENT ? ERROR_FILE_NOT_FOUND : Win32ErrorFromErrno(error));
   }
   return TRUE;
+}
+
+DWORD GetFileAttributesW(const WCHAR* fileName) {
+  std::string path;
+  if (!PosixPathFromWide(fileName, &path))
+    return INVALID_FILE_ATTRIBUTES;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    SetLastError(error == ENOENT && access(FolderOf(path).c_str(), F_OK) == 0
+                     ? ERROR_FILE_NOT_FOUND
+                     : Win32ErrorFromErrno(error));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  if (S_ISDIR(info.st_mode))
+    return FILE_ATTRIBUTE_DIRECTORY;
+  if (S_ISLNK(info.st_mode))
+    return FILE_ATTRIBUTE_REPARSE_POINT;
+  return FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL MoveFileExW(const WCHAR* existingFileName, const WCHAR* newFileName, DWORD flags) {

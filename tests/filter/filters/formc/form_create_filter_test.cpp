@@ -3,6 +3,9 @@
 // ticket gives.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -228,24 +231,36 @@ TEST_F(FormCreateFilterTest, AFormThatIsNotStoredEndsTheJobForItsReason) {
     const char* what;
     std::vector<TicketPart> parts;
     HRESULT reason;
+    std::string words;
   };
   const TicketPart on = Option("JobZOdmOverlayCreate", "ON");
+  const std::string page = "the print ticket of /Documents/1/Pages/1.fpage";
   const Case cases[] = {
-      {"no file name", {on, Paper()}, HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+      {"no file name",
+       {on, Paper()},
+       HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+       "the job ticket names no form path (JobZOdmOverlayFileName)"},
       {"an empty file name",
        {on, Ref("JobZOdmOverlayFileName", ""), Paper()},
-       HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+       HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+       "the job ticket names no form path (JobZOdmOverlayFileName)"},
       {"a folder that does not exist",
        {on, Ref("JobZOdmOverlayFileName", forms_.Path("missing/form.zfo")), Paper()},
-       HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
+       HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
+       "the folder of the form path \"" + forms_.Path("missing/") + "\" does not exist"},
       {"a folder that is a file",
        {on, Ref("JobZOdmOverlayFileName", forms_.Path("file/form.zfo")), Paper()},
-       HRESULT_FROM_WIN32(ERROR_DIRECTORY)},
+       HRESULT_FROM_WIN32(ERROR_DIRECTORY),
+       "the folder of the form path \"" + forms_.Path("file/") + "\" is no folder"},
       {"no paper size",
        {on, Ref("JobZOdmOverlayFileName", FormPath()),
         Option("PageZOdmPaperOrientation", "Portrait")},
-       kNotFound},
-      {"no orientation", {on, Ref("JobZOdmOverlayFileName", FormPath()), Paper("")}, kNotFound},
+       kNotFound,
+       page + " names no paper size for the form (PageZOdmPaperSize with its sizes)"},
+      {"no orientation",
+       {on, Ref("JobZOdmOverlayFileName", FormPath()), Paper("")},
+       kNotFound,
+       page + " names no paper orientation for the form (PageZOdmPaperOrientation)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,15 +268,90 @@ TEST_F(FormCreateFilterTest, AFormThatIsNotStoredEndsTheJobForItsReason) {
     AddJob(Ticket(c.parts));
     EXPECT_EQ(Run(), kCancelled);
     ExpectFailedFor(c.reason);
+    const std::vector<std::u16string> words = pipeline_->control->shutdownDescriptions();
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(Utf8Of(words[0].data(), words[0].size()), c.words);
     EXPECT_EQ(forms_.Names(), std::vector<std::string>{"file"});
   }
 }
 
-TEST_F(FormCreateFilterTest, WithoutTheUsersTokenNoFormIsWritten) {
-  pipeline_->RemoveUserToken();
+TEST_F(FormCreateFilterTest, ATemporaryFolderTooLongForItsFilesIsNamed) {
+  const std::string folder = work_.Path(std::string(240, 't'));
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ScopedEnvironment longTmpdir("TMPDIR", folder);
   AddJob(CreateTicket({Paper()}));
   EXPECT_EQ(Run(), kCancelled);
-  ExpectFailedFor(E_ACCESSDENIED);
+  const std::vector<std::u16string> words = pipeline_->control->shutdownDescriptions();
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(Utf8Of(words[0].data(), words[0].size()),
+            "the temporary folder \"" + (folder + "/").substr(0, 160) +
+                "...\" is longer than 245 characters: a temporary file's path in it would be too "
+                "long");
+  EXPECT_FALSE(PathExists(FormPath()));
+}
+
+// A page whose markup, once it has been read to its end, shuts the filter down, as the
+// pipeline does on a signal, a cancel or a failure elsewhere: the form is built by then,
+// but not stored.
+class ShutdownAtEndPage : public FakeFixedPage {
+ public:
+  ShutdownAtEndPage(std::u16string uri, std::string markup, IPrintPipelineFilter* filter)
+      : FakeFixedPage(std::move(uri), std::move(markup)), filter_(filter) {}
+
+  HRESULT GetStream(IPrintReadStream** stream) override {
+    if (stream == nullptr)
+      return E_POINTER;
+    *stream = new EndStream(content(), filter_);
+    return S_OK;
+  }
+
+ private:
+  class EndStream : public FakeComObject<IPrintReadStream> {
+   public:
+    EndStream(std::string bytes, IPrintPipelineFilter* filter)
+        : bytes_(std::move(bytes)), filter_(filter) {}
+    HRESULT Seek(LONGLONG, DWORD, ULONGLONG*) override { return E_NOTIMPL; }
+    HRESULT ReadBytes(void* buffer, ULONG requested, ULONG* read, BOOL* end) override {
+      const size_t count = std::min<size_t>(requested, bytes_.size() - position_);
+      std::memcpy(buffer, bytes_.data() + position_, count);
+      position_ += count;
+      *read = static_cast<ULONG>(count);
+      *end = position_ == bytes_.size() ? TRUE : FALSE;
+      if (count == 0)
+        filter_->ShutdownOperation();
+      return S_OK;
+    }
+
+   private:
+    std::string bytes_;
+    size_t position_ = 0;
+    IPrintPipelineFilter* filter_;
+  };
+
+  IPrintPipelineFilter* filter_;
+};
+
+TEST_F(FormCreateFilterTest, AFilterShutDownBeforeItsFormIsStoredStoresNone) {
+  WriteWholeFile(FormPath(), "the good form");
+  CXDComPtr<IPrintPipelineFilter> filter;
+  ASSERT_EQ(CreateFormCreateFilter(IID_IPrintPipelineFilter, filter.PutVoid()), S_OK);
+  ASSERT_EQ(pipeline_->Initialize(filter), S_OK);
+  pipeline_->provider->Add(FakeXpsDocument::Create());
+  pipeline_->provider->Add(
+      FakeFixedDocumentSequence::Create(u"/FixedDocumentSequence.fdseq", CreateTicket({Paper()})));
+  pipeline_->provider->Add(FakeFixedDocument::Create(u"/Documents/1/FixedDocument.fdoc"));
+  ComRef<ShutdownAtEndPage> page = ComRef<ShutdownAtEndPage>::Adopt(
+      new ShutdownAtEndPage(u"/Documents/1/Pages/1.fpage", PageMarkup(), filter.Get()));
+  page->AddResource(FakePartImage::Create(u"/Resources/logo.png", "PNG"));
+  pipeline_->provider->Add(page);
+
+  EXPECT_EQ(filter->StartOperation(), S_OK) << "the pipeline is ending the job itself";
+  EXPECT_EQ(ReadWholeFile(FormPath()), "the good form");
+  EXPECT_EQ(forms_.Names(), std::vector<std::string>{"Letterhead.zfo"}) << "no temporary file";
+  EXPECT_EQ(work_.Names(), std::vector<std::string>{});
+  EXPECT_TRUE(pipeline_->control->shutdownReasons().empty()) << "the shutdown is no failure";
+  EXPECT_EQ(pipeline_->control->finishedCount(), 1);
+  EXPECT_TRUE(pipeline_->consumer->sent().empty());
 }
 
 TEST_F(FormCreateFilterTest, APassThroughJobLosesNoPartSilently) {

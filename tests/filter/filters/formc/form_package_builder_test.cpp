@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "tests/support/fake_part_resource_dictionary.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_folder.h"
+#include "xps/filter/filters/formc/form_markup_check.h"
 #include "xps/filter/filters/formc/form_package_builder.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/platform/com/hresult.h"
@@ -44,6 +47,8 @@ std::string Page(const std::string& body) {
 struct BuildResult {
   HRESULT hr = E_FAIL;
   bool impersonatingAfter = true;
+  // Why the form was not stored, as the builder put it.
+  std::string reason;
 };
 
 class FormPackageBuilderTest : public testing::Test {
@@ -59,13 +64,18 @@ class FormPackageBuilderTest : public testing::Test {
     const CXDFormSettingsHolder holder(settings, paper, kOrientationPortrait);
     const std::u16string temp = Utf16Of(work_.path() + "/");
     BuildResult run;
+    CXDFormFailureReason reason;
     try {
-      CXDFormPackageBuilder builder(holder, temp.c_str(), token ? token : token_.handle(), u"Form");
+      CXDFormPackageBuilder builder(holder, temp.c_str(), token ? token : token_.handle(), u"Form",
+                                    &reason);
+      if (stop_)
+        builder.SetStopCheck(stop_);
       run.hr = builder.Run(page);
     } catch (const CXDException& e) {
       run.hr = e.GetHResult();
     }
     run.impersonatingAfter = IsImpersonating();
+    run.reason = Utf8Of(reason.Text().data(), reason.Text().size());
     return run;
   }
 
@@ -85,6 +95,8 @@ class FormPackageBuilderTest : public testing::Test {
   }
 
   UserToken token_;
+  // The builder's stop check, when a test gives one.
+  std::function<bool()> stop_;
   ScratchFolder work_;
   ScratchFolder forms_;
   ScopedEnvironment tmpdir_;
@@ -193,45 +205,181 @@ TEST_F(FormPackageBuilderTest, ThePackageHoldsEveryResourceThePageUses) {
 TEST_F(FormPackageBuilderTest, AFormThatCannotBeWrittenLeavesNothingBehind) {
   WriteWholeFile(forms_.Path("file"), "a file");
   ASSERT_EQ(mkdir(forms_.Path("folder.zfo").c_str(), 0700), 0);
+  const std::string longFolder = forms_.Path(std::string(240, 'd'));
+  ASSERT_EQ(mkdir(longFolder.c_str(), 0700), 0);
+  const std::string longName = forms_.Path(std::string(300, 'n') + ".zfo");
+  const std::string quotedLongName = longName.substr(0, 160);
   struct Case {
     const char* what;
     std::string target;
     HRESULT hr;
+    std::string reason;
   };
   const Case cases[] = {
       {"a folder that does not exist", forms_.Path("missing/form.zfo"),
-       HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
-      {"a folder that is a file", forms_.Path("file/form.zfo"),
-       HRESULT_FROM_WIN32(ERROR_DIRECTORY)},
-      {"a folder as the target", forms_.Path("folder.zfo"),
-       HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
-      {"a relative path", "form.zfo", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
-      {"a path to a folder", forms_.path() + "/", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
-      {"no path", "", HRESULT_FROM_WIN32(ERROR_INVALID_NAME)},
+       HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
+       "the folder of the form path \"" + forms_.Path("missing/") + "\" does not exist"},
+      {"a folder that is a file", forms_.Path("file/form.zfo"), HRESULT_FROM_WIN32(ERROR_DIRECTORY),
+       "the folder of the form path \"" + forms_.Path("file/") + "\" is no folder"},
+      {"a folder as the target", forms_.Path("folder.zfo"), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED),
+       "the form path \"" + forms_.Path("folder.zfo") + "\" is a folder"},
+      {"a relative path", "form.zfo", HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+       "the form path \"form.zfo\" is no full path to a file"},
+      {"a path to a folder", forms_.path() + "/", HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+       "the form path \"" + forms_.path() + "/\" is no full path to a file"},
+      {"no path", "", HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+       "the form path \"\" is no full path to a file"},
+      {"a path that ends in the folder itself", forms_.path() + "/.",
+       HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+       "the form path \"" + forms_.path() + "/.\" names a folder, not a file"},
+      {"a path that ends in the folder above", forms_.path() + "/..",
+       HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+       "the form path \"" + forms_.path() + "/..\" names a folder, not a file"},
+      {"a folder too long for a temporary file beside the form", longFolder + "/form.zfo", E_FAIL,
+       "the folder of the form path \"" + (longFolder + "/").substr(0, 160) +
+           "...\" is longer than 245 characters: a temporary file's path in it would be too long"},
+      {"a file name longer than the file system takes", longName,
+       HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE),
+       "the form path \"" + quotedLongName +
+           "...\" is too long: its file name or the whole path passes what the file system "
+           "takes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri, Page(""));
     const BuildResult run = Build(page, c.target);
     EXPECT_EQ(run.hr, c.hr);
+    EXPECT_EQ(run.reason, c.reason);
     EXPECT_FALSE(run.impersonatingAfter);
     ExpectNoTemporaryFiles();
   }
-  EXPECT_EQ(forms_.Names(), (std::vector<std::string>{"file", "folder.zfo"}));
+  EXPECT_EQ(forms_.Names(),
+            (std::vector<std::string>{std::string(240, 'd'), "file", "folder.zfo"}));
+}
+
+TEST_F(FormPackageBuilderTest, ARemoteDictionaryNamesPartsFromWhereItIs) {
+  // The dictionary's references are relative to its own part, not to the page.
+  const std::string dictionary =
+      std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps +
+      "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\">"
+      "<ImageBrush x:Key=\"Tile\" ImageSource=\"img/tile.png\" Viewbox=\"0,0,1,1\"/>"
+      "<VisualBrush x:Key=\"Text\"><VisualBrush.Visual><Glyphs FontUri=\"../Fonts/f.ttf#0\" "
+      "UnicodeString=\"A\"/></VisualBrush.Visual></VisualBrush></ResourceDictionary>";
+  ComRef<FakeFixedPage> page = FakeFixedPage::Create(
+      kPageUri,
+      Page("<FixedPage.Resources><ResourceDictionary Source=\"../../../Resources/D/r.dict\"/>"
+           "</FixedPage.Resources><Path Data=\"M 0,0\" Fill=\"{StaticResource Tile}\"/>"));
+  page->AddResource(FakePartResourceDictionary::Create(u"/Resources/D/r.dict", dictionary));
+  page->AddResource(FakePartImage::Create(u"/Resources/D/img/tile.png", "PNG"));
+  page->AddResource(FakePartFont::Create(u"/Resources/Fonts/f.ttf", "font"));
+  const BuildResult run = Build(page, Target());
+  ASSERT_EQ(run.hr, S_OK) << run.reason;
+  const ZipEntries entries = Entries(Target());
+  std::map<std::string, std::string> byName(entries.begin(), entries.end());
+  std::string dictionaryEntry;
+  for (const auto& [name, bytes] : entries) {
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".dict") == 0)
+      dictionaryEntry = bytes;
+  }
+  ASSERT_FALSE(dictionaryEntry.empty());
+  EXPECT_TRUE(ParsesWithNamespaces(dictionaryEntry)) << dictionaryEntry;
+  const std::regex image("ImageSource=\"/Resource/Form/([^\"]+)\"");
+  const std::regex font("FontUri=\"/Resource/Form/([^\"#]+)#0\"");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(dictionaryEntry, found, image)) << dictionaryEntry;
+  EXPECT_EQ(byName[found[1].str()], "PNG");
+  ASSERT_TRUE(std::regex_search(dictionaryEntry, found, font)) << dictionaryEntry;
+  EXPECT_EQ(byName[found[1].str()], "font");
+}
+
+TEST_F(FormPackageBuilderTest, AFormGivenUpIsNeverStored) {
+  WriteWholeFile(Target(), "the good form");
+  // Asked to stop from the start, and only once the new form is written beside the
+  // target: the rename, which stores it, comes after that and never happens.
+  const std::function<bool()> always = [] { return true; };
+  const std::function<bool()> atTheCommit = [this] {
+    for (const std::string& name : forms_.Names()) {
+      if (name.find(".TMP") != std::string::npos && !ReadWholeFile(forms_.Path(name)).empty())
+        return true;
+    }
+    return false;
+  };
+  for (const auto& stop : {always, atTheCommit}) {
+    stop_ = stop;
+    ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri, Page("<Canvas/>"));
+    page->AddResource(FakePartImage::Create(u"/Resources/logo.png", "PNG"));
+    const BuildResult run = Build(page, Target());
+    EXPECT_EQ(run.hr, E_ABORT);
+    EXPECT_EQ(run.reason, "") << "a form given up is no failure of its own";
+    EXPECT_FALSE(run.impersonatingAfter);
+    EXPECT_EQ(ReadWholeFile(Target()), "the good form");
+    ExpectNoTemporaryFiles();
+  }
+}
+
+TEST(FormMarkupCheckTest, AFormsMarkupMustParseWithItsNamespaces) {
+  ScratchFolder folder;
+  const CXDBstr path(Utf16Of(folder.Path("form.zip")).c_str());
+  CXDFormZipArchive archive(path.Get());
+  ASSERT_EQ(archive.Open(1), S_OK);
+  const std::string dictionary = std::string("<ResourceDictionary xmlns=\"") + kXps + "\"";
+  struct Case {
+    const char16_t* name;
+    std::string markup;
+    bool formDictionary;
+    bool parses;
+  };
+  const Case cases[] = {
+      {u"good.xml", dictionary + "><Path/></ResourceDictionary>", true, true},
+      {u"unbound.xml", dictionary + "><Path v:foo=\"1\"/></ResourceDictionary>", true, false},
+      {u"unbound-element.xml", dictionary + "><v:Path/></ResourceDictionary>", false, false},
+      {u"page.xml", std::string("<FixedPage xmlns=\"") + kXps + "\"/>", true, false},
+      {u"other.xml", "<ResourceDictionary xmlns=\"urn:other\"/>", true, false},
+      {u"remote.xml", "<ResourceDictionary xmlns=\"urn:other\"/>", false, true},
+      {u"broken.xml", dictionary + ">", true, false},
+  };
+  for (const Case& c : cases) {
+    const CXDBstr name(c.name);
+    ASSERT_EQ(archive.OpenEntry(name.Get()), S_OK);
+    ASSERT_EQ(archive.Write(reinterpret_cast<const BYTE*>(c.markup.data()),
+                            static_cast<uint32_t>(c.markup.size())),
+              S_OK);
+    ASSERT_EQ(archive.CloseEntry(), S_OK);
+  }
+  const CXDBstr good(u"good.xml");
+  EXPECT_EQ(CheckFormMarkup(archive, good.Get(), true), E_PENDING) << "the archive is open";
+  ASSERT_EQ(archive.Close(), S_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8Of(c.name, std::u16string(c.name).size()));
+    const CXDBstr name(c.name);
+    EXPECT_EQ(SUCCEEDED(CheckFormMarkup(archive, name.Get(), c.formDictionary)), c.parses);
+  }
+  const CXDBstr missing(u"missing.xml");
+  EXPECT_EQ(CheckFormMarkup(archive, missing.Get(), false), E_FAIL);
 }
 
 TEST_F(FormPackageBuilderTest, AFailedFormNeverReplacesAGoodOne) {
   WriteWholeFile(Target(), "the good form");
+  const std::string pageUri = "/Documents/1/Pages/1.fpage";
   struct Case {
     const char* what;
     std::string markup;
     std::u16string fontUri;
+    std::string reason;
   };
   const Case cases[] = {
-      {"markup that does not parse", Page("<Canvas>"), u""},
-      {"a page without its size", std::string(kDeclaration) + "<FixedPage/>", u""},
-      {"a font whose own name climbs out of the package", Page(""), u"/Resources/.."},
-      {"a font whose own name would break the list", Page(""), u"/Resources/a,b.odttf"},
+      {"markup that does not parse", Page("<Canvas>"), u"",
+       "the markup of " + pageUri +
+           " cannot be read: it is not well-formed XML, or passes the limits of the XML reader"},
+      {"a page without its size", std::string(kDeclaration) + "<FixedPage/>", u"",
+       "the root element of " + pageUri + " is \"FixedPage\", not an XPS FixedPage"},
+      {"an XPS page without its size",
+       std::string(kDeclaration) + "<FixedPage xmlns=\"" + kXps + "\" Width=\"816\"/>", u"",
+       "the FixedPage of " + pageUri + " has no Width or no Height: the form has no size"},
+      {"a font whose own name climbs out of the package", Page(""), u"/Resources/..",
+       "the resource \"/Resources/..\" of " + pageUri + " cannot be named in the form"},
+      {"a font whose own name would break the list", Page(""), u"/Resources/a,b.odttf",
+       "the resource \"/Resources/a,b.odttf\" of " + pageUri + " cannot be named in the form"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,7 +388,9 @@ TEST_F(FormPackageBuilderTest, AFailedFormNeverReplacesAGoodOne) {
       page->AddResource(FakePartFont::Create(
           c.fontUri, "font", u"application/vnd.ms-package.obfuscated-opentype", Font_Obfusticate));
     }
-    EXPECT_TRUE(FAILED(Build(page, Target()).hr));
+    const BuildResult run = Build(page, Target());
+    EXPECT_TRUE(FAILED(run.hr));
+    EXPECT_EQ(run.reason, c.reason);
     EXPECT_EQ(ReadWholeFile(Target()), "the good form");
     ExpectNoTemporaryFiles();
   }
@@ -276,7 +426,8 @@ TEST_F(FormPackageBuilderTest, WithoutTmpTheProfileFolderTakesTheTemporaryPackag
   settings.fileName.Assign(Utf16Of(Target()).c_str());
   const CXDFormSettingsHolder holder(settings, CXDPaperSizes(), kOrientationPortrait);
   {
-    CXDFormPackageBuilder builder(holder, u"/nowhere/", token_.handle(), u"Form");
+    CXDFormFailureReason reason;
+    CXDFormPackageBuilder builder(holder, u"/nowhere/", token_.handle(), u"Form", &reason);
     ASSERT_EQ(home.Names().size(), 1u);
     EXPECT_NE(home.Names()[0].find(".TMP"), std::string::npos);
   }

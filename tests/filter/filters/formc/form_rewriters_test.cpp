@@ -59,6 +59,8 @@ void AddRecord(CXDFormPartTable* table, const char16_t* uri, const char16_t* nam
 struct Rewritten {
   HRESULT hr = E_FAIL;
   std::string markup;
+  // The writer's reason for a failure.
+  std::string reason;
 };
 
 class FormRewritersTest : public testing::Test {
@@ -70,12 +72,15 @@ class FormRewritersTest : public testing::Test {
     AddRecord(&table_, u"/Resources/profile.icc", u"ZOForm_GP_1_2_5.icc", 4);
     AddRecord(&table_, u"/Resources/shared.dict", u"ZOForm_GP_1_2_6.dict", 3);
     AddRecord(&table_, u"/Resources/unnamed.png", u"", 0);
+    AddRecord(&table_, u"/Resources/D/img/tile.png", u"ZOForm_GP_1_2_7.png", 0);
   }
 
   void UseSettings(const Settings& settings) { holder_ = MakeHolder(settings); }
 
   // Parses markup through a new rewriter into one entry of a package, and reads it back.
-  Rewritten Rewrite(const std::string& markup, bool page = true) {
+  Rewritten Rewrite(const std::string& markup,
+                    bool page = true,
+                    const char16_t* baseUri = kPageUri) {
     Rewritten result;
     const CXDBstr path(Utf16Of(scratch_.Path("form.zip")).c_str());
     CXDFormZipArchive archive(path.Get());
@@ -84,7 +89,7 @@ class FormRewritersTest : public testing::Test {
     EXPECT_EQ(archive.OpenEntry(entry.Get()), S_OK);
     {
       CXDComPtr<CXDFormMarkupWriter> writer;
-      const CXDBstr base(kPageUri);
+      const CXDBstr base(baseUri);
       if (page)
         writer.Attach(new CXDFormPageRewriter(&archive, &table_, base.Get()));
       else
@@ -98,6 +103,8 @@ class FormRewritersTest : public testing::Test {
       CXDSequentialStream::Create(FakeReadStream::Create(markup), input.Put());
       const CXDVariant source(input.Get());
       result.hr = reader->parse(source.Get());
+      const std::u16string& reason = writer->FailureReason().Text();
+      result.reason = Utf8Of(reason.data(), reason.size());
     }
     EXPECT_EQ(archive.CloseEntry(), S_OK);
     EXPECT_EQ(archive.Close(), S_OK);
@@ -107,6 +114,8 @@ class FormRewritersTest : public testing::Test {
       result.markup = entries->front().second;
     if (SUCCEEDED(result.hr)) {
       EXPECT_TRUE(LoadDocumentXml(result.markup)) << "does not parse:\n" << result.markup;
+      EXPECT_TRUE(ParsesWithNamespaces(result.markup)) << "does not parse with its namespaces:\n"
+                                                       << result.markup;
     }
     return result;
   }
@@ -220,6 +229,198 @@ TEST_F(FormRewritersTest, RemoteDictionariesKeepTheirSourcesAndPointAtTheParts) 
                 "/Resource/Form/ZOForm_GP_1_2_5.icc 1,0,0,1\"/></ResourceDictionary>");
 }
 
+constexpr char kMc[] = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+constexpr char kKey[] = "http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key";
+
+// The form's template with what its root carries of the page's root.
+std::string TemplateWith(const std::string& rootAttributes) {
+  std::string form = kTemplate816;
+  form.insert(form.find("\"> <VisualBrush") + 1, rootAttributes);
+  return form;
+}
+
+TEST_F(FormRewritersTest, ThePageIsReadByNamespaceWhateverItsPrefixes) {
+  struct Case {
+    const char* what;
+    std::string page;
+    std::string expected;
+  };
+  const std::string xps = std::string(" xmlns:p=\"") + kXps + "\"";
+  const Case cases[] = {
+      {"a FixedPage with a prefix: its elements keep it, and the form binds it; the page's "
+       "default namespace (none) stays on what it holds",
+       std::string(kDeclaration) + "<p:FixedPage" + xps + " xmlns:x=\"" + kKey +
+           "\" Width=\"816\" Height=\"1056\"><p:FixedPage.Resources><p:ResourceDictionary "
+           "Source=\"/Resources/shared.dict\"/></p:FixedPage.Resources><p:Path Data=\"M 0,0\">"
+           "<p:Path.Fill><p:ImageBrush ImageSource=\"../Resources/logo.png\" "
+           "Viewbox=\"0,0,1,1\"/></p:Path.Fill></p:Path></p:FixedPage>",
+       TemplateWith(xps) +
+           "<p:Canvas.Resources xmlns=\"\"><p:ResourceDictionary "
+           "Source=\"/Resource/Form/ZOForm_GP_1_2_6.dict\"/></p:Canvas.Resources><p:Path "
+           "Data=\"M 0,0\" xmlns=\"\"><p:Path.Fill><p:ImageBrush "
+           "ImageSource=\"/Resource/Form/ZOForm_GP_1_2_3.png\" "
+           "Viewbox=\"0,0,1,1\"/></p:Path.Fill></p:Path>" +
+           kTemplateEnd},
+      {"elements of another namespace with XPS names are copied as they stand",
+       Page("<o:ImageBrush xmlns:o=\"urn:other\" ImageSource=\"nothing.png\"/><o:Glyphs "
+            "xmlns:o=\"urn:other\" FontUri=\"nothing.ttf\" Fill=\"Red\"/><o:FixedPage "
+            "xmlns:o=\"urn:other\"/>"),
+       kTemplate816 +
+           "<o:ImageBrush xmlns:o=\"urn:other\" ImageSource=\"nothing.png\"/><o:Glyphs "
+           "xmlns:o=\"urn:other\" FontUri=\"nothing.ttf\" Fill=\"Red\"/><o:FixedPage "
+           "xmlns:o=\"urn:other\"/>" +
+           kTemplateEnd},
+      {"the page's markup-compatibility attributes and declarations go onto the form's root",
+       std::string(kDeclaration) + "<FixedPage xmlns=\"" + kXps + "\" xmlns:x=\"" + kKey +
+           "\" xmlns:mc=\"" + kMc +
+           "\" xmlns:v=\"urn:v3\" mc:Ignorable=\"v\" mc:ProcessContent=\"v:Box\" "
+           "mc:MustUnderstand=\"\" Width=\"816\" Height=\"1056\" xml:lang=\"en-US\"><Path "
+           "v:foo=\"1\" Data=\"M 0,0\"/></FixedPage>",
+       TemplateWith(std::string(" xmlns:mc=\"") + kMc +
+                    "\" xmlns:v=\"urn:v3\" mc:Ignorable=\"v\" mc:ProcessContent=\"v:Box\" "
+                    "mc:MustUnderstand=\"\"") +
+           "<Path v:foo=\"1\" Data=\"M 0,0\"/>" + kTemplateEnd},
+      {"a page that binds x elsewhere keeps its binding on what it holds",
+       std::string(kDeclaration) + "<FixedPage xmlns=\"" + kXps +
+           "\" xmlns:x=\"urn:not-keys\" Width=\"816\" Height=\"1056\"><Path x:a=\"1\" "
+           "Data=\"M 0,0\"/><Canvas xmlns:x=\"urn:own\"/></FixedPage>",
+       kTemplate816 +
+           "<Path x:a=\"1\" Data=\"M 0,0\" xmlns:x=\"urn:not-keys\"/><Canvas "
+           "xmlns:x=\"urn:own\"/>" +
+           kTemplateEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rewritten out = Rewrite(c.page);
+    ASSERT_EQ(out.hr, S_OK) << out.reason;
+    EXPECT_EQ(out.markup, c.expected);
+  }
+}
+
+TEST_F(FormRewritersTest, ARootOfAnotherNamespaceIsNoPage) {
+  const Rewritten out = Rewrite(std::string(kDeclaration) +
+                                "<FixedPage xmlns=\"urn:other\" Width=\"816\" Height=\"1056\"/>");
+  EXPECT_EQ(out.hr, E_INVALIDARG);
+  EXPECT_EQ(out.reason,
+            "the root element of /Documents/1/Pages/1.fpage is \"FixedPage\", not an XPS "
+            "FixedPage");
+  EXPECT_EQ(out.markup.find("FixedPage"), std::string::npos);
+}
+
+TEST_F(FormRewritersTest, ReferencesFindTheirPartsInEveryFormTheyTake) {
+  struct Case {
+    const char* what;
+    std::string reference;
+    const char16_t* base;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a name that differs from the part's only in case", "ImageSource=\"../RESOURCES/Logo.PNG\"",
+       kPageUri, "ImageSource=\"/Resource/Form/ZOForm_GP_1_2_3.png\""},
+      {"a remote dictionary's reference, resolved against the dictionary",
+       "ImageSource=\"img/tile.png\"", u"/Resources/D/r.dict",
+       "ImageSource=\"/Resource/Form/ZOForm_GP_1_2_7.png\""},
+      {"an image converted from a colour profile",
+       "ImageSource=\"{ColorConvertedBitmap ../Resources/logo.png  /Resources/profile.icc }\"",
+       kPageUri,
+       "ImageSource=\"{ColorConvertedBitmap /Resource/Form/ZOForm_GP_1_2_3.png "
+       "/Resource/Form/ZOForm_GP_1_2_5.icc}\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string markup = std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps +
+                               "\"><ImageBrush " + c.reference + "/></ResourceDictionary>";
+    const Rewritten out = Rewrite(markup, false, c.base);
+    ASSERT_EQ(out.hr, S_OK) << out.reason;
+    EXPECT_NE(out.markup.find("<ImageBrush " + c.expected + "/>"), std::string::npos) << out.markup;
+  }
+  // A font face keeps its index behind the new name.
+  const Rewritten font =
+      Rewrite(Page("<Glyphs FontUri=\"/Resources/FONT.odttf#1\" UnicodeString=\"A\"/>"));
+  ASSERT_EQ(font.hr, S_OK) << font.reason;
+  EXPECT_NE(font.markup.find("FontUri=\"/Resource/Form/ZOForm_GP_1_2_4/font.odttf#1\""),
+            std::string::npos)
+      << font.markup;
+}
+
+TEST_F(FormRewritersTest, AFailedValueSaysWhatAndWhere) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"an external URI",
+       "<ImageBrush Viewbox=\"0,0,1,1\" ImageSource=\"http://example.com/a.png\"/>",
+       "the ImageSource reference \"http://example.com/a.png\" in /Documents/1/Pages/1.fpage "
+       "names no part of the package: a form holds only the page's own resources"},
+      {"a part the page does not require",
+       "<Glyphs FontUri=\"../Fonts/missing.ttf#2\" UnicodeString=\"A\"/>",
+       "the FontUri reference \"../Fonts/missing.ttf\" in /Documents/1/Pages/1.fpage names no "
+       "resource of the page"},
+      {"the profile of a context colour",
+       "<Path Fill=\"ContextColor /Resources/missing.icc 1,0,0,1\" Data=\"M 0,0\"/>",
+       "the Fill reference \"/Resources/missing.icc\" in /Documents/1/Pages/1.fpage names no "
+       "resource of the page"},
+      {"a colour of three characters", "<Path Data=\"M 0,0\" Fill=\"Red\"/>",
+       "the Fill \"Red\" in /Documents/1/Pages/1.fpage is no colour"},
+      {"a value that would steer a terminal",
+       "<ImageBrush ImageSource=\"a&#x9B;2J&#9;&#x85;.png\"/>",
+       "the ImageSource reference \"a?2J??.png\" in /Documents/1/Pages/1.fpage names no "
+       "resource of the page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rewritten out = Rewrite(Page(c.body));
+    EXPECT_TRUE(FAILED(out.hr));
+    EXPECT_EQ(out.reason, c.reason);
+  }
+}
+
+TEST_F(FormRewritersTest, LongValuesPassWholeAndEscaped) {
+  // Values go out in pieces: a piece never ends inside a character of two units, nor
+  // between a markup character and its escape.
+  std::string value;
+  while (value.size() < 3 * 8192)
+    value += "L 1,1 <&>\"' \xF0\x9F\x98\x80 ";
+  const std::string escaped = [&value] {
+    std::string out;
+    for (char c : value) {
+      switch (c) {
+        case '<':
+          out += "&lt;";
+          break;
+        case '>':
+          out += "&gt;";
+          break;
+        case '&':
+          out += "&amp;";
+          break;
+        case '"':
+          out += "&quot;";
+          break;
+        case '\'':
+          out += "&apos;";
+          break;
+        default:
+          out += c;
+      }
+    }
+    return out;
+  }();
+  std::string attribute;
+  for (char c : value)
+    attribute += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+  for (size_t shift = 0; shift < 3; ++shift) {
+    SCOPED_TRACE(shift);
+    const std::string data = std::string(shift, 'M') + attribute;
+    const Rewritten out = Rewrite(Page("<Path Data=\"" + data + "\"/>"));
+    ASSERT_EQ(out.hr, S_OK) << out.reason;
+    EXPECT_EQ(out.markup, kTemplate816 + "<Path Data=\"" + std::string(shift, 'M') + escaped +
+                              "\"/>" + kTemplateEnd);
+  }
+}
+
 class WhiteBackgroundRewriteTest : public FormRewritersTest {
  protected:
   static std::string WhitePath(const std::string& extra = {},
@@ -264,6 +465,10 @@ TEST_F(WhiteBackgroundRewriteTest, BackgroundsOfPresentationsAreLeftOut) {
       {"later on the page only for PowerPoint 12", powerPoint,
        WhitePath({}, {}, kTop) + kInk + kInk + WhitePath({}, {}, kBottom),
        kInk + kInk + WhitePath({}, {}, kBottom)},
+      {"the left-out Path's content closes the window for the next", powerPoint,
+       WhitePath({}, transform, kTop) + WhitePath({}, {}, kBottom), WhitePath({}, {}, kBottom)},
+      {"two white halves one after the other", powerPoint,
+       WhitePath({}, {}, kTop) + WhitePath({}, {}, kBottom), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

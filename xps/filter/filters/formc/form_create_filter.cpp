@@ -14,6 +14,7 @@
 namespace {
 
 constexpr HRESULT kPrintCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 constexpr WCHAR kOverlayCreate[] = u"JobZOdmOverlayCreate";
 constexpr WCHAR kPrinter[] = u"Printer";
 constexpr WCHAR kFormPrefix[] = u"Form";
@@ -31,10 +32,11 @@ HRESULT CXDFormCreateFilter::MapHandlerResult(HRESULT hr) {
   if (settings_.create != 1)
     return hr;
   // A form-create job that stored no form is a failed job, and the pipeline hears why:
-  // the cancellation alone would look like the form was written.
-  if (FAILED(hr) && hr != kPrintCancelled && !failureReported_) {
+  // the cancellation alone would look like the form was written. A filter that was asked
+  // to shut down failed nothing: the pipeline is ending the job itself.
+  if (FAILED(hr) && hr != kPrintCancelled && !failureReported_ && !IsFinished()) {
     failureReported_ = true;
-    RequestShutdown(hr);
+    RequestShutdown(hr, failureReason_.Text());
   }
   return kPrintCancelled;
 }
@@ -78,8 +80,10 @@ HRESULT CXDFormCreateFilter::DecideMode(IFixedDocumentSequence* sequence) {
   if (IsNotPrinter(overlay.Text())) {
     CXDFormTicketReader reader(ticket);
     RETURN_IF_FAILED(reader.ReadFormCreateSettings(&settings_));
-    if (settings_.create == 1 && settings_.fileName.IsEmpty())
-      return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+    if (settings_.create == 1 && settings_.fileName.IsEmpty()) {
+      return failureReason_.Note(HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
+                                 u"the job ticket names no form path (JobZOdmOverlayFileName)");
+    }
   }
   if (overlay.Equals(kPrinter))
     settings_.create = 0;
@@ -123,14 +127,31 @@ HRESULT CXDFormCreateFilter::CreateForm(IFixedPage* page) {
   RETURN_IF_FAILED(GetTicketManager().UpdatePageTicket(page));
   CXDPaperSizes paper;
   int32_t orientation = kOrientationPortrait;
-  RETURN_IF_FAILED(ReadPagePaper(&paper, &orientation));
+  RETURN_IF_FAILED(ReadPagePaper(page, &paper, &orientation));
   const CXDFormSettingsHolder holder(settings_, paper, orientation);
   WCHAR tempPath[CXDFormPackageBuilder::kFolderBuffer];
-  const DWORD length = GetTempPathW(CXDFormPackageBuilder::kFolderBuffer, tempPath);
-  if (length == 0 || length >= CXDFormPackageBuilder::kFolderBuffer)
-    return E_FAIL;
-  CXDFormPackageBuilder builder(holder, tempPath, JobUserToken(), kFormPrefix);
+  RETURN_IF_FAILED(TempPath(tempPath));
+  CXDFormPackageBuilder builder(holder, tempPath, JobUserToken(), kFormPrefix, &failureReason_);
+  // The job a shutdown ends gets no form, however far the form has come.
+  builder.SetStopCheck([this] { return IsFinished(); });
   return builder.Run(page);
+}
+
+// The process's temporary folder, with room for a temporary file's name in it.
+HRESULT CXDFormCreateFilter::TempPath(WCHAR* path) {
+  const DWORD length = GetTempPathW(CXDFormPackageBuilder::kFolderBuffer, path);
+  if (length == 0)
+    return failureReason_.Note(E_FAIL, u"the temporary folder cannot be found");
+  if (length < CXDFormPackageBuilder::kFolderBuffer)
+    return S_OK;
+  // Too long: read once more, whole, to say which folder it is.
+  std::u16string folder(length, u'\0');
+  GetTempPathW(length, &folder[0]);
+  folder.resize(WideLength(folder.c_str()));
+  return failureReason_.Note(E_FAIL,
+                             u"the temporary folder " + Quoted(folder) + u" is longer than " +
+                                 DecimalText(CXDFormPackageBuilder::kFolderBuffer - 1) +
+                                 u" characters: a temporary file's path in it would be too long");
 }
 
 // The pipeline stores the user's token as a handle value; without one there is no user
@@ -149,10 +170,28 @@ HANDLE CXDFormCreateFilter::JobUserToken() const {
 
 // Only the input paper and the orientation go into the form; the output paper, which a
 // form-create ticket need not name, is not read.
-HRESULT CXDFormCreateFilter::ReadPagePaper(CXDPaperSizes* paper, int32_t* orientation) {
+HRESULT CXDFormCreateFilter::ReadPagePaper(IFixedPage* page,
+                                           CXDPaperSizes* paper,
+                                           int32_t* orientation) {
   IXMLDOMDocument2* ticket = nullptr;
   RETURN_IF_FAILED(GetTicketManager().GetTicket(kTicketLevelPage, &ticket));
+  CXDBstr uri;
+  page->GetUri(uri.Put());
+  const std::u16string ofPage = u"the print ticket of " + std::u16string(uri.Text(), uri.Length());
   CXDFormTicketReader reader(ticket);
-  RETURN_IF_FAILED(reader.ReadPaperSize(&paper->input));
-  return reader.GetPaperOrientation(orientation);
+  HRESULT hr = reader.ReadPaperSize(&paper->input);
+  if (hr == kNotFound) {
+    return failureReason_.Note(
+        hr, ofPage + u" names no paper size for the form (PageZOdmPaperSize with its sizes)");
+  }
+  if (FAILED(hr))
+    return failureReason_.Note(hr, ofPage + u" gives a paper size that cannot be read");
+  hr = reader.GetPaperOrientation(orientation);
+  if (hr == kNotFound) {
+    return failureReason_.Note(
+        hr, ofPage + u" names no paper orientation for the form (PageZOdmPaperOrientation)");
+  }
+  if (FAILED(hr))
+    return failureReason_.Note(hr, ofPage + u" gives a paper orientation that cannot be read");
+  return S_OK;
 }

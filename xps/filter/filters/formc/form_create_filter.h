@@ -3,12 +3,14 @@
 // is not printed: its first FixedPage, with the resources it uses, is stored as an
 // overlay form file at the path the ticket names, and the job is then cancelled, so that
 // nothing reaches the device. A form that could not be stored ends the job as a failure
-// whose reason is the pipeline's shutdown reason. Every other job passes through
-// unchanged. GDI+ runs for the object's lifetime.
+// whose reason is the pipeline's shutdown reason, with what was wrong in words. A filter
+// asked to shut down before its form is stored stores none. Every other job passes
+// through unchanged. GDI+ runs for the object's lifetime.
 #pragma once
 
 #include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/formc/form_create_settings.h"
+#include "xps/filter/filters/formc/form_failure_reason.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/gdiplus_lifetime.h"
 #include "xps/filter/printticket/paper_sizes.h"
@@ -39,7 +41,8 @@ class CXDFormCreateFilter : public CXDXpsFilter {
   HRESULT SendHeldDocument(IFixedDocumentSequence* sequence);
   // Writes the form file of page; S_OK when it is stored.
   HRESULT CreateForm(IFixedPage* page);
-  HRESULT ReadPagePaper(CXDPaperSizes* paper, int32_t* orientation);
+  HRESULT ReadPagePaper(IFixedPage* page, CXDPaperSizes* paper, int32_t* orientation);
+  HRESULT TempPath(WCHAR* path);
   HANDLE JobUserToken() const;
 
   CXDComPtr<IXpsDocument> heldDocument_;
@@ -47,4 +50,6 @@ class CXDFormCreateFilter : public CXDXpsFilter {
   CXDFormCreateSettings settings_;
   // The pipeline was asked to stop for the failure of this form-create job.
   bool failureReported_ = false;
+  // Why the form of this job could not be stored.
+  CXDFormFailureReason failureReason_;
 };

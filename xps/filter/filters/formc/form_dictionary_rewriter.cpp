@@ -5,19 +5,17 @@ CXDFormDictionaryRewriter::CXDFormDictionaryRewriter(CXDFormZipArchive* archive,
                                                      BSTR baseUri)
     : CXDFormMarkupWriter(archive, table, baseUri, false) {}
 
-HRESULT CXDFormDictionaryRewriter::StartElement(std::u16string_view name,
+HRESULT CXDFormDictionaryRewriter::StartElement(const XDFormElement& element,
                                                 ISAXAttributes* attributes) {
   RETURN_IF_FAILED(CloseOpenTag());
-  BeginStartTag(name);
-  // The first attribute that cannot be read or rewritten ends the element: a reference
+  RETURN_IF_FAILED(BeginStartTag(element.qName));
+  // The first attribute that cannot be read or rewritten ends the parse: a reference
   // left pointing at a part the form does not hold would make a broken form.
-  RETURN_IF_FAILED(ForEachSaxAttribute(
-      attributes, [this, name](std::u16string_view attribute, std::u16string_view value) {
-        return AppendAttribute(name, attribute, value);
-      }));
-  return WriteToEntry(Output());
+  return ForEachSaxAttributeOf(attributes, [this, &element](const CXDSaxAttribute& attribute) {
+    return WriteAttribute(element, attribute);
+  });
 }
 
-HRESULT CXDFormDictionaryRewriter::EndElement(std::u16string_view name) {
-  return WriteToEntry(EndTag(name));
+HRESULT CXDFormDictionaryRewriter::EndElement(const XDFormElement& element) {
+  return WriteEndTag(element.qName);
 }

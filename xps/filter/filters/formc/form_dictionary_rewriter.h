@@ -1,13 +1,14 @@
 // CXDFormDictionaryRewriter: copies a remote resource dictionary of the form page into
 // the form package, its image, font and colour-profile references pointed at the
-// package's parts (a ResourceDictionary's Source stays as it is).
+// package's parts (a ResourceDictionary's Source stays as it is). The references are
+// resolved against the dictionary's own part, as XPS resolves them.
 #pragma once
 
 #include "xps/filter/filters/formc/form_markup_writer.h"
 
 class CXDFormDictionaryRewriter : public CXDFormMarkupWriter {
  public:
-  // baseUri: the page's URI, against which the dictionary's references are resolved.
+  // baseUri: the dictionary's part name, against which its references are resolved.
   // Throws E_POINTER for a null archive or table.
   CXDFormDictionaryRewriter(CXDFormZipArchive* archive,
                             const CXDFormPartTable* table,
@@ -16,6 +17,6 @@ class CXDFormDictionaryRewriter : public CXDFormMarkupWriter {
  protected:
   ~CXDFormDictionaryRewriter() override = default;
 
-  HRESULT StartElement(std::u16string_view name, ISAXAttributes* attributes) override;
-  HRESULT EndElement(std::u16string_view name) override;
+  HRESULT StartElement(const XDFormElement& element, ISAXAttributes* attributes) override;
+  HRESULT EndElement(const XDFormElement& element) override;
 };

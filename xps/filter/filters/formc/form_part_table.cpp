@@ -3,6 +3,7 @@
 #include <new>
 
 #include "xps/filter/filters/formc/form_parts_list.h"
+#include "xps/filter/filters/formc/form_text.h"
 
 CXDFormPartTable::CXDFormPartTable(const CXDFormSettingsHolder* holder) : holder_(holder) {}
 
@@ -12,7 +13,7 @@ HRESULT CXDFormPartTable::Add(const CXDFormPartRecord* record) {
   if (record->sourceUri.IsEmpty())
     return E_INVALIDARG;
   try {
-    std::u16string key(record->sourceUri.Text(), record->sourceUri.Length());
+    std::u16string key = AsciiLower(record->sourceUri.Text());
     if (index_.count(key) != 0)
       return S_OK;
     records_.push_back(*record);
@@ -37,7 +38,7 @@ HRESULT CXDFormPartTable::Find(const WCHAR* uri, const CXDFormPartRecord** recor
   if (uri == nullptr || uri[0] == 0)
     return E_INVALIDARG;
   try {
-    const auto found = index_.find(std::u16string(uri));
+    const auto found = index_.find(AsciiLower(uri));
     if (found == index_.end())
       return E_INVALIDARG;
     *record = &records_[found->second];

@@ -1,5 +1,6 @@
-// CXDFormPartTable: the resources of the form page by source URI (compared exactly, unit
-// by unit), in the order in which they were added; the markup rewriters look references
+// CXDFormPartTable: the resources of the form page by source URI, in the order in which
+// they were added. URIs compare as part names do in a package: ASCII letters without
+// regard to case, every other character exactly; the markup rewriters look references
 // up in it and "parts.txt" lists it. It also answers, for the rewriters, the two settings
 // of the job that concern markup.
 #pragma once
@@ -21,8 +22,8 @@ class CXDFormPartTable {
   CXDFormPartTable(const CXDFormPartTable&) = delete;
   CXDFormPartTable& operator=(const CXDFormPartTable&) = delete;
 
-  // Stores a copy of the record under its source URI; a URI already present keeps its
-  // first record (S_OK). E_POINTER, E_INVALIDARG for an empty URI, E_OUTOFMEMORY.
+  // Stores a copy of the record under its source URI; a URI already present (in any case)
+  // keeps its first record (S_OK). E_POINTER, E_INVALIDARG for an empty URI, E_OUTOFMEMORY.
   HRESULT Add(const CXDFormPartRecord* record);
   // The stored record, borrowed. E_POINTER; E_INVALIDARG for an empty URI or one that is
   // not in the table.

@@ -6,6 +6,7 @@
 #include <minizip/ioapi.h>
 #include <zlib.h>
 
+#include "xps/filter/filters/formc/form_entry_reader.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/platform/win32/code_page.h"
 #include "xps/platform/win32/file_path.h"
@@ -159,4 +160,19 @@ HRESULT CXDFormZipArchive::CloseEntry() {
     return S_OK;
   entryOpen_ = 0;
   return zipCloseFileInZip(zip_) == ZIP_OK ? S_OK : E_FAIL;
+}
+
+HRESULT CXDFormZipArchive::ReadEntry(BSTR name, IPrintReadStream** out) const {
+  if (out == nullptr)
+    return E_POINTER;
+  *out = nullptr;
+  if (open_ != 0)
+    return E_PENDING;
+  std::string ansi;
+  if (!ToAnsi(name, static_cast<int>(SysStringLen(name)), &ansi) || ansi.empty())
+    return E_INVALIDARG;
+  std::string path;
+  if (!PosixPathFromWide(path_.Text(), &path))
+    return E_FAIL;
+  return CXDFormEntryReader::Open(path, ansi, out);
 }

@@ -46,6 +46,10 @@ class CXDFormZipArchive {
   // Writes count bytes into the open entry; without one, S_OK and nothing written.
   HRESULT Write(const BYTE* bytes, uint32_t count);
   HRESULT CloseEntry();
+  // The named entry of the closed archive, read back. E_PENDING while the archive is
+  // open, E_INVALIDARG for a name the code page cannot hold, E_FAIL for an entry that is
+  // not there.
+  HRESULT ReadEntry(BSTR name, IPrintReadStream** out) const;
 
  private:
   HRESULT StartEntry(BSTR name);

@@ -20,28 +20,34 @@ bool IsDelimiter(WCHAR c) {
   return false;
 }
 
-std::vector<std::u16string> PathTokens(const WCHAR* data) {
+// The tokens of data up to its first NUL character; at most `most` of them, since a
+// rectangle's data holds few and more only tell that it is none.
+std::vector<std::u16string> PathTokens(std::u16string_view data, size_t most) {
   std::vector<std::u16string> tokens;
   std::u16string token;
-  for (const WCHAR* c = data;; ++c) {
-    if (*c == 0 || IsDelimiter(*c)) {
+  for (size_t i = 0; tokens.size() < most; ++i) {
+    const bool end = i == data.size() || data[i] == 0;
+    if (end || IsDelimiter(data[i])) {
       if (!token.empty())
         tokens.push_back(token);
       token.clear();
-      if (*c == 0)
+      if (end)
         return tokens;
       continue;
     }
-    token += *c;
+    token += data[i];
   }
+  return tokens;
 }
 
 }  // namespace
 
-HRESULT CXDWhiteBackgroundDetector::Test(const WCHAR* fill, const WCHAR* data, int32_t* out) {
+HRESULT CXDWhiteBackgroundDetector::Test(std::u16string_view fill,
+                                         std::u16string_view data,
+                                         int32_t* out) {
   if (out == nullptr)
     return E_POINTER;
-  if (fill == nullptr || fill[0] == 0 || data == nullptr || data[0] == 0)
+  if (fill.empty() || fill[0] == 0 || data.empty() || data[0] == 0)
     return E_INVALIDARG;
   *out = 0;
   int32_t white = 0;
@@ -56,17 +62,25 @@ HRESULT CXDWhiteBackgroundDetector::Test(const WCHAR* fill, const WCHAR* data, i
   return S_OK;
 }
 
-HRESULT CXDWhiteBackgroundDetector::IsWhiteFill(const WCHAR* fill, int32_t* out) {
+HRESULT CXDWhiteBackgroundDetector::IsWhiteFill(std::u16string_view fill, int32_t* out) {
   if (out == nullptr)
     return E_POINTER;
-  if (fill == nullptr || fill[0] == 0)
+  if (fill.empty() || fill[0] == 0)
     return E_INVALIDARG;
-  const std::u16string upper = AsciiUpper(fill);
+  // A white fill is short; a longer one need not be copied to be told apart.
+  constexpr size_t kLongestWhite = 9;
+  if (fill.size() > kLongestWhite) {
+    *out = 0;
+    return S_OK;
+  }
+  const std::u16string upper = AsciiUpper(std::u16string(fill).c_str());
   *out = upper == u"#FFFFFFFF" || upper == u"#FFFFFF" ? 1 : 0;
   return S_OK;
 }
 
-HRESULT CXDWhiteBackgroundDetector::ParseRectangle(const WCHAR* data, int32_t* out, Rect* rect) {
+HRESULT CXDWhiteBackgroundDetector::ParseRectangle(std::u16string_view data,
+                                                   int32_t* out,
+                                                   Rect* rect) {
   if (out == nullptr || rect == nullptr)
     return E_POINTER;
   *out = 0;
@@ -87,15 +101,16 @@ HRESULT CXDWhiteBackgroundDetector::ParseRectangle(const WCHAR* data, int32_t* o
   return S_OK;
 }
 
-HRESULT CXDWhiteBackgroundDetector::ParsePathPoints(const WCHAR* data,
+HRESULT CXDWhiteBackgroundDetector::ParsePathPoints(std::u16string_view data,
                                                     int32_t* ok,
                                                     Point points[4]) {
   if (ok == nullptr || points == nullptr)
     return E_POINTER;
-  if (data == nullptr || data[0] == 0)
+  if (data.empty() || data[0] == 0)
     return E_INVALIDARG;
   *ok = 0;
-  std::vector<std::u16string> tokens = PathTokens(data);
+  // The fill rule, eight numbers, and one more token that shows there are too many.
+  const std::vector<std::u16string> tokens = PathTokens(data, kMostNumbers + 2);
   size_t first = 0;
   if (!tokens.empty() && tokens[0][0] == u'F')
     first = 1;  // the fill rule, F0 or F1

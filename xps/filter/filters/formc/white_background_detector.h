@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "xps/platform/com/hresult.h"
@@ -31,16 +32,16 @@ class CXDWhiteBackgroundDetector {
   // *out 1 when the Path with this Fill and Data is a white background rectangle, which
   // is then recorded; else 0. E_POINTER for a null out, E_INVALIDARG for an empty fill or
   // empty data.
-  HRESULT Test(const WCHAR* fill, const WCHAR* data, int32_t* out);
+  HRESULT Test(std::u16string_view fill, std::u16string_view data, int32_t* out);
 
   // The steps of Test.
   // "#FFFFFF" or "#FFFFFFFF" in any case.
-  static HRESULT IsWhiteFill(const WCHAR* fill, int32_t* out);
-  HRESULT ParseRectangle(const WCHAR* data, int32_t* out, Rect* rect);
+  static HRESULT IsWhiteFill(std::u16string_view fill, int32_t* out);
+  HRESULT ParseRectangle(std::u16string_view data, int32_t* out, Rect* rect);
   // The four points of path data made of M, L and Z commands (either case) with at most
   // eight numbers, after an optional fill rule; *ok 0 for more numbers or a number out of
-  // a double's range.
-  static HRESULT ParsePathPoints(const WCHAR* data, int32_t* ok, Point points[4]);
+  // a double's range. Only as much of the data is read as can make four points.
+  static HRESULT ParsePathPoints(std::u16string_view data, int32_t* ok, Point points[4]);
   // *out 1 when each corner has one neighbour in its row and the other in its column;
   // rect is then the rectangle they span.
   static HRESULT IsAxisRectangle(const Point points[4], int32_t* out, Rect* rect);

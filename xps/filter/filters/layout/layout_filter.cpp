@@ -342,8 +342,12 @@ void CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
   if (FAILED(hook_.UpdateDocumentTicket(document)))
     return;
   IXMLDOMDocument2* ticket = SpecifiedTicket(kTicketLevelDocument);
-  if (ticket == nullptr || FAILED(state_.reader.ReadLayoutSettings(ticket)))
+  // A document without a ticket of its own is a clone of the job level: documents after
+  // the first start from where the one before started, and take its settings.
+  if (ticket == nullptr || FAILED(state_.reader.ReadLayoutSettings(
+                               ticket, GetTicketManager().GetContentId(kTicketLevelDocument)))) {
     return;
+  }
   state_.documentSettings = state_.Current();
   CXDComPtr<IPartPrintTicket> own;
   if (FAILED(document->GetPrintTicket(own.Put())))

@@ -2,7 +2,7 @@
 
 #include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/exception.h"
-#include "xps/filter/framework/print_schema_names.h"
+#include "xps/filter/framework/markup_compatibility.h"
 #include "xps/filter/framework/sax_strings.h"
 
 namespace {
@@ -10,19 +10,10 @@ namespace {
 // The root's attributes that move onto the Canvas: its prefixed namespace declarations
 // and its markup-compatibility attributes.
 constexpr std::u16string_view kPrefixedDeclaration = u"xmlns:";
-constexpr std::u16string_view kCompatibilityAttributes[] = {u"Ignorable", u"ProcessContent",
-                                                            u"MustUnderstand"};
 
 bool MovesOntoCanvas(const CXDSaxAttribute& attribute) {
-  if (attribute.QName().substr(0, kPrefixedDeclaration.size()) == kPrefixedDeclaration)
-    return true;
-  if (attribute.Uri() != std::u16string_view(kMarkupCompatibilityNamespace))
-    return false;
-  for (std::u16string_view name : kCompatibilityAttributes) {
-    if (attribute.LocalName() == name)
-      return true;
-  }
-  return false;
+  return attribute.qName.substr(0, kPrefixedDeclaration.size()) == kPrefixedDeclaration ||
+         IsMarkupCompatibilityAttribute(attribute.uri, attribute.localName);
 }
 
 // The end of the Canvas that stands for the page; its ">" comes from the sheet.
@@ -66,7 +57,7 @@ HRESULT CXDPageToCanvasHandler::BuildRootStart(std::u16string* text, ISAXAttribu
   RETURN_IF_FAILED(
       ForEachSaxAttributeOf(attributes, [&](const CXDSaxAttribute& attribute) -> HRESULT {
         if (MovesOntoCanvas(attribute))
-          AppendAttribute(&declarations, attribute.QName(), attribute.Value());
+          AppendAttribute(&declarations, attribute.qName, attribute.value);
         return S_OK;
       }));
   RETURN_IF_FAILED(AppendCanvasOpen(text, 0));
