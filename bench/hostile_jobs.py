@@ -9,6 +9,10 @@ pushed to its limit:
   - zero-image:  one page of N tiled image brushes over a 500 MB "image" that is the PNG
                  signature followed by zeros (half a megabyte in the package);
   - big-pages:   four pages of about 100 MB of markup each.
+  - many-images: one page that requires 50,000 images of its own (each a part, each drawn
+                 once); a filter that moves the page onto a sheet copies all of them;
+  - many-documents: 10,000 documents of one page each, the most a job may have;
+  - one-document: the same 10,000 pages in one document, the measure for many-documents.
   - attributes:  one page whose one Path carries 200,000 attributes (under 0.5 MB);
   - declarations: one page whose one Path declares 500,000 namespace prefixes;
   - ticket-attributes (a job ticket, not a package): a print ticket whose root carries
@@ -34,6 +38,10 @@ ZERO_IMAGE_BYTES = 500 * 1000 * 1000
 # Lines of text that make a page of about 100 MB (each line's Glyphs is about 215 bytes).
 LINES_PER_100_MB = 465000
 TILE_VIEWPORT = "0,0,64,64"
+# Images that one page requires in the many-images job.
+MANY_IMAGES = 50000
+# Documents of one page each in the many-documents job: the most a job may have.
+MANY_DOCUMENTS = 10000
 
 
 def _zip(path):
@@ -65,10 +73,9 @@ def _brush_page(image, brushes):
     return "\n".join(out) + "\n"
 
 
-def write_page_job(path, page_markup, image_name=None, write_image=None):
-    """A job of one page of the given markup, with the PNG part image_name as its one
-    required resource when it is given, whose bytes write_image writes to the file it is
-    given."""
+def _write_one_page_job(z, page_markup, resources):
+    """The parts of a job of one page that requires the PNG parts named in resources, all
+    but the resources themselves: content types, relationships, sequence, document, page."""
     sequence = "/FixedDocumentSequence.fdseq"
     document = "/Documents/1/FixedDocument.fdoc"
     page = "/Documents/1/Pages/1.fpage"
@@ -77,27 +84,25 @@ def write_page_job(path, page_markup, image_name=None, write_image=None):
              + "".join('<Default Extension="%s" ContentType="%s"/>' % (e, sample.CONTENT_TYPES[e])
                        for e in ("rels", "fdseq", "fdoc", "fpage", "png"))
              + "</Types>")
-    with _zip(path) as z:
-        _write(z, "/[Content_Types].xml", types)
-        _write(z, "/_rels/.rels",
-               sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
-        _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
-               '</FixedDocumentSequence>' % (sample.XPS_NS, document))
-        _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
-               % (sample.XPS_NS, page))
-        _write(z, page, page_markup)
-        if image_name is None:
-            return
-        _write(z, sample.rels_part_name(page),
-               sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, image_name)], False))
-        with z.open(_info(image_name), "w", force_zip64=True) as f:
-            write_image(f)
+    _write(z, "/[Content_Types].xml", types)
+    _write(z, "/_rels/.rels",
+           sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
+    _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
+           '</FixedDocumentSequence>' % (sample.XPS_NS, document))
+    _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
+           % (sample.XPS_NS, page))
+    _write(z, page, page_markup)
+    _write(z, sample.rels_part_name(page),
+           sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, r) for r in resources], False))
 
 
 def write_brush_job(path, image_name, write_image, brushes):
     """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
     whose bytes write_image writes to the file it is given."""
-    write_page_job(path, _brush_page(image_name, brushes), image_name, write_image)
+    with _zip(path) as z:
+        _write_one_page_job(z, _brush_page(image_name, brushes), [image_name])
+        with z.open(_info(image_name), "w", force_zip64=True) as f:
+            write_image(f)
 
 
 def huge_bilevel_png(width, height):
@@ -150,12 +155,13 @@ def many_attributes_page(count, declarations=False):
             % (sample.XPS_NS, sample.rect_data(8, 8, 32, 32), _attributes(count, declarations)))
 
 
-def write_attributes_job(path, count=200000):
-    write_page_job(path, many_attributes_page(count))
+def write_attributes_job(path, count=200000, declarations=False):
+    with _zip(path) as z:
+        _write_one_page_job(z, many_attributes_page(count, declarations), [])
 
 
 def write_declarations_job(path, count=500000):
-    write_page_job(path, many_attributes_page(count, declarations=True))
+    write_attributes_job(path, count, declarations=True)
 
 
 def write_ticket_attributes(path, count=1000000):
@@ -170,10 +176,45 @@ def write_big_pages_job(path, pages=4, lines=LINES_PER_100_MB):
     sample.write_package(path, sample.Options(pages=pages, lines=lines, image_every=0))
 
 
+def _many_images_page(images):
+    """A page that draws each image of `images` once, in a grid of small squares."""
+    out = ['<?xml version="1.0" encoding="utf-8"?>',
+           '<FixedPage xmlns="%s" Width="816" Height="1056" xml:lang="en-US">' % sample.XPS_NS]
+    for i, image in enumerate(images):
+        x, y = 8 + (i % 200) * 4, 8 + (i // 200) % 250 * 4
+        out.append('<Path Data="%s"><Path.Fill><ImageBrush ImageSource="%s" Viewbox="0,0,1,1"'
+                   ' ViewboxUnits="Absolute" Viewport="%d,%d,4,4" ViewportUnits="Absolute"/>'
+                   '</Path.Fill></Path>' % (sample.rect_data(x, y, 4, 4), image, x, y))
+    out.append("</FixedPage>")
+    return "\n".join(out) + "\n"
+
+
+def write_many_images_job(path, images=MANY_IMAGES):
+    """One page that requires `images` images, each a part of its own."""
+    names = ["/Resources/Images/Image%05d.png" % (i + 1) for i in range(images)]
+    with _zip(path) as z:
+        _write_one_page_job(z, _many_images_page(names), names)
+        for i, name in enumerate(names):
+            # A one-pixel picture of its own colour, so that no two images are the same bytes.
+            rgb = bytes(((i >> 16) & 255, (i >> 8) & 255, i & 255))
+            _write(z, name, sample.png_bytes(1, 1, 2, 8, [rgb]))
+
+
+def write_many_documents_job(path, documents=MANY_DOCUMENTS):
+    sample.write_package(path, sample.Options(pages=documents, documents=documents))
+
+
+def write_one_document_job(path, pages=MANY_DOCUMENTS):
+    sample.write_package(path, sample.Options(pages=pages, documents=1))
+
+
 JOBS = {
     "tile-check": write_tile_check_job,
     "zero-image": write_zero_image_job,
     "big-pages": write_big_pages_job,
+    "many-images": write_many_images_job,
+    "many-documents": write_many_documents_job,
+    "one-document": write_one_document_job,
     "attributes": write_attributes_job,
     "declarations": write_declarations_job,
     "ticket-attributes": write_ticket_attributes,

@@ -19,10 +19,12 @@ run (1.3x for the layout's sheets and posters); and whether each xpspipe run gav
 output in every repeat (apart from part names that carry the time).
 
 Then the hostile jobs of hostile_jobs.py, each with its wall time and peak memory against
-its target: the tile check of 200 brushes over a 2^29-pixel image well under a second, a
-500 MB zero image and four pages of 100 MB each through two filters under 256 MiB, and an
-element of 200,000 attributes or 500,000 declarations in a page, or of 1,000,000 in a job
-ticket, refused in under a second.
+its target: the tile check of 200 brushes over a 2^29-pixel image well under a second, and
+a 500 MB zero image and four pages of 100 MB each through two filters under 256 MiB; one
+page of 50,000 images at 2in1 within 3x the same job with no filter, and 10,000 documents
+of one page at 2in1 within 4x the same 10,000 pages in one document; an element of 200,000
+attributes or 500,000 declarations in a page, or of 1,000,000 in a job ticket, refused in
+under a second.
 
 Run by `cmake --build build --target bench`, or by hand:
   python3 bench/run_bench.py --xpspipe build/bin/xpspipe --lib-dir build/lib
@@ -181,15 +183,18 @@ def fine_ticket(opts):
 
 
 class HostileCase:
-    def __init__(self, name, job, filters, wall_target=None, peak_target_mib=None, exits=(0,),
-                 job_ticket=False):
+    def __init__(self, name, job, filters, wall_target=None, peak_target_mib=None, ticket=None,
+                 measure_against=None, ratio_target=None, exits=(0,), job_is_ticket=False):
         self.name = name
         self.job = job  # a job of hostile_jobs.JOBS
         self.filters = filters
         self.wall_target = wall_target  # seconds
         self.peak_target_mib = peak_target_mib
+        self.ticket = ticket  # an example job ticket; None: pattern Fine
+        self.measure_against = measure_against  # the case whose wall time is the measure
+        self.ratio_target = ratio_target  # wall time at most this many times the measure's
         self.exits = exits  # the exit codes of the expected end: a refusal is one
-        self.job_ticket = job_ticket  # the job is a ticket, given with -j to a small package
+        self.job_is_ticket = job_is_ticket  # the job is a ticket, given with -j to a small package
 
 
 HOSTILE_CASES = [
@@ -199,17 +204,33 @@ HOSTILE_CASES = [
                 ["pattern"], peak_target_mib=256),
     HostileCase("four 100 MB pages, pattern Fine then layout", "big-pages", ["pattern", "layout"],
                 peak_target_mib=256),
+    HostileCase("one page of 50,000 images, no filter", "many-images", []),
+    HostileCase("one page of 50,000 images, layout 2in1", "many-images", ["layout"],
+                ticket="layout-2in1.xml", measure_against="one page of 50,000 images, no filter",
+                ratio_target=3.0),
+    HostileCase("10,000 pages in one document, layout 2in1", "one-document", ["layout"],
+                ticket="layout-2in1.xml"),
+    HostileCase("10,000 documents of one page, layout 2in1", "many-documents", ["layout"],
+                ticket="layout-2in1.xml",
+                measure_against="10,000 pages in one document, layout 2in1", ratio_target=4.0),
     HostileCase("one Path of 200,000 attributes, no filter", "attributes", [], wall_target=1.0,
                 exits=(1,)),
-    HostileCase("one Path of 200,000 attributes, pattern Fine then layout", "attributes",
-                ["pattern", "layout"], wall_target=1.0, exits=(1,)),
+    HostileCase("one Path of 200,000 attributes, layout 2in1", "attributes", ["layout"],
+                ticket="layout-2in1.xml", wall_target=1.0, exits=(1,)),
     HostileCase("one Path of 500,000 namespace declarations, no filter", "declarations", [],
                 wall_target=1.0, exits=(1,)),
     HostileCase("a job ticket of 1,000,000 attributes, no filter", "ticket-attributes", [],
-                wall_target=1.0, exits=(2,), job_ticket=True),
+                wall_target=1.0, exits=(2,), job_is_ticket=True),
     HostileCase("a job ticket of 1,000,000 attributes, every filter", "ticket-attributes",
-                ["pattern", "layout", "formcreate"], wall_target=1.0, exits=(2,), job_ticket=True),
+                ["pattern", "layout", "formcreate"], wall_target=1.0, exits=(2,),
+                job_is_ticket=True),
 ]
+
+
+def hostile_ticket(opts, case):
+    if case.ticket is None:
+        return opts.fine_ticket
+    return os.path.join(opts.source_dir, "examples", "tickets", case.ticket)
 
 
 def run_hostile(opts):
@@ -220,11 +241,12 @@ def run_hostile(opts):
     for case in HOSTILE_CASES:
         if any(f not in opts.filters for f in case.filters):
             continue
-        job = os.path.join(opts.work_dir, "hostile-%s.%s" % (case.job, "xml" if case.job_ticket else "xps"))
+        job = os.path.join(opts.work_dir,
+                           "hostile-%s.%s" % (case.job, "xml" if case.job_is_ticket else "xps"))
         if not os.path.exists(job):
             hostile_jobs.JOBS[case.job](job)
-        ticket = opts.fine_ticket
-        if case.job_ticket:
+        ticket = hostile_ticket(opts, case)
+        if case.job_is_ticket:
             ticket, job = job, os.path.join(opts.work_dir, "hostile-small.xps")
             hostile_jobs.sample.write_package(job, hostile_jobs.sample.Options(pages=2))
         args = [opts.xpspipe]
@@ -274,6 +296,16 @@ def report_hostile(results):
             lines.append("%s: %s peaked at %.1f MiB (target under %d MiB)" % (
                 "ok" if entry[1] / 1024.0 < case.peak_target_mib else "MISSED", case.name,
                 entry[1] / 1024.0, case.peak_target_mib))
+        if case.ratio_target:
+            measure_entry = results.get(case.measure_against)
+            if measure_entry is None:
+                lines.append("FAILED: %s has no measure (%s did not run)" % (case.name,
+                                                                            case.measure_against))
+            else:
+                ratio = entry[0] / measure_entry[0]
+                lines.append("%s: %s took %.2fx %s (target %.1fx)" % (
+                    "ok" if ratio <= case.ratio_target else "MISSED", case.name, ratio,
+                    case.measure_against, case.ratio_target))
     return "\n".join(lines) + "\n"
 
 

@@ -149,6 +149,9 @@ class Options:
     tiles: bool = False
     obfuscate_font: bool = False
     relative: bool = False  # relative targets in relationships and markup
+    # The folder of each document's pages, below the document's own folder; "" puts them
+    # in the document's folder itself, above the folder a consumer gives new pages.
+    page_folder: str = "Pages"
     # The dictionary names its parts relative to itself and draws a line of text.
     dictionary_relative: bool = False
     font_path: str = DEFAULT_FONT
@@ -354,7 +357,8 @@ class _Layout:
         return "/Documents/%d/Metadata/Document_PT.xml" % d
 
     def page(self, d, p):
-        return "/Documents/%d/Pages/%d.fpage" % (d, p)
+        folder = self.opts.page_folder.strip("/")
+        return "/Documents/%d/%s%d.fpage" % (d, folder + "/" if folder else "", p)
 
     def page_ticket(self, d, p):
         return "/Documents/%d/Metadata/Page%d_PT.xml" % (d, p)
@@ -757,6 +761,9 @@ def main(argv=None):
                         help="tiled image brushes over 1-bit indexed, RGBA and RGB PNG images")
     parser.add_argument("--obfuscate-font", action="store_true", help="embed the font obfuscated (.odttf)")
     parser.add_argument("--relative", action="store_true", help="relative part references")
+    parser.add_argument("--page-folder", default="Pages", metavar="FOLDER",
+                        help="folder of each document's pages inside the document's folder; empty: the "
+                             "document's folder itself (default Pages)")
     parser.add_argument("--dictionary-relative", action="store_true",
                         help="the dictionary names its parts relative to itself and draws a line of text")
     parser.add_argument("--font", default=DEFAULT_FONT, help="TrueType font to embed")
@@ -788,6 +795,7 @@ def main(argv=None):
     opts = Options(pages=args.pages, documents=args.documents, page_size=(w, h), lines=args.lines,
                    image_every=args.image_every, dictionary=not args.no_dictionary, tiles=args.tiles,
                    obfuscate_font=args.obfuscate_font, relative=args.relative,
+                   page_folder=args.page_folder,
                    dictionary_relative=args.dictionary_relative, font_path=args.font,
                    job_ticket=_ticket_from_args(args.job_ticket, args.job_option, parser, "job"),
                    document_ticket=_ticket_from_args(args.document_ticket, args.document_option, parser, "document"),

@@ -21,6 +21,7 @@ std::string QualifiedName(const xmlNs* ns, const xmlChar* name) {
 
 void Collect(const xmlNode* node, MarkupElement* out) {
   out->name = QualifiedName(node->ns, node->name);
+  out->namespaceUri = node->ns != nullptr ? Text(node->ns->href) : "";
   for (const xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next) {
     const std::string name = ns->prefix != nullptr ? "xmlns:" + Text(ns->prefix) : "xmlns";
     out->attributes.emplace_back(name, Text(ns->href));

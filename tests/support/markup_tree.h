@@ -13,6 +13,9 @@ namespace xps_test {
 
 struct MarkupElement {
   std::string name;
+  // The element's namespace URI; empty for none, and for a prefix that no declaration
+  // binds.
+  std::string namespaceUri;
   std::vector<std::pair<std::string, std::string>> attributes;
   std::vector<MarkupElement> children;
 

@@ -35,27 +35,23 @@ HRESULT FixedPagePart::SetPrintTicket(IPartPrintTicket* pPrintTicket) {
   return S_OK;
 }
 
-std::optional<size_t> FixedPagePart::FindLocked(const std::string& uri) const {
+std::optional<std::string> FixedPagePart::KeyOf(const std::string& uri) const {
   const std::optional<std::string> resolved = part_name::Resolve(name(), uri);
   if (!resolved)
     return std::nullopt;
-  const std::string key = part_name::Key(*resolved);
-  for (size_t i = 0; i < resources_.size(); ++i) {
-    if (part_name::Key(resources_[i].name) == key)
-      return i;
-  }
-  return std::nullopt;
+  return part_name::Key(*resolved);
 }
 
 HRESULT FixedPagePart::GetPagePart(LPCWSTR uri, IUnknown** ppUnk) {
   if (uri == nullptr || ppUnk == nullptr)
     return E_POINTER;
   *ppUnk = nullptr;
+  const std::optional<std::string> key = KeyOf(text::ToUtf8(uri));
   std::lock_guard<std::mutex> hold(lock());
-  const std::optional<size_t> index = FindLocked(text::ToUtf8(uri));
-  if (!index)
+  const Resource* found = key ? resources_.Find(*key) : nullptr;
+  if (found == nullptr)
     return kNotFound;
-  return ShareOut(resources_[*index].part.get(), ppUnk);
+  return ShareOut(found->part.get(), ppUnk);
 }
 
 HRESULT FixedPagePart::GetWriteStream(IPrintWriteStream** ppWriteStream) {
@@ -84,27 +80,21 @@ HRESULT FixedPagePart::SetPagePart(IUnknown* pUnk) {
   if (!part_name::IsValid(name))
     return E_INVALIDARG;
 
-  Resource added{std::move(name), ComRef<IUnknown>::Share(pUnk)};
+  Resource replaced;  // released after the lock
   std::lock_guard<std::mutex> hold(lock());
-  if (std::optional<size_t> index = FindLocked(added.name)) {
-    std::swap(resources_[*index], added);  // the replaced part is released after the lock
-  } else {
-    resources_.push_back(std::move(added));
-  }
+  replaced = resources_.Attach({std::move(name), ComRef<IUnknown>::Share(pUnk)});
   return S_OK;
 }
 
 HRESULT FixedPagePart::DeleteResource(LPCWSTR uri) {
   if (uri == nullptr)
     return E_POINTER;
-  Resource removed;
+  const std::optional<std::string> key = KeyOf(text::ToUtf8(uri));
+  std::optional<Resource> removed;  // released after the lock
   std::lock_guard<std::mutex> hold(lock());
-  const std::optional<size_t> index = FindLocked(text::ToUtf8(uri));
-  if (!index)
-    return kNotFound;
-  removed = std::move(resources_[*index]);
-  resources_.erase(resources_.begin() + static_cast<std::ptrdiff_t>(*index));
-  return S_OK;
+  if (key)
+    removed = resources_.Remove(*key);
+  return removed ? S_OK : kNotFound;
 }
 
 HRESULT FixedPagePart::GetXpsPartIterator(IXpsPartIterator** pXpsPartIt) {
@@ -113,9 +103,7 @@ HRESULT FixedPagePart::GetXpsPartIterator(IXpsPartIterator** pXpsPartIt) {
   std::vector<PartIterator::Entry> entries;
   {
     std::lock_guard<std::mutex> hold(lock());
-    entries.reserve(resources_.size());
-    for (const Resource& resource : resources_)
-      entries.emplace_back(resource.name, resource.part);
+    entries = resources_.Entries();
   }
   *pXpsPartIt = MakeComObject<PartIterator>(std::move(entries)).Detach();
   return S_OK;

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "xps/host/page_resources.h"
 #include "xps/host/part_object.h"
 
 class FixedPagePart : public PartObject<IFixedPage> {
  public:
-  struct Resource {
-    std::string name;
-    ComRef<IUnknown> part;
-  };
+  using Resource = PageResources::Resource;
 
   FixedPagePart(std::string name,
                 std::shared_ptr<PartContent> content,
@@ -27,9 +26,10 @@ class FixedPagePart : public PartObject<IFixedPage> {
   HRESULT GetXpsPartIterator(IXpsPartIterator** pXpsPartIt) override;
 
  private:
-  // The index of the resource uri names (relative to the page or absolute).
-  std::optional<size_t> FindLocked(const std::string& uri) const;
+  // The key of the part uri names (relative to the page or absolute); nothing for a
+  // uri that names no part of the package.
+  std::optional<std::string> KeyOf(const std::string& uri) const;
 
   ComRef<IPartPrintTicket> ticket_;
-  std::vector<Resource> resources_;
+  PageResources resources_;
 };

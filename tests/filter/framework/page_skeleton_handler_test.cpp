@@ -133,13 +133,18 @@ TEST(PageSkeletonHandlerTest, UnusableSizesFailTheParseAndWriteNoTag) {
   }
 }
 
-TEST(PageSkeletonHandlerTest, ARootOtherThanAnUnprefixedFixedPageFails) {
+TEST(PageSkeletonHandlerTest, ARootOtherThanAnXpsFixedPageFails) {
   const char* const pages[] = {
-      "<Canvas><FixedPage Width=\"816\" Height=\"1056\"/></Canvas>",
-      "<x:FixedPage xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" "
+      "<Canvas xmlns=\"http://schemas.microsoft.com/xps/2005/06\"><FixedPage Width=\"816\" "
+      "Height=\"1056\"/></Canvas>",
+      // A FixedPage of another namespace, or of none, is not the XPS element.
+      "<FixedPage xmlns=\"urn:example:other\" Width=\"816\" Height=\"1056\"/>",
+      "<p:FixedPage xmlns:p=\"urn:example:other\" Width=\"816\" Height=\"1056\"/>",
+      "<FixedPage Width=\"816\" Height=\"1056\"/>",
+      "<fixedpage xmlns=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" "
       "Height=\"1056\"/>",
-      "<fixedpage Width=\"816\" Height=\"1056\"/>",
-      "<FixedPagex Width=\"816\" Height=\"1056\"/>",
+      "<FixedPagex xmlns=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" "
+      "Height=\"1056\"/>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
@@ -147,6 +152,19 @@ TEST(PageSkeletonHandlerTest, ARootOtherThanAnUnprefixedFixedPageFails) {
     EXPECT_EQ(Skeleton(page, 0, &output), E_FAIL);
     EXPECT_EQ(output.find("FixedPage"), std::string::npos) << output;
   }
+}
+
+TEST(PageSkeletonHandlerTest, APrefixedFixedPageKeepsItsPrefixAndDeclaration) {
+  std::string output;
+  ASSERT_EQ(Skeleton(std::string(kDeclaration) +
+                         "<x:FixedPage xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" "
+                         "Width=\"816\" Height=\"1056\"><x:Path Data=\"M 0,0 L 1,1\"/>"
+                         "</x:FixedPage>",
+                     0, &output),
+            S_OK);
+  EXPECT_EQ(output, std::string(kDeclaration) +
+                        "<x:FixedPage xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" "
+                        "Height=\"816\" Width=\"1056\"></x:FixedPage>");
 }
 
 TEST(PageSkeletonHandlerTest, OnlyTheRootIsCopied) {

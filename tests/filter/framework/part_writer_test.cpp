@@ -155,11 +155,24 @@ TEST_F(PartWriterTest, ASourceThatDoesNotParseFailsAndStillClosesThePart) {
   EXPECT_EQ(writer_.CreateSameSizePageLike(zero.get(), third.Get(), page_.Put()), unreadable);
 }
 
+TEST_F(PartWriterTest, APrefixedSourceGivesAPageOfTheSameName) {
+  auto source = FakeFixedPage::Create(
+      u"/1.fpage",
+      "<x:FixedPage xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" "
+      "Height=\"1056\"><x:Path/></x:FixedPage>");
+  ASSERT_EQ(writer_.CreateSameSizePageLike(source.get(), name_.Get(), page_.Put()), S_OK);
+  EXPECT_EQ(NewContent(name_.Text()),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><x:FixedPage "
+            "xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" Height=\"1056\" "
+            "Width=\"816\"></x:FixedPage>");
+  EXPECT_TRUE(consumer_->AllWriteStreamsClosed());
+}
+
 TEST_F(PartWriterTest, ASourceWhoseRootIsNoFixedPageFails) {
+  // A FixedPage of another namespace is no FixedPage; a prefixed XPS one is (above).
   const char* const sources[] = {
       "<Canvas Width=\"816\" Height=\"1056\"/>",
-      "<x:FixedPage xmlns:x=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" "
-      "Height=\"1056\"/>",
+      "<x:FixedPage xmlns:x=\"urn:example:other\" Width=\"816\" Height=\"1056\"/>",
   };
   int n = 0;
   for (const char* markup : sources) {

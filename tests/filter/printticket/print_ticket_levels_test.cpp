@@ -9,6 +9,7 @@
 #include "tests/support/fake_read_stream.h"
 #include "tests/support/ticket_xml.h"
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/printticket/print_ticket_manager.h"
 
 namespace {
@@ -130,6 +131,92 @@ TEST_F(PrintTicketLevelsTest, PageTicketLosesTheFeaturesOfWiderLevels) {
   EXPECT_NE(xml.find("zodm:4in1"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("JobZOdmChapter"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("DocumentZOdmBinding"), std::string::npos) << xml;
+}
+
+}  // namespace
+
+namespace {
+
+// One part of a job, as in Step, and whether the document and the page level are the very
+// tickets they were before the part (checked after every part, so each level exists).
+struct KeptStep {
+  Step step;
+  bool documentKept;
+  bool pageKept;
+};
+
+class PrintTicketKeptLevelsTest : public PrintTicketLevelsTest {
+ protected:
+  IXMLDOMDocument2* Ticket(TicketLevel level) {
+    IXMLDOMDocument2* ticket = nullptr;
+    EXPECT_EQ(manager.GetTicket(level, &ticket), S_OK);
+    return ticket;
+  }
+};
+
+// A part without a ticket makes its level and the narrower ones clones of the parent; a
+// level that already is such a clone (of the same parent content) stays as it is, since a
+// new clone would hold the same. Each level still reads what its parts give it.
+TEST_F(PrintTicketKeptLevelsTest, ALevelAlreadyACloneOfItsParentIsKept) {
+  const KeptStep steps[] = {
+      {{'s', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'d', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'p', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'d', "", "2in1", "2in1", "2in1"}, true, true},
+      // A merged document leaves the page until the next page; that page is a new clone.
+      {{'d', "4in1", "2in1", "4in1", "2in1"}, false, true},
+      {{'p', "", "2in1", "4in1", "4in1"}, true, false},
+      {{'p', "", "2in1", "4in1", "4in1"}, true, true},
+      // The next document without a ticket is a clone of the job again.
+      {{'d', "", "2in1", "2in1", "2in1"}, false, false},
+      {{'p', "9in1", "2in1", "2in1", "9in1"}, true, false},
+      {{'d', "", "2in1", "2in1", "2in1"}, true, false},
+      {{'s', "", "2in1", "2in1", "2in1"}, true, true},
+      {{'s', "16in1", "16in1", "2in1", "2in1"}, true, true},
+      {{'d', "", "16in1", "16in1", "16in1"}, false, false},
+      {{'p', "", "16in1", "16in1", "16in1"}, true, true},
+  };
+  // Held, so that a new ticket cannot take the place of one released.
+  CXDComPtr<IXMLDOMDocument2> document = Ticket(kTicketLevelDocument);
+  CXDComPtr<IXMLDOMDocument2> page = Ticket(kTicketLevelPage);
+  int index = 0;
+  for (const KeptStep& step : steps) {
+    SCOPED_TRACE(testing::Message() << "kept step " << index++);
+    RunSteps({step.step});
+    IXMLDOMDocument2* nowDocument = Ticket(kTicketLevelDocument);
+    IXMLDOMDocument2* nowPage = Ticket(kTicketLevelPage);
+    EXPECT_EQ(nowDocument == document.Get(), step.documentKept);
+    EXPECT_EQ(nowPage == page.Get(), step.pageKept);
+    document = nowDocument;
+    page = nowPage;
+  }
+}
+
+// The content of each level: a clone has its parent's content one clone step on, a merged
+// ticket content of its own; a level that is not set has none.
+TEST_F(PrintTicketKeptLevelsTest, ContentIdsFollowClonesAndMerges) {
+  EXPECT_FALSE(manager.GetContentId(kTicketLevelJob).IsKnown());
+  EXPECT_FALSE(manager.GetContentId(static_cast<TicketLevel>(5)).IsKnown());
+  RunSteps({{'p', "", "2in1", "2in1", "2in1"}});
+  const CXDTicketContentId job = manager.GetContentId(kTicketLevelJob);
+  const CXDTicketContentId document = manager.GetContentId(kTicketLevelDocument);
+  const CXDTicketContentId page = manager.GetContentId(kTicketLevelPage);
+  ASSERT_TRUE(job.IsKnown());
+  EXPECT_TRUE(document.Matches(job.Cloned()));
+  EXPECT_TRUE(page.Matches(document.Cloned()));
+  EXPECT_FALSE(page.Matches(document));
+  EXPECT_FALSE(CXDTicketContentId().Matches(CXDTicketContentId()));
+
+  RunSteps({{'p', "4in1", "2in1", "2in1", "4in1"}});
+  const CXDTicketContentId merged = manager.GetContentId(kTicketLevelPage);
+  EXPECT_TRUE(merged.IsKnown());
+  EXPECT_FALSE(merged.Matches(page));
+  EXPECT_FALSE(merged.Matches(document.Cloned()));
+  // The same own ticket merged again is new content all the same: only clones share it.
+  RunSteps({{'p', "4in1", "2in1", "2in1", "4in1"}});
+  EXPECT_FALSE(manager.GetContentId(kTicketLevelPage).Matches(merged));
+  RunSteps({{'p', "", "2in1", "2in1", "2in1"}});
+  EXPECT_TRUE(manager.GetContentId(kTicketLevelPage).Matches(page));
 }
 
 }  // namespace

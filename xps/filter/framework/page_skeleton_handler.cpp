@@ -8,16 +8,9 @@
 #include "xps/filter/framework/sax_strings.h"
 #include "xps/filter/framework/wide_to_double.h"
 #include "xps/filter/framework/xml_escape.h"
+#include "xps/filter/framework/xps_element.h"
 
 namespace {
-
-constexpr WCHAR kFixedPage[] = u"FixedPage";
-
-bool NameIs(const WCHAR* name, int length, const WCHAR* expected) {
-  const size_t expectedLength = WideLength(expected);
-  return length >= 0 && static_cast<size_t>(length) == expectedLength &&
-         std::char_traits<WCHAR>::compare(name, expected, expectedLength) == 0;
-}
 
 // Appends the text escaped for a double-quoted attribute value; throws CXDException.
 void AppendEscaped(CXDWideString* text, const WCHAR* value, int length) {
@@ -59,17 +52,20 @@ HRESULT CXDPageSkeletonHandler::startDocument() {
   return WriteXmlDeclaration(page_stream_.Get());
 }
 
-HRESULT CXDPageSkeletonHandler::startElement(const WCHAR*,
-                                             int,
-                                             const WCHAR*,
-                                             int,
+HRESULT CXDPageSkeletonHandler::startElement(const WCHAR* pwchNamespaceUri,
+                                             int cchNamespaceUri,
+                                             const WCHAR* pwchLocalName,
+                                             int cchLocalName,
                                              const WCHAR* pwchQName,
                                              int cchQName,
                                              ISAXAttributes* pAttributes) {
   if (++depth_ > 1)
     return S_OK;
-  if (!NameIs(pwchQName, cchQName, kFixedPage))
+  // The page element keeps the name it was written with: "<p:FixedPage" stays
+  // prefixed, with its declaration among the attributes copied.
+  if (!IsXpsElement(pwchNamespaceUri, cchNamespaceUri, pwchLocalName, cchLocalName, u"FixedPage")) {
     return E_FAIL;
+  }
   if (pAttributes == nullptr)
     return E_POINTER;
   try {

@@ -1,8 +1,9 @@
 // CXDPageSkeletonHandler: copies the root FixedPage element of a page, with all its
 // attributes and nothing inside it, into a new page's write stream: an empty page of the
 // same size and kind. Width and Height come last (Height first) and may be exchanged to
-// make the page landscape or portrait. A page whose root is anything but an unprefixed
-// FixedPage fails the parse (E_FAIL): it would make no page at all.
+// make the page landscape or portrait. A page whose root is anything but a FixedPage of
+// the XPS namespace (under any prefix) fails the parse (E_FAIL): it would make no page at
+// all.
 #pragma once
 
 #include "xps/filter/framework/com_ptr.h"
@@ -23,7 +24,7 @@ class CXDPageSkeletonHandler : public CXDSaxWriter {
   // Writes the XML declaration.
   HRESULT startDocument() override;
   // Writes the start tag of the root FixedPage; the elements inside it are dropped. A
-  // root of another name, or a Width or Height that is zero, not a number or infinite,
+  // root of another name or namespace, or a Width or Height that is zero, not a number or infinite,
   // fails with E_FAIL and nothing is written.
   HRESULT startElement(const WCHAR* pwchNamespaceUri,
                        int cchNamespaceUri,

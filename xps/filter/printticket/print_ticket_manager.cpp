@@ -59,10 +59,11 @@ HRESULT CXDPrintTicketManager::Initialize(IPrintReadStream* stream, BSTR printer
 
 HRESULT CXDPrintTicketManager::LoadBaseTicket(IStream* stream) {
   base_.Reset();
-  job_.Reset();
-  document_.Reset();
-  page_.Reset();
-  return LoadTicketFromStream(stream, base_.Put());
+  baseContent_ = CXDTicketContentId();
+  DropLevels(kTicketLevelJob);
+  RETURN_IF_FAILED(LoadTicketFromStream(stream, base_.Put()));
+  baseContent_ = NewContent();
+  return S_OK;
 }
 
 HRESULT CXDPrintTicketManager::LoadFromSequentialStream(IPartPrintTicket* ticketPart,
@@ -107,13 +108,64 @@ CXDComPtr<IXMLDOMDocument2>* CXDPrintTicketManager::EffectiveField(int level) {
   return nullptr;
 }
 
+CXDTicketContentId& CXDPrintTicketManager::ContentField(int level) {
+  switch (level) {
+    case kTicketLevelPage:
+      return pageContent_;
+    case kTicketLevelDocument:
+      return documentContent_;
+    case kTicketLevelJob:
+      return jobContent_;
+  }
+  return baseContent_;
+}
+
+CXDTicketContentId CXDPrintTicketManager::GetContentId(TicketLevel level) const {
+  switch (level) {
+    case kTicketLevelPage:
+      return page_ ? pageContent_ : CXDTicketContentId();
+    case kTicketLevelDocument:
+      return document_ ? documentContent_ : CXDTicketContentId();
+    case kTicketLevelJob:
+      return job_ ? jobContent_ : CXDTicketContentId();
+  }
+  return CXDTicketContentId();
+}
+
+void CXDPrintTicketManager::SetLevel(int level,
+                                     CXDComPtr<IXMLDOMDocument2> ticket,
+                                     CXDTicketContentId content) {
+  *EffectiveField(level) = std::move(ticket);
+  ContentField(level) = content;
+}
+
 void CXDPrintTicketManager::DropLevels(int level) {
   if (level >= kTicketLevelPage)
-    page_.Reset();
+    SetLevel(kTicketLevelPage, nullptr, CXDTicketContentId());
   if (level >= kTicketLevelDocument)
-    document_.Reset();
+    SetLevel(kTicketLevelDocument, nullptr, CXDTicketContentId());
   if (level >= kTicketLevelJob)
-    job_.Reset();
+    SetLevel(kTicketLevelJob, nullptr, CXDTicketContentId());
+}
+
+void CXDPrintTicketManager::DropLevelsUnlikeParent(int level) {
+  CXDTicketContentId parent = ContentField(level + 1);  // the base above the job
+  for (int narrower = level; narrower >= kTicketLevelPage; --narrower) {
+    // What a clone of the parent would hold, once the levels above are clones too.
+    const CXDTicketContentId clone = parent.Cloned();
+    if (!*EffectiveField(narrower) || !ContentField(narrower).Matches(clone))
+      SetLevel(narrower, nullptr, CXDTicketContentId());
+    parent = clone;
+  }
+}
+
+HRESULT CXDPrintTicketManager::CloneLevel(int level,
+                                          IXMLDOMDocument2* parent,
+                                          const CXDTicketContentId& parentContent) {
+  CXDComPtr<IXMLDOMDocument2> clone;
+  RETURN_IF_FAILED(CloneTicket(parent, clone.Put()));
+  SetLevel(level, std::move(clone), parentContent.Cloned());
+  return S_OK;
 }
 
 HRESULT CXDPrintTicketManager::DeriveLevels(int level) {
@@ -121,11 +173,11 @@ HRESULT CXDPrintTicketManager::DeriveLevels(int level) {
     return E_PENDING;
   // Missing levels are cloned from the one above; levels that exist stay.
   if (level <= kTicketLevelJob && !job_)
-    RETURN_IF_FAILED(CloneTicket(base_, job_.Put()));
+    RETURN_IF_FAILED(CloneLevel(kTicketLevelJob, base_, baseContent_));
   if (level <= kTicketLevelDocument && !document_)
-    RETURN_IF_FAILED(CloneTicket(job_, document_.Put()));
+    RETURN_IF_FAILED(CloneLevel(kTicketLevelDocument, job_, jobContent_));
   if (level == kTicketLevelPage && !page_)
-    RETURN_IF_FAILED(CloneTicket(document_, page_.Put()));
+    RETURN_IF_FAILED(CloneLevel(kTicketLevelPage, document_, documentContent_));
   return S_OK;
 }
 
@@ -175,7 +227,7 @@ HRESULT CXDPrintTicketManager::MergeLevel(TicketLevel level, IXMLDOMDocument2* p
     return E_PENDING;
   CXDComPtr<IXMLDOMDocument2> merged;
   RETURN_IF_FAILED(MergeTicket(level, partTicket, parent, merged.Put()));
-  *EffectiveField(level) = std::move(merged);
+  SetLevel(level, std::move(merged), NewContent());
   return S_OK;
 }
 
@@ -198,7 +250,7 @@ HRESULT CXDPrintTicketManager::UpdateFromPart(Part* part,
   if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND) || (SUCCEEDED(hr) && !ticketPart)) {
     // No ticket of its own: the level and the narrower ones become clones of the parent.
     // The raw ticket keeps what an earlier part of this level had.
-    DropLevels(level);
+    DropLevelsUnlikeParent(level);
     return DeriveLevels(level);
   }
   RETURN_IF_FAILED(hr);

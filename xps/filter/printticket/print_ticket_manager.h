@@ -10,6 +10,7 @@
 #pragma once
 
 #include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/printticket/ticket_content_id.h"
 #include "xps/filter/printticket/ticket_level.h"
 #include "xps/platform/com/stream.h"
 #include "xps/platform/msxml/dom_interfaces.h"
@@ -39,6 +40,12 @@ class CXDPrintTicketManager {
   // Borrowed: no reference is added; it stays valid until that level is replaced or
   // dropped. E_FAIL for a level outside 0..2 or one that cannot be derived.
   HRESULT GetTicket(TicketLevel level, IXMLDOMDocument2** ticket);
+  // The content of the level's effective ticket as it stands (ask after GetTicket): a
+  // level that is a clone of another has that level's content, one clone step on; a
+  // loaded or merged ticket has content of its own. Nothing known for a level that is not
+  // set or outside 0..2. The tickets handed out are read, never changed, so an id names
+  // one markup for as long as the manager lives.
+  CXDTicketContentId GetContentId(TicketLevel level) const;
 
   // Tests the raw ticket of the level for the zodm feature, and reports in *found whether
   // any queried feature has been found so far, at any level (the answer is sticky: once a
@@ -64,7 +71,14 @@ class CXDPrintTicketManager {
 
   HRESULT LoadBaseTicket(IStream* stream);
   void DropLevels(int level);
+  // DropLevels for a part without a ticket, except that a level already holding what a
+  // new clone of its parent would hold (a clone of the same content, cloned as often) is
+  // kept as it is: a ticketless document after another under the same job level keeps
+  // the document level, and its pages keep theirs, instead of parsing it all again.
+  void DropLevelsUnlikeParent(int level);
   HRESULT DeriveLevels(int level);
+  // The level (0..2) becomes a clone of the parent ticket, of the parent's content.
+  HRESULT CloneLevel(int level, IXMLDOMDocument2* parent, const CXDTicketContentId& parentContent);
   HRESULT MergeLevel(TicketLevel level, IXMLDOMDocument2* partTicket);
   HRESULT UpdateLevel(TicketLevel level, IPartPrintTicket* ticketPart);
   // The common steps of the three Update operations; `Part` has GetPrintTicket.
@@ -73,6 +87,11 @@ class CXDPrintTicketManager {
 
   CXDComPtr<IXMLDOMDocument2>* EffectiveField(int level);
   CXDComPtr<IXMLDOMDocument2>* RawField(int level);
+  // The content id of the level (0..2), or of the base for any other level.
+  CXDTicketContentId& ContentField(int level);
+  // Sets the effective ticket of the level (0..2) and the content it has.
+  void SetLevel(int level, CXDComPtr<IXMLDOMDocument2> ticket, CXDTicketContentId content);
+  CXDTicketContentId NewContent() { return CXDTicketContentId::Origin(++lastOrigin_); }
 
   CXDComPtr<IXMLDOMDocument2> base_;
   CXDComPtr<IXMLDOMDocument2> job_;
@@ -81,6 +100,12 @@ class CXDPrintTicketManager {
   CXDComPtr<IXMLDOMDocument2> rawJob_;
   CXDComPtr<IXMLDOMDocument2> rawDocument_;
   CXDComPtr<IXMLDOMDocument2> rawPage_;
+  // What the base and the effective tickets hold, and the last origin given.
+  CXDTicketContentId baseContent_;
+  CXDTicketContentId jobContent_;
+  CXDTicketContentId documentContent_;
+  CXDTicketContentId pageContent_;
+  uint64_t lastOrigin_ = 0;
   // 0 nothing found yet, else the rank of the widest level found: 1 page, 2 document,
   // 3 job.
   uint32_t widestFound_ = 0;

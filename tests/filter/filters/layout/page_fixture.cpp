@@ -6,6 +6,7 @@
 #include "tests/support/fake_write_stream.h"
 #include "xps/filter/filters/layout/page_rewrite_handler.h"
 #include "xps/filter/filters/layout/page_to_canvas_handler.h"
+#include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/parse_markup.h"
 
 namespace layout_test {
@@ -14,13 +15,17 @@ using xps_test::ComRef;
 using xps_test::FakeReadStream;
 using xps_test::FakeWriteStream;
 
-HandlerRun RunHandler(Handler kind, const std::string& markup, CXDPage* page) {
+HandlerRun RunHandler(Handler kind,
+                      const std::string& markup,
+                      CXDPage* page,
+                      const char16_t* referenceBase) {
   ComRef<FakeWriteStream> target = FakeWriteStream::Create();
+  CXDBstr base(referenceBase);
   CXDComPtr<ISAXContentHandler> handler;
   if (kind == Handler::kRewrite) {
-    handler.Attach(new CXDPageRewriteHandler(target.get(), page));
+    handler.Attach(new CXDPageRewriteHandler(target.get(), page, base.Get()));
   } else {
-    handler.Attach(new CXDPageToCanvasHandler(target.get(), page));
+    handler.Attach(new CXDPageToCanvasHandler(target.get(), page, base.Get()));
   }
   ComRef<FakeReadStream> source = FakeReadStream::Create(markup);
   const HRESULT hr = ParseMarkup(source.get(), handler);
@@ -70,6 +75,45 @@ std::vector<PageShape> PageShapes() {
                  "  <Canvas><Canvas.RenderTransform><MatrixTransform "
                  "Matrix=\"1,0,0,1,5,5\"/></Canvas.RenderTransform></Canvas>\n")},
   };
+}
+
+std::vector<ReferenceCase> ReferenceCases() {
+  return {
+      {"font beside the page", "<Glyphs FontUri=\"f.ttf\"/>", "FontUri",
+       "/Documents/1/Pages/f.ttf"},
+      {"font above the document", "<Glyphs FontUri=\"../../../Resources/Fonts/f.ttf\"/>", "FontUri",
+       "/Resources/Fonts/f.ttf"},
+      {"image", "<ImageBrush ImageSource=\"../Images/a.png\"/>", "ImageSource",
+       "/Documents/1/Images/a.png"},
+      {"colour-converted image",
+       "<ImageBrush ImageSource=\"{ColorConvertedBitmap ./a.tif ../Profiles/p.icc}\"/>",
+       "ImageSource",
+       "{ColorConvertedBitmap /Documents/1/Pages/a.tif /Documents/1/Profiles/p.icc}"},
+      {"remote dictionary",
+       "<FixedPage.Resources><ResourceDictionary Source=\"../../../Resources/Marks.dict\"/>"
+       "</FixedPage.Resources>",
+       "Source", "/Resources/Marks.dict"},
+      {"context colour", "<Path Fill=\"ContextColor ../p.icc 1,0,0,0,0\"/>", "Fill",
+       "ContextColor /Documents/1/p.icc 1,0,0,0,0"},
+      {"absolute name", "<Glyphs FontUri=\"/Resources/f.ttf\"/>", "FontUri", "/Resources/f.ttf"},
+      {"markup extension", "<Path Fill=\"{StaticResource Red}\"/>", "Fill", "{StaticResource Red}"},
+      {"scheme", "<ImageBrush ImageSource=\"http://example.com/a.png\"/>", "ImageSource",
+       "http://example.com/a.png"},
+      {"plain colour", "<Path Fill=\"#FF00FF00\"/>", "Fill", "#FF00FF00"},
+      {"source of another element", "<Canvas Source=\"a.dict\"/>", "Source", "a.dict"},
+      {"dictionary of another namespace",
+       "<o:ResourceDictionary xmlns:o=\"urn:example:other\" Source=\"a.dict\"/>", "Source",
+       "a.dict"},
+  };
+}
+
+const xps_test::MarkupElement* FindWithAttribute(const xps_test::MarkupElement& root,
+                                                 const std::string& attribute) {
+  for (const xps_test::MarkupElement* element : xps_test::ElementsInOrder(root)) {
+    if (element->Attribute(attribute) != nullptr)
+      return element;
+  }
+  return nullptr;
 }
 
 std::string WrapAsSheet(const std::string& fragment) {

@@ -217,6 +217,44 @@ TEST(PageGeometryTest, ComputeFitRefusesANullOutput) {
   EXPECT_FALSE(page);
 }
 
+// A paper without a size or a printable area (zero or less, a ticket's mistake) lays no
+// page out: the page fails rather than becoming a sheet of a negative width.
+TEST(PageGeometryTest, APaperOfNoAreaFailsThePage) {
+  const struct {
+    const char* label;
+    int32_t CXDPaperSize::*field;
+    bool output;
+    bool sheetFails;      // the sheet is made of the output paper
+    bool placementFails;  // the page is fitted from the one printable area into the other
+  } cases[] = {
+      {"output width", &CXDPaperSize::widthDots, true, true, false},
+      {"output height", &CXDPaperSize::heightDots, true, true, false},
+      {"output printable width", &CXDPaperSize::printableWidthDots, true, true, true},
+      {"output printable height", &CXDPaperSize::printableHeightDots, true, true, true},
+      {"input printable width", &CXDPaperSize::printableWidthDots, false, false, true},
+      {"input printable height", &CXDPaperSize::printableHeightDots, false, false, true},
+  };
+  for (const auto& c : cases) {
+    for (const int32_t dots : {0, -5100}) {
+      SCOPED_TRACE(std::string(c.label) + " " + std::to_string(dots));
+      CXDPaperSize in = Small();
+      CXDPaperSize out = Small();
+      (c.output ? out : in).*c.field = dots;
+      const CXDLayoutSettings settings = Settings(in, out);
+      const CXDPageGeometry geometry(settings, 0, 0);
+      std::unique_ptr<CXDPage> page;
+      EXPECT_EQ(geometry.CreateSourcePage(nullptr, &page), c.sheetFails ? E_INVALIDARG : S_OK);
+      EXPECT_EQ(static_cast<bool>(page), !c.sheetFails);
+      const HRESULT placed = c.placementFails ? E_INVALIDARG : S_OK;
+      CXDRect inRect;
+      CXDRect outRect;
+      EXPECT_EQ(geometry.GetPrintableRects(&inRect, &outRect), placed);
+      TestPage source({768, 960}, {24, 24, 720, 912});
+      EXPECT_EQ(geometry.ApplyScaling(&source), placed);
+    }
+  }
+}
+
 TEST(PageGeometryTest, ThePrintableAreaAt1200DotsPerInchIsHalfTheSize) {
   const CXDLayoutSettings settings = Settings(Small(), Double());
   CXDRect in;

@@ -10,12 +10,15 @@
 #include "tests/support/markup_tree.h"
 #include "xps/filter/framework/exception.h"
 
+using layout_test::FindWithAttribute;
 using layout_test::FixedPage;
 using layout_test::Handler;
 using layout_test::HandlerRun;
 using layout_test::kDeclaration;
+using layout_test::kReferencingPage;
 using layout_test::kXpsNamespace;
 using layout_test::PageShapes;
+using layout_test::ReferenceCases;
 using layout_test::RunHandler;
 using layout_test::TestPage;
 using xps_test::MarkupElement;
@@ -155,6 +158,61 @@ TEST_F(PageRewriteHandlerTest, WritesTheExactFrameAroundAnEmptyBody) {
     const HandlerRun run = Rewrite(c.markup);
     EXPECT_EQ(run.hr, S_OK);
     EXPECT_EQ(run.output, c.expected);
+  }
+}
+
+TEST_F(PageRewriteHandlerTest, APrefixedPageKeepsItsNameAndGetsTheXpsNamespaceAsItsDefault) {
+  const BSTR extra = SysAllocString(u"<Path Stroke=\"#FF000000\" Data=\"M 0,0 L 9,9\"/>");
+  page_.AppendExtraMarkup(extra);
+  SysFreeString(extra);
+  const std::string markup =
+      std::string(kDeclaration) + "<p:FixedPage xmlns:p=\"" + kXpsNamespace +
+      "\" Width=\"816\" Height=\"1056\"><p:FixedPage.Resources><p:ResourceDictionary/>"
+      "</p:FixedPage.Resources><p:Path Data=\"M 0,0 L 1,1\"/></p:FixedPage>";
+  const HandlerRun run = Rewrite(markup);
+  ASSERT_EQ(run.hr, S_OK);
+  MarkupElement out;
+  std::string error;
+  ASSERT_TRUE(xps_test::ParseMarkupTree(run.output, &out, &error)) << error << "\n" << run.output;
+  EXPECT_EQ(out.name, "p:FixedPage");
+  EXPECT_EQ(*out.Attribute("xmlns"), kXpsNamespace);
+  EXPECT_EQ(run.output.substr(run.output.size() - 14), "</p:FixedPage>");
+  for (const MarkupElement* element : xps_test::ElementsInOrder(out))
+    EXPECT_EQ(element->namespaceUri, kXpsNamespace) << element->name;
+  ASSERT_EQ(out.children.size(), 2u);
+  EXPECT_EQ(out.children[0].name, "Canvas");
+  EXPECT_EQ(out.children[1].name, "Path");  // the extra markup
+  ASSERT_EQ(out.children[0].children.size(), 2u);
+  EXPECT_EQ(out.children[0].children[0].name, "p:Canvas.Resources");
+  EXPECT_EQ(out.children[0].children[1].name, "p:Path");
+}
+
+TEST_F(PageRewriteHandlerTest, RefusesAFixedPageOfAnotherNamespace) {
+  const HandlerRun run = Rewrite(std::string(kDeclaration) +
+                                 "<FixedPage xmlns=\"urn:example:other\" Width=\"816\" "
+                                 "Height=\"1056\"><Path/></FixedPage>");
+  EXPECT_EQ(run.hr, E_FAIL);
+  EXPECT_EQ(run.output, "");
+}
+
+// A poster tile is a part of its own: the page's references are resolved against the
+// page. A page rewritten in its own part keeps them as they stand.
+TEST_F(PageRewriteHandlerTest, ReferencesAreResolvedOnlyForMarkupThatMoves) {
+  for (const auto& c : ReferenceCases()) {
+    SCOPED_TRACE(c.label);
+    for (const bool moves : {true, false}) {
+      const HandlerRun run = RunHandler(Handler::kRewrite, FixedPage("", c.element), &page_,
+                                        moves ? kReferencingPage : nullptr);
+      ASSERT_EQ(run.hr, S_OK);
+      MarkupElement in;
+      MarkupElement out;
+      ASSERT_TRUE(xps_test::ParseMarkupTree(FixedPage("", c.element), &in));
+      ASSERT_TRUE(xps_test::ParseMarkupTree(run.output, &out)) << run.output;
+      const MarkupElement* element = FindWithAttribute(out, c.attribute);
+      ASSERT_NE(element, nullptr) << run.output;
+      EXPECT_EQ(*element->Attribute(c.attribute),
+                moves ? c.resolved : *FindWithAttribute(in, c.attribute)->Attribute(c.attribute));
+    }
   }
 }
 

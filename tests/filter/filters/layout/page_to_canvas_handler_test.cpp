@@ -10,13 +10,16 @@
 #include "tests/support/markup_tree.h"
 #include "xps/filter/framework/exception.h"
 
+using layout_test::FindWithAttribute;
 using layout_test::FixedPage;
 using layout_test::Handler;
 using layout_test::HandlerRun;
 using layout_test::kDeclaration;
 using layout_test::kKeyNamespace;
+using layout_test::kReferencingPage;
 using layout_test::kXpsNamespace;
 using layout_test::PageShapes;
+using layout_test::ReferenceCases;
 using layout_test::RunHandler;
 using layout_test::TestPage;
 using layout_test::WrapAsSheet;
@@ -101,6 +104,110 @@ TEST(PageToCanvasHandlerTest, WritesTheExactFragment) {
             "0.000000,10.000000 z\"></Canvas");
 }
 
+constexpr char kCompatibilityNamespace[] =
+    "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+// The Canvas that stands for the page in the sheet of a to-canvas run.
+const MarkupElement& SheetCanvas(const HandlerRun& run, MarkupElement* sheet) {
+  std::string error;
+  const std::string wrapped = WrapAsSheet(run.output);
+  EXPECT_TRUE(xps_test::ParseMarkupTree(wrapped, sheet, &error)) << error << "\n" << wrapped;
+  static const MarkupElement none;
+  if (sheet->children.size() != 1 || sheet->children[0].children.size() != 1)
+    return none;
+  return sheet->children[0].children[0];
+}
+
+TEST(PageToCanvasHandlerTest, APrefixedPageKeepsItsPrefixDeclaredOnTheCanvas) {
+  TestPage page({816, 1056}, {0, 0, 816, 1056});
+  const std::string markup =
+      std::string(kDeclaration) + "<p:FixedPage xmlns:p=\"" + kXpsNamespace + "\" xmlns:x=\"" +
+      kKeyNamespace +
+      "\" Width=\"816\" Height=\"1056\"><p:FixedPage.Resources><p:ResourceDictionary>"
+      "<p:SolidColorBrush x:Key=\"Red\" Color=\"#FFFF0000\"/></p:ResourceDictionary>"
+      "</p:FixedPage.Resources><p:Path Data=\"M 0,0 L 9,9\" Fill=\"{StaticResource Red}\"/>"
+      "<o:FixedPage.Resources xmlns:o=\"urn:example:other\"/></p:FixedPage>";
+  const HandlerRun run = RunHandler(Handler::kToCanvas, markup, &page);
+  ASSERT_EQ(run.hr, S_OK);
+  MarkupElement sheet;
+  const MarkupElement& canvas = SheetCanvas(run, &sheet);
+  ASSERT_NE(canvas.Attribute("xmlns:p"), nullptr) << run.output;
+  EXPECT_EQ(*canvas.Attribute("xmlns:p"), kXpsNamespace);
+  ASSERT_EQ(canvas.children.size(), 3u) << run.output;
+  // The page's resources become the Canvas's, under the page's prefix; an element of
+  // another namespace of that local name is left as it is.
+  EXPECT_EQ(canvas.children[0].name, "p:Canvas.Resources");
+  EXPECT_EQ(canvas.children[1].name, "p:Path");
+  EXPECT_EQ(canvas.children[2].name, "o:FixedPage.Resources");
+  EXPECT_EQ(canvas.children[2].namespaceUri, "urn:example:other");
+  for (const MarkupElement* element : xps_test::ElementsInOrder(canvas)) {
+    if (element != &canvas.children[2]) {
+      EXPECT_EQ(element->namespaceUri, kXpsNamespace) << element->name;
+    }
+  }
+}
+
+TEST(PageToCanvasHandlerTest, RefusesAFixedPageOfAnotherNamespaceOrOfNone) {
+  TestPage page({816, 1056}, {0, 0, 816, 1056});
+  for (const std::string root : {"<FixedPage xmlns=\"urn:example:other\"",
+                                 "<p:FixedPage xmlns:p=\"urn:example:other\"", "<FixedPage"}) {
+    SCOPED_TRACE(root);
+    const std::string end = root.rfind("<p:", 0) == 0 ? "</p:FixedPage>" : "</FixedPage>";
+    const HandlerRun run = RunHandler(
+        Handler::kToCanvas,
+        std::string(kDeclaration) + root + " Width=\"816\" Height=\"1056\"><Path/>" + end, &page);
+    EXPECT_EQ(run.hr, E_FAIL);
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(PageToCanvasHandlerTest, TheRootsMarkupCompatibilityAttributesMoveOntoTheCanvas) {
+  TestPage page({816, 1056}, {0, 0, 816, 1056});
+  // The compatibility namespace is told by its URI, whatever its prefix; an attribute of
+  // that local name in another namespace stays behind with the root's other attributes.
+  const std::string root =
+      std::string(" xmlns:c=\"") + kCompatibilityNamespace +
+      "\" xmlns:v3=\"urn:example:v3\" xmlns:v4=\"urn:example:v4\" "
+      "xmlns:n=\"urn:example:not-compatibility\" c:Ignorable=\"v3\" xml:lang=\"en-US\" "
+      "c:ProcessContent=\"v3:Box\" n:Ignorable=\"v4\" c:MustUnderstand=\"v4\" Name=\"p\"";
+  const HandlerRun run = RunHandler(
+      Handler::kToCanvas, FixedPage(root, "<Path v3:Extra=\"1\" Data=\"M 0,0 L 1,1\"/>"), &page);
+  ASSERT_EQ(run.hr, S_OK);
+  MarkupElement sheet;
+  const MarkupElement& canvas = SheetCanvas(run, &sheet);
+  std::vector<std::pair<std::string, std::string>> moved;
+  for (const auto& attribute : canvas.attributes) {
+    if (attribute.first != "RenderTransform" && attribute.first != "Clip")
+      moved.push_back(attribute);
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"xmlns:c", kCompatibilityNamespace},
+      {"xmlns:v3", "urn:example:v3"},
+      {"xmlns:v4", "urn:example:v4"},
+      {"xmlns:n", "urn:example:not-compatibility"},
+      {"c:Ignorable", "v3"},
+      {"c:ProcessContent", "v3:Box"},
+      {"c:MustUnderstand", "v4"},
+  };
+  EXPECT_EQ(moved, expected) << run.output;
+  ASSERT_EQ(canvas.children.size(), 1u);
+  EXPECT_EQ(*canvas.children[0].Attribute("v3:Extra"), "1");
+}
+
+TEST(PageToCanvasHandlerTest, RelativeReferencesNameTheSamePartsFromTheSheet) {
+  TestPage page({816, 1056}, {0, 0, 816, 1056});
+  for (const auto& c : ReferenceCases()) {
+    SCOPED_TRACE(c.label);
+    const HandlerRun run =
+        RunHandler(Handler::kToCanvas, FixedPage("", c.element), &page, kReferencingPage);
+    ASSERT_EQ(run.hr, S_OK);
+    MarkupElement sheet;
+    const MarkupElement* element = FindWithAttribute(SheetCanvas(run, &sheet), c.attribute);
+    ASSERT_NE(element, nullptr) << run.output;
+    EXPECT_EQ(*element->Attribute(c.attribute), c.resolved);
+  }
+}
+
 TEST(PageToCanvasHandlerTest, APageObjectWithNumbersThatAreNotFiniteWritesNothing) {
   TestPage page({816, 1056}, {0, 0, 816, 1056});
   const CXDMatrix broken(std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0);
@@ -122,7 +229,7 @@ TEST(PageToCanvasHandlerTest, NeedsAStreamAndAPage) {
   const auto construct = [](IPrintWriteStream* stream, CXDPage* page) -> HRESULT {
     try {
       CXDComPtr<CXDPageToCanvasHandler> handler;
-      handler.Attach(new CXDPageToCanvasHandler(stream, page));
+      handler.Attach(new CXDPageToCanvasHandler(stream, page, nullptr));
       return handler->startDocument();
     } catch (const CXDException& e) {
       return e.GetHResult();

@@ -101,10 +101,16 @@ TEST(PatternPageHandlerTest, CopiesElementsAndAttributesInOrderWithShortFormsAnd
 
 TEST(PatternPageHandlerTest, AnEmptyFixedPageStillGetsAnEndTag) {
   ComRef<FakeFixedPage> page = FakeFixedPage::Create(kPageUri);
-  const Rewritten result = Rewrite("<FixedPage Width=\"1\" Height=\"2\"/>", page.get());
+  const std::string root = std::string("FixedPage xmlns=\"") + kXpsNamespace + "\"";
+  const Rewritten result = Rewrite("<" + root + " Width=\"1\" Height=\"2\"/>", page.get());
   ASSERT_EQ(result.hr, S_OK);
   EXPECT_EQ(result.output,
-            std::string(kDeclaration) + "<FixedPage Width=\"1\" Height=\"2\"></FixedPage>");
+            std::string(kDeclaration) + "<" + root + " Width=\"1\" Height=\"2\"></FixedPage>");
+  // So does one whose XPS elements carry a prefix.
+  const std::string prefixed = std::string("p:FixedPage xmlns:p=\"") + kXpsNamespace + "\"";
+  const Rewritten other = Rewrite("<" + prefixed + "/>", page.get());
+  ASSERT_EQ(other.hr, S_OK);
+  EXPECT_EQ(other.output, std::string(kDeclaration) + "<" + prefixed + "></p:FixedPage>");
 }
 
 // One tiled brush and the Viewport it should come out with.

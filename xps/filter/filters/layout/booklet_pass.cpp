@@ -61,10 +61,15 @@ HRESULT CXDBookletPass::StartDocuments(size_t page,
   return S_OK;
 }
 
+// The new document is named in a folder of its own, so that the consumer puts the spreads
+// in its "Pages/" folder: beside no part of the job, whose relative references would
+// otherwise have to find their way from there.
 HRESULT CXDBookletPass::ReplaceFirstDocument(Documents* documents) {
-  CXDBstr name;
+  CXDBstr leaf;
   RETURN_IF_FAILED(
-      CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindFixedDocument, name.Put()));
+      CXDPartNamer(CXDPage::kPartStem).MakePartName(kPartKindFixedDocument, leaf.Put()));
+  const std::u16string folder = state_.documentFolders.NextFreeFolder();
+  const CXDBstr name = CXDBstr::Concat(folder.c_str(), leaf.Get());
   CXDComPtr<IFixedDocument> document;
   CXDComPtr<IPrintWriteStream> stream;
   RETURN_IF_FAILED(
@@ -111,6 +116,8 @@ HRESULT CXDBookletPass::StartSpread(const Spreads& spreads) {
     state_.spread = std::make_unique<CXDSpreadPage>(state_.jobSettings, &state_.helper,
                                                     spreads.side, &state_.resolutionIndex);
     return S_OK;
+  } catch (const CXDException& e) {
+    return e.GetHResult();  // a paper that no spread can be made of, say
   } catch (...) {
     return E_FAIL;
   }

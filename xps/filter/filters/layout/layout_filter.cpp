@@ -128,6 +128,7 @@ HRESULT CXDLayoutFilter::RunSequencePhase() {
 }
 
 HRESULT CXDLayoutFilter::DispatchBeforeSequence(IUnknown* part) {
+  state_.documentFolders.NotePart(part);
   CXDComPtr<IXpsDocument> xpsDocument;
   if (Is(part, IID_IXpsDocument, &xpsDocument))
     return OnXpsDocument(xpsDocument);
@@ -180,6 +181,7 @@ HRESULT CXDLayoutFilter::RunCollectPhase() {
 
 HRESULT CXDLayoutFilter::CollectPart(IUnknown* part) {
   try {
+    state_.documentFolders.NotePart(part);
     CXDComPtr<IFixedDocument> document;
     if (Is(part, IID_IFixedDocument, &document)) {
       documents_.push_back(document);
@@ -215,6 +217,8 @@ HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequenc
   }
   sequenceSeen_ = 1;
   state_.reader.Job().sequenceSeen = 1;
+  // With the job ticket it now carries, which may be a new part.
+  state_.documentFolders.NotePart(sequence);
   return GetWriter()->SendFixedDocumentSequence(sequence);
 }
 
@@ -341,8 +345,12 @@ HRESULT CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
   if (FAILED(updated))
     return IsTicketTooLarge(updated) ? updated : S_OK;
   IXMLDOMDocument2* ticket = SpecifiedTicket(kTicketLevelDocument);
-  if (ticket == nullptr || FAILED(state_.reader.ReadLayoutSettings(ticket)))
+  // A document without a ticket of its own is a clone of the job level: documents after
+  // the first start from where the one before started, and take its settings.
+  if (ticket == nullptr || FAILED(state_.reader.ReadLayoutSettings(
+                               ticket, GetTicketManager().GetContentId(kTicketLevelDocument)))) {
     return S_OK;
+  }
   state_.documentSettings = state_.Current();
   CXDComPtr<IPartPrintTicket> own;
   if (FAILED(document->GetPrintTicket(own.Put())))

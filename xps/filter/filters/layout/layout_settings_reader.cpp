@@ -218,19 +218,32 @@ HRESULT ReadJobSettings(IXMLDOMDocument2* ticket,
   return S_OK;
 }
 
+// The job's choices that the rules after the reads take: all that a read after the job's
+// reads of the job state, beside the half-paper flag.
+struct JobChoices {
+  // The job has a combination and it is on.
+  bool combined = false;
+  int32_t fourRepeat = 0;
+};
+
+JobChoices ChoicesOf(const CXDLayoutJobState& job) {
+  JobChoices choices;
+  choices.combined = job.combination.has_value() && job.combinationOn != 0;
+  choices.fourRepeat = job.fourRepeat;
+  return choices;
+}
+
 // The booklet, half-paper and image shift rules after the reads; *halfPaperOutput is the
 // job's flag, which page reads may change too.
 HRESULT FinishSettings(CXDTicketReader& reader,
-                       const CXDLayoutJobState& job,
+                       const JobChoices& job,
                        HRESULT result,
                        CXDLayoutSettings* settings,
                        int32_t* halfPaperOutput) {
   settings->NormalizeBookletNup();
   const bool noReduction = settings->duplex.type == kDuplexBookletNoreduction;
-  if (noReduction || settings->adhesiveBind != 0 ||
-      (job.combination.has_value() && job.combinationOn != 0)) {
+  if (noReduction || settings->adhesiveBind != 0 || job.combined)
     *halfPaperOutput = settings->paperSizes.paperSizeTwice != 0 ? 0 : 1;
-  }
   if (*halfPaperOutput != 0) {
     CXDPaperSize paper;
     RETURN_IF_FAILED(job.fourRepeat != 0 ? reader.ReadOutputQuarterPaperSize(&paper)
@@ -263,6 +276,46 @@ HRESULT FinishSettings(CXDTicketReader& reader,
 
 HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket) {
   return Read(ticket, true);
+}
+
+HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket,
+                                                    const CXDTicketContentId& content) {
+  if (ticket == nullptr)
+    return E_POINTER;
+  // The job's read sets the job state: it is never answered from the memo.
+  if (job_.sequenceSeen == 0 || !content.IsKnown())
+    return ReadLayoutSettings(ticket);
+  CXDSettingsReadMemo::Start start;
+  try {
+    start.content = content;
+    start.settings = current_;
+    start.halfPaperOutput = job_.halfPaperOutput;
+    const JobChoices choices = ChoicesOf(job_);
+    start.combined = choices.combined;
+    start.fourRepeat = choices.fourRepeat;
+    if (const CXDSettingsReadMemo::Outcome* known = memo_.Find(start)) {
+      CXDLayoutSettings settings = known->settings;  // a copy that fails changes nothing
+      current_ = std::move(settings);
+      job_.halfPaperOutput = known->halfPaperOutput;
+      return known->result;
+    }
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+  const HRESULT hr = ReadLayoutSettings(ticket);
+  // Only a read that succeeded is kept: a failure may be one of the moment (memory).
+  if (SUCCEEDED(hr)) {
+    try {
+      CXDSettingsReadMemo::Outcome outcome;
+      outcome.settings = current_;
+      outcome.halfPaperOutput = job_.halfPaperOutput;
+      outcome.result = hr;
+      memo_.Remember(start, outcome);
+    } catch (...) {
+      // Not kept: a later read of the same start reads the ticket.
+    }
+  }
+  return hr;
 }
 
 HRESULT CXDLayoutSettingsReader::ReadPageLayoutSettings(IXMLDOMDocument2* ticket) {
@@ -300,13 +353,13 @@ HRESULT CXDLayoutSettingsReader::ReadMoreSettings(IXMLDOMDocument2* ticket,
     // The job ticket: its choices go to a copy of the job state, kept on success.
     CXDLayoutJobState job = job_;
     hr = ReadJobSettings(ticket, reader, settings, &job);
-    hr = FinishSettings(reader, job, hr, settings, &job.halfPaperOutput);
+    hr = FinishSettings(reader, ChoicesOf(job), hr, settings, &job.halfPaperOutput);
     RETURN_IF_FAILED(hr);
     job_ = std::move(job);
     return hr;
   }
   int32_t halfPaperOutput = job_.halfPaperOutput;
-  hr = FinishSettings(reader, job_, hr, settings, &halfPaperOutput);
+  hr = FinishSettings(reader, ChoicesOf(job_), hr, settings, &halfPaperOutput);
   RETURN_IF_FAILED(hr);
   job_.halfPaperOutput = halfPaperOutput;
   return hr;

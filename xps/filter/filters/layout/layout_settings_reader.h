@@ -11,7 +11,9 @@
 
 #include "xps/filter/filters/layout/layout_job_state.h"
 #include "xps/filter/filters/layout/layout_settings.h"
+#include "xps/filter/filters/layout/settings_read_memo.h"
 #include "xps/filter/printticket/per_page_settings.h"
+#include "xps/filter/printticket/ticket_content_id.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 
 class CXDTicketReader;
@@ -31,6 +33,11 @@ class CXDLayoutSettingsReader {
   // binding, chapters, per-page settings, fit-to-output); then the booklet, half-paper and
   // image shift rules and normalisation. ticket null: E_POINTER.
   HRESULT ReadLayoutSettings(IXMLDOMDocument2* ticket);
+  // The same for a ticket of known content (CXDPrintTicketManager::GetContentId): after the
+  // job's read, a read that starts from what one of the last reads started from (the same
+  // content, settings record and job choices) takes that read's outcome instead of reading
+  // the ticket again.
+  HRESULT ReadLayoutSettings(IXMLDOMDocument2* ticket, const CXDTicketContentId& content);
   // Paper sizes, orientation, N-in-1, trays, rotation, media type, duplex type and
   // bindings, normalised. An invalid output paper gives 0x80070490; so does an input tray
   // outside its table without a device tray name. ticket null: E_POINTER.
@@ -58,4 +65,5 @@ class CXDLayoutSettingsReader {
 
   CXDLayoutSettings current_;
   CXDLayoutJobState job_;
+  CXDSettingsReadMemo memo_;
 };

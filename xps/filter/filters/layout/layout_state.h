@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "xps/filter/filters/layout/document_folders.h"
 #include "xps/filter/filters/layout/layout_options.h"
 #include "xps/filter/filters/layout/layout_settings.h"
 #include "xps/filter/filters/layout/layout_settings_reader.h"
@@ -53,6 +54,8 @@ class CXDLayoutState {
   std::unique_ptr<CXDSpreadPage> spread;
   // Copies page resources for the page objects; stateless.
   CXDFilterHelper helper;
+  // The document folders of the parts seen and sent before the booklet's new document.
+  CXDDocumentFolders documentFolders;
   // The job is a booklet this filter imposes (read whole, emitted as spreads).
   int32_t bookletByDriver = 0;
   // The job has a back cover (read whole, replayed once its length is known).

@@ -7,6 +7,7 @@
 #include "xps/filter/filters/layout/page_to_canvas_handler.h"
 #include "xps/filter/filters/layout/path_data.h"
 #include "xps/filter/filters/layout/ticket_flag_writer.h"
+#include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/number_text.h"
@@ -343,8 +344,11 @@ HRESULT CXDPage::WriteAsCanvas(IPrintWriteStream* stream,
   try {
     CXDComPtr<IPrintReadStream> markup;
     RETURN_IF_FAILED(pagePart_->GetStream(markup.Put()));
+    // The sheet is another part: the page's references are resolved against its own name.
+    CXDBstr pageUri;
+    RETURN_IF_FAILED(pagePart_->GetUri(pageUri.Put()));
     CXDComPtr<CXDPageToCanvasHandler> handler;
-    handler.Attach(new CXDPageToCanvasHandler(stream, this));
+    handler.Attach(new CXDPageToCanvasHandler(stream, this, pageUri.Get()));
     RETURN_IF_FAILED(ParseMarkup(markup, handler));
     if (helper == nullptr)
       return E_PENDING;

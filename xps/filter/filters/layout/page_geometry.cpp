@@ -61,6 +61,9 @@ HRESULT CXDPageGeometry::GetPrintableRects(CXDRect* in, CXDRect* out) const {
   try {
     CXDPaperSizes papers;
     settings_.GetOrientedPaperSizes(&papers);
+    // The fit divides by the one and scales onto the other.
+    if (!HasPrintableArea(papers.input) || !HasPrintableArea(papers.output))
+      return E_INVALIDARG;
     CXDLayoutSettings::GetPrintableRect(papers.input, resolutionIndex_, in);
     CXDLayoutSettings::GetPrintableRect(papers.output, resolutionIndex_, out);
     return S_OK;

@@ -26,7 +26,7 @@ class CXDPageGeometry {
   CXDPageGeometry(const CXDLayoutSettings& settings, int resolutionIndex, int32_t fullBleed);
 
   // The printable areas of the input and the output paper. E_INVALIDARG for an unknown
-  // resolution index.
+  // resolution index, and for a paper without a printable area (HasPrintableArea).
   HRESULT GetPrintableRects(CXDRect* in, CXDRect* out) const;
   // The scale that fits in into out (1 on full-bleed paper) and the manual scale, the
   // offsets that centre the scaled area in out, and the move from in's origin to out's.

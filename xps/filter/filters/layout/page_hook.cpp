@@ -165,8 +165,9 @@ HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
     run->fullBleed = plainPage_.fullBleed;
     return S_OK;
   }
-  RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(*ticket));
-  run->fullBleed = ReadFullBleed(*ticket);
+  const CXDTicketContentId content = tickets_.GetContentId(kTicketLevelPage);
+  RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(*ticket, content));
+  run->fullBleed = FullBleedOf(*ticket, content);
   plainPage_.valid = run->ownTicket == 0;
   if (plainPage_.valid) {
     plainPage_.settings = state_.Current();
@@ -174,6 +175,14 @@ HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
     plainPage_.halfPaperOutput = halfPaperOutput;
   }
   return S_OK;
+}
+
+int32_t CXDPageHook::FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content) {
+  if (!content.Matches(fullBleed_.content)) {
+    fullBleed_.value = ReadFullBleed(ticket);
+    fullBleed_.content = content;
+  }
+  return fullBleed_.value;
 }
 
 void CXDPageHook::AdjustSettings(PageRun* run) {

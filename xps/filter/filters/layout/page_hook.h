@@ -109,6 +109,8 @@ class CXDPageHook {
   // The page's ticket level and settings; with keywords, a page whose own ticket does not
   // name the paper keywords is not read (0x80070490).
   HRESULT ReadSettingsOf(IFixedPage* page, bool keywords, PageRun* run, IXMLDOMDocument2** ticket);
+  // ReadFullBleed of the page's merged ticket, read again only for other content.
+  int32_t FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content);
   void AdjustSettings(PageRun* run);
   HRESULT ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket);
   HRESULT ReadOwnTicket(IFixedPage* page, PageRun* run);
@@ -132,4 +134,9 @@ class CXDPageHook {
   CXDPrintTicketManager& tickets_;
   IXpsDocumentConsumer* writer_ = nullptr;
   PlainPageSettings plainPage_;
+  // The full-bleed choice last read, and the content it was read from.
+  struct {
+    CXDTicketContentId content;
+    int32_t value = 0;
+  } fullBleed_;
 };

@@ -9,15 +9,24 @@
 // A start tag is written without its closing ">": whatever comes next closes it, ">"
 // before a child, "/>" when the element ends at once.
 //
-// The document element must be a FixedPage: other markup fails the parse (E_FAIL), so
-// that nothing but a page is ever placed. Each element's text is built in full before
-// it is written: a failed element writes nothing, and the reader stops the parse. One
-// handler serves one parse.
+// Elements are told as an XML reader tells them, by namespace URI and local name: the
+// document element must be the XPS FixedPage (under any prefix, or none), and other
+// markup fails the parse (E_FAIL), so that nothing but a page is ever placed. A
+// prefixed "p:FixedPage.Resources" becomes "p:Canvas.Resources"; an element of another
+// namespace keeps its name.
+//
+// Markup written into another part than the page's own names the same parts as before:
+// given the page's part name, the handler writes every relative part reference it copies
+// resolved against it (AbsolutePartReference).
+//
+// Each element's text is built in full before it is written: a failed element writes
+// nothing, and the reader stops the parse. One handler serves one parse.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/sax_writer.h"
 
@@ -41,8 +50,10 @@ class CXDPageMarkupHandler : public CXDSaxWriter {
 
  protected:
   // Holds stream (a reference is added; may be null); page is borrowed and must outlive
-  // the handler.
-  CXDPageMarkupHandler(IPrintWriteStream* stream, CXDPage* page);
+  // the handler. referenceBase is the part name of the page the markup comes from when the
+  // markup goes into another part; null or empty when it stays in its own, and its
+  // references are copied as they stand.
+  CXDPageMarkupHandler(IPrintWriteStream* stream, CXDPage* page, BSTR referenceBase);
   ~CXDPageMarkupHandler() override;
 
   // The text of a start tag and of an end tag, appended to *text; name is the name as
@@ -57,6 +68,12 @@ class CXDPageMarkupHandler : public CXDSaxWriter {
   static void AppendAttribute(std::u16string* text,
                               std::u16string_view name,
                               std::u16string_view value);
+  // An attribute of the page's markup, as AppendAttribute writes it, its relative part
+  // references resolved against the reference base when there is one; throws
+  // CXDException or std::bad_alloc.
+  void AppendCopiedAttribute(std::u16string* text,
+                             std::u16string_view name,
+                             std::u16string_view value);
   // ">" when a start tag is open, then "<name"; the tag stays open.
   void AppendStartTag(std::u16string* text, std::u16string_view name);
   // "/>" when name is the open start tag, else "</name>"; no tag stays open.
@@ -70,9 +87,23 @@ class CXDPageMarkupHandler : public CXDSaxWriter {
 
   bool tagOpen_ = false;
   CXDPage* page_;
+  // The qualified name of the document element, as the page spells it.
+  std::u16string rootName_;
 
  private:
+  // The name an element is written with: its own, or the Canvas's resources property
+  // (with the element's prefix) in place of the page's; held in renamed_ when renamed.
+  std::u16string_view WrittenName(const WCHAR* namespaceUri,
+                                  int namespaceUriLength,
+                                  const WCHAR* localName,
+                                  int localNameLength,
+                                  std::u16string_view qName);
+
   CXDComPtr<IPrintWriteStream> stream_;
+  CXDBstr referenceBase_;
+  // The element being started is an XPS ResourceDictionary, whose Source is a reference.
+  bool resourceDictionary_ = false;
+  std::u16string renamed_;
   // The name of the element whose start tag was written last, as written.
   std::u16string currentName_;
   // Depth of the element being started or ended: 0 for the document element.

@@ -4,6 +4,7 @@
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/parse_markup.h"
+#include "xps/filter/framework/print_schema_names.h"
 #include "xps/filter/framework/sax_strings.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 constexpr std::u16string_view kWidth = u"Width";
 constexpr std::u16string_view kHeight = u"Height";
 constexpr std::u16string_view kContentBox = u"ContentBox";
-constexpr std::u16string_view kFixedPageEnd = u"</FixedPage>";
+constexpr std::u16string_view kDefaultDeclaration = u"xmlns";
 
 // The page object's text that takes the place of a root attribute; null for the
 // attributes that keep their own value.
@@ -27,8 +28,10 @@ HRESULT (CXDPage::*PageTextFor(std::u16string_view attribute))(BSTR*) {
 
 }  // namespace
 
-CXDPageRewriteHandler::CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPage* page)
-    : CXDPageMarkupHandler(stream, page) {
+CXDPageRewriteHandler::CXDPageRewriteHandler(IPrintWriteStream* stream,
+                                             CXDPage* page,
+                                             BSTR sourceUri)
+    : CXDPageMarkupHandler(stream, page, sourceUri) {
   if (page == nullptr)
     throw CXDException(E_POINTER);
 }
@@ -37,8 +40,10 @@ CXDPageRewriteHandler::~CXDPageRewriteHandler() = default;
 
 HRESULT CXDPageRewriteHandler::Rewrite(IPrintReadStream* markup,
                                        IPrintWriteStream* target,
-                                       CXDPage* page) {
-  return RewriteMarkup(markup, target, [&] { return new CXDPageRewriteHandler(target, page); });
+                                       CXDPage* page,
+                                       BSTR sourceUri) {
+  return RewriteMarkup(markup, target,
+                       [&] { return new CXDPageRewriteHandler(target, page, sourceUri); });
 }
 
 HRESULT CXDPageRewriteHandler::startDocument() {
@@ -51,11 +56,13 @@ HRESULT CXDPageRewriteHandler::BuildStartTag(std::u16string* text,
                                              ISAXAttributes* attributes) {
   AppendStartTag(text, name);
   bool contentBoxSeen = false;
+  bool defaultNamespaceSeen = false;
   RETURN_IF_FAILED(ForEachSaxAttribute(
       attributes, [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
+        defaultNamespaceSeen = defaultNamespaceSeen || (root && attribute == kDefaultDeclaration);
         const auto getter = root ? PageTextFor(attribute) : nullptr;
         if (getter == nullptr) {
-          AppendAttribute(text, attribute, value);
+          AppendCopiedAttribute(text, attribute, value);
           return S_OK;
         }
         CXDBstr replacement;
@@ -71,6 +78,10 @@ HRESULT CXDPageRewriteHandler::BuildStartTag(std::u16string* text,
       }));
   if (!root)
     return S_OK;
+  // A page whose XPS elements all carry a prefix: the Canvas and the extra markup, which
+  // carry none, are XPS elements too.
+  if (!defaultNamespaceSeen)
+    AppendAttribute(text, kDefaultDeclaration, kXpsNamespace);
   if (!contentBoxSeen) {
     CXDBstr contentBox;
     RETURN_IF_FAILED(page_->GetContentBoxText(contentBox.Put()));
@@ -94,6 +105,8 @@ HRESULT CXDPageRewriteHandler::BuildEndTag(std::u16string* text,
   tagOpen_ = false;
   RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetCanvasClose));
   RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetExtraMarkup));
-  text->append(kFixedPageEnd);
+  text->append(u"</");
+  text->append(rootName_);
+  *text += u'>';
   return S_OK;
 }

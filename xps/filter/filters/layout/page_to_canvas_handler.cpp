@@ -2,20 +2,29 @@
 
 #include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/markup_compatibility.h"
 #include "xps/filter/framework/sax_strings.h"
 
 namespace {
 
-// The root's attributes that move onto the Canvas: its prefixed namespace declarations.
+// The root's attributes that move onto the Canvas: its prefixed namespace declarations
+// and its markup-compatibility attributes.
 constexpr std::u16string_view kPrefixedDeclaration = u"xmlns:";
+
+bool MovesOntoCanvas(const CXDSaxAttribute& attribute) {
+  return attribute.qName.substr(0, kPrefixedDeclaration.size()) == kPrefixedDeclaration ||
+         IsMarkupCompatibilityAttribute(attribute.uri, attribute.localName);
+}
 
 // The end of the Canvas that stands for the page; its ">" comes from the sheet.
 constexpr std::u16string_view kCanvasEnd = u"</Canvas";
 
 }  // namespace
 
-CXDPageToCanvasHandler::CXDPageToCanvasHandler(IPrintWriteStream* stream, CXDPage* page)
-    : CXDPageMarkupHandler(stream, page) {
+CXDPageToCanvasHandler::CXDPageToCanvasHandler(IPrintWriteStream* stream,
+                                               CXDPage* page,
+                                               BSTR pageUri)
+    : CXDPageMarkupHandler(stream, page, pageUri) {
   if (stream == nullptr)
     throw CXDException(E_PENDING);
   if (page == nullptr)
@@ -37,7 +46,7 @@ HRESULT CXDPageToCanvasHandler::BuildStartTag(std::u16string* text,
   AppendStartTag(text, name);
   return ForEachSaxAttribute(
       attributes, [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
-        AppendAttribute(text, attribute, value);
+        AppendCopiedAttribute(text, attribute, value);
         return S_OK;
       });
 }
@@ -45,10 +54,10 @@ HRESULT CXDPageToCanvasHandler::BuildStartTag(std::u16string* text,
 HRESULT CXDPageToCanvasHandler::BuildRootStart(std::u16string* text, ISAXAttributes* attributes) {
   // The declarations are gathered first: the Canvas opening text comes before them.
   std::u16string declarations;
-  RETURN_IF_FAILED(ForEachSaxAttribute(
-      attributes, [&](std::u16string_view attribute, std::u16string_view value) -> HRESULT {
-        if (attribute.substr(0, kPrefixedDeclaration.size()) == kPrefixedDeclaration)
-          AppendAttribute(&declarations, attribute, value);
+  RETURN_IF_FAILED(
+      ForEachSaxAttributeOf(attributes, [&](const CXDSaxAttribute& attribute) -> HRESULT {
+        if (MovesOntoCanvas(attribute))
+          AppendAttribute(&declarations, attribute.qName, attribute.value);
         return S_OK;
       }));
   RETURN_IF_FAILED(AppendCanvasOpen(text, 0));

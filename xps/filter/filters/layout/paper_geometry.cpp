@@ -2,6 +2,14 @@
 
 #include "xps/filter/framework/exception.h"
 
+bool HasPrintableArea(const CXDPaperSize& paper) {
+  return paper.printableWidthDots > 0 && paper.printableHeightDots > 0;
+}
+
+bool HasPaperArea(const CXDPaperSize& paper) {
+  return paper.widthDots > 0 && paper.heightDots > 0 && HasPrintableArea(paper);
+}
+
 HRESULT GetOutputPaperGeometry(const CXDLayoutSettings& settings,
                                int resolutionIndex,
                                CXDSize* size,
@@ -14,6 +22,8 @@ HRESULT GetOutputPaperGeometry(const CXDLayoutSettings& settings,
   try {
     CXDPaperSizes papers;
     settings.GetOrientedPaperSizes(&papers);
+    if (!HasPaperArea(papers.output))
+      return E_INVALIDARG;
     size->width = DotsToXpsUnits(papers.output.widthDots, dpi);
     size->height = DotsToXpsUnits(papers.output.heightDots, dpi);
     CXDLayoutSettings::GetPrintableRect(papers.output, resolutionIndex, printable);

@@ -114,7 +114,10 @@ HRESULT CXDPosterPage::WriteTile(CXDPage* tile,
   RETURN_IF_FAILED(tile->SetFixedPage(page));
   CXDComPtr<IPrintWriteStream> target;
   RETURN_IF_FAILED(page->GetWriteStream(target.Put()));
-  RETURN_IF_FAILED(CXDPageRewriteHandler::Rewrite(markup, target, tile));
+  // The tile is a part of its own: the page's references are resolved against the page.
+  CXDBstr sourceUri;
+  RETURN_IF_FAILED(source->GetUri(sourceUri.Put()));
+  RETURN_IF_FAILED(CXDPageRewriteHandler::Rewrite(markup, target, tile, sourceUri.Get()));
   RETURN_IF_FAILED(helper_->CopyPageResources(source, page));
   RETURN_IF_FAILED(WritePrintTicket(source, page, consumer));
   return consumer->SendFixedPage(page);

@@ -1,11 +1,12 @@
 #include "xps/filter/filters/pattern/pattern_page_handler.h"
 
-#include "xps/filter/filters/pattern/absolute_part_reference.h"
 #include "xps/filter/filters/pattern/check_tile_image.h"
+#include "xps/filter/framework/absolute_part_reference.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/resolve_part_uri.h"
 #include "xps/filter/framework/sax_strings.h"
 #include "xps/filter/framework/xml_escape.h"
+#include "xps/filter/framework/xps_element.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ HRESULT CXDPatternPageHandler::startDocument() {
   return WriteXmlDeclaration(stream_.Get());
 }
 
-HRESULT CXDPatternPageHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
-                                            int /*cchNamespaceUri*/,
-                                            const WCHAR* /*pwchLocalName*/,
-                                            int /*cchLocalName*/,
+HRESULT CXDPatternPageHandler::startElement(const WCHAR* pwchNamespaceUri,
+                                            int cchNamespaceUri,
+                                            const WCHAR* pwchLocalName,
+                                            int cchLocalName,
                                             const WCHAR* pwchQName,
                                             int cchQName,
                                             ISAXAttributes* pAttributes) {
@@ -63,10 +64,16 @@ HRESULT CXDPatternPageHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
     startTagOpen_ = true;
     tag_ += u'<';
     tag_.append(name);
-    const bool imageBrush = name == u"ImageBrush";
+    const auto is = [&](std::u16string_view element) {
+      return IsXpsElement(pwchNamespaceUri, cchNamespaceUri, pwchLocalName, cchLocalName, element);
+    };
+    Element element;
+    element.imageBrush = is(u"ImageBrush");
+    element.resourceDictionary = is(u"ResourceDictionary");
+    const bool imageBrush = element.imageBrush;
 
     BrushTile tile;
-    RETURN_IF_FAILED(AppendAttributes(name, pAttributes, &tile));
+    RETURN_IF_FAILED(AppendAttributes(element, pAttributes, &tile));
     if (imageBrush) {
       RefineViewport(&tile);
       // The Viewport is always the brush's last attribute; a brush without one is
@@ -74,7 +81,7 @@ HRESULT CXDPatternPageHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
       if (tile.hasViewport)
         AppendAttribute(u"Viewport", BstrView(tile.viewport));
     }
-    if (name == u"FixedPage") {
+    if (is(u"FixedPage")) {
       // The page element always gets an end tag.
       tag_ += u'>';
       startTagOpen_ = false;
@@ -85,11 +92,11 @@ HRESULT CXDPatternPageHandler::startElement(const WCHAR* /*pwchNamespaceUri*/,
   }
 }
 
-HRESULT CXDPatternPageHandler::AppendAttributes(std::u16string_view name,
+HRESULT CXDPatternPageHandler::AppendAttributes(const Element& element,
                                                 ISAXAttributes* attributes,
                                                 BrushTile* tile) {
-  const bool imageBrush = name == u"ImageBrush";
-  const bool dictionary = name == u"ResourceDictionary";
+  const bool imageBrush = element.imageBrush;
+  const bool dictionary = element.resourceDictionary;
   const bool movingDictionary = dictionaryUri_.Length() != 0;
   int count = 0;
   RETURN_IF_FAILED(attributes->getLength(&count));
@@ -117,7 +124,7 @@ HRESULT CXDPatternPageHandler::AppendAttributes(std::u16string_view name,
       continue;
     }
     CXDBstr value = SaxBstr(text, textLength);
-    RETURN_IF_FAILED(MakeReferenceAbsolute(name, attribute, &value));
+    RETURN_IF_FAILED(MakeReferenceAbsolute(dictionary, attribute, &value));
 
     if (imageBrush && attribute == u"Viewport") {
       // Held back: written last, maybe finer.
@@ -147,19 +154,17 @@ void CXDPatternPageHandler::AppendAttribute(std::u16string_view name, std::u16st
 
 // Inside a dictionary that moves to a new part name, a relative reference would name
 // another part after the move: it is replaced by the absolute part name it had.
-HRESULT CXDPatternPageHandler::MakeReferenceAbsolute(std::u16string_view element,
+HRESULT CXDPatternPageHandler::MakeReferenceAbsolute(bool resourceDictionary,
                                                      std::u16string_view attribute,
                                                      CXDBstr* value) const {
   if (dictionaryUri_.Length() == 0)
     return S_OK;  // page markup stays at its own URI
-  CXDBstr absolute;
-  const std::u16string elementName(element);
-  const std::u16string attributeName(attribute);
-  const HRESULT hr = AbsolutePartReference(dictionaryUri_.Get(), elementName.c_str(),
-                                           attributeName.c_str(), value->Get(), absolute.Put());
+  std::u16string absolute;
+  const HRESULT hr = AbsolutePartReference(dictionaryUri_.Get(), resourceDictionary, attribute,
+                                           BstrView(*value), &absolute);
   RETURN_IF_FAILED(hr);
   if (hr == S_OK)
-    *value = std::move(absolute);
+    *value = SaxBstr(absolute.data(), static_cast<int>(absolute.size()));
   return S_OK;
 }
 

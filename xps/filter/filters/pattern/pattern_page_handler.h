@@ -68,11 +68,18 @@ class CXDPatternPageHandler : public CXDSaxWriter {
     CXDBstr imageSource;
   };
 
-  HRESULT AppendAttributes(std::u16string_view name, ISAXAttributes* attributes, BrushTile* tile);
+  // The XPS elements whose attributes the handler looks into, told by namespace and
+  // local name.
+  struct Element {
+    bool imageBrush = false;
+    bool resourceDictionary = false;
+  };
+
+  HRESULT AppendAttributes(const Element& element, ISAXAttributes* attributes, BrushTile* tile);
   // Appends a blank, the name, and the escaped value in double quotes to the tag; the
   // value ends at its first NUL character, as XmlEscape ends it.
   void AppendAttribute(std::u16string_view name, std::u16string_view value);
-  HRESULT MakeReferenceAbsolute(std::u16string_view element,
+  HRESULT MakeReferenceAbsolute(bool resourceDictionary,
                                 std::u16string_view attribute,
                                 CXDBstr* value) const;
   HRESULT MapSource(CXDBstr* value) const;

@@ -1,4 +1,4 @@
-#include "xps/filter/filters/pattern/absolute_part_reference.h"
+#include "xps/filter/framework/absolute_part_reference.h"
 
 #include <string>
 
@@ -12,6 +12,7 @@ constexpr char16_t kBase[] = u"/Documents/1/Resources/Marks.dict";
 
 struct ReferenceCase {
   const char* name;
+  // The element's local name; the cases are elements of the XPS namespace.
   std::u16string element;
   std::u16string attribute;
   std::u16string value;
@@ -27,16 +28,16 @@ class AbsolutePartReferenceTest : public testing::TestWithParam<ReferenceCase> {
 TEST_P(AbsolutePartReferenceTest, RelativeReferencesResolveAgainstTheBase) {
   const ReferenceCase& c = GetParam();
   CXDBstr base(kBase);
-  CXDBstr value(c.value.c_str());
-  CXDBstr result;
-  const HRESULT hr = AbsolutePartReference(base.Get(), c.element.c_str(), c.attribute.c_str(),
-                                           value.Get(), result.Put());
+  const std::u16string untouched = u"untouched";
+  std::u16string result = untouched;
+  const HRESULT hr = AbsolutePartReference(base.Get(), c.element == u"ResourceDictionary",
+                                           c.attribute, c.value, &result);
   if (c.expected.empty()) {
     EXPECT_EQ(hr, S_FALSE);
-    EXPECT_TRUE(result.IsNull());
+    EXPECT_EQ(result, untouched);
   } else {
     EXPECT_EQ(hr, S_OK);
-    EXPECT_EQ(std::u16string(result.Text()), c.expected);
+    EXPECT_EQ(result, c.expected);
   }
 }
 
@@ -97,21 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AbsolutePartReferenceArgumentsTest, NullAndEmptyArguments) {
   CXDBstr base(kBase);
   CXDBstr empty(u"");
-  CXDBstr value(u"tile.png");
-  CXDBstr result;
-  EXPECT_EQ(AbsolutePartReference(base.Get(), u"ImageBrush", u"ImageSource", value.Get(), nullptr),
+  std::u16string result;
+  EXPECT_EQ(AbsolutePartReference(base.Get(), false, u"ImageSource", u"tile.png", nullptr),
             E_POINTER);
-  EXPECT_EQ(AbsolutePartReference(base.Get(), nullptr, u"ImageSource", value.Get(), result.Put()),
-            E_POINTER);
-  EXPECT_EQ(AbsolutePartReference(base.Get(), u"ImageBrush", nullptr, value.Get(), result.Put()),
-            E_POINTER);
-  EXPECT_EQ(
-      AbsolutePartReference(empty.Get(), u"ImageBrush", u"ImageSource", value.Get(), result.Put()),
-      E_INVALIDARG);
-  EXPECT_EQ(
-      AbsolutePartReference(nullptr, u"ImageBrush", u"ImageSource", value.Get(), result.Put()),
-      E_INVALIDARG);
-  EXPECT_TRUE(result.IsNull());
+  EXPECT_EQ(AbsolutePartReference(empty.Get(), false, u"ImageSource", u"tile.png", &result),
+            E_INVALIDARG);
+  EXPECT_EQ(AbsolutePartReference(nullptr, false, u"ImageSource", u"tile.png", &result),
+            E_INVALIDARG);
+  EXPECT_TRUE(result.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "xps/filter/filters/pattern/absolute_part_reference.h"
+#include "xps/filter/framework/absolute_part_reference.h"
 
 #include <string>
 
@@ -9,6 +9,7 @@
 namespace {
 
 using Text = std::u16string;
+using View = std::u16string_view;
 
 constexpr WCHAR kColorConvertedBitmap[] = u"{ColorConvertedBitmap ";
 constexpr WCHAR kContextColor[] = u"ContextColor ";
@@ -22,30 +23,55 @@ enum class ReferenceForm {
   kColour,  // "ContextColor profile values", or a colour without a profile
 };
 
-ReferenceForm FormOf(const Text& element, const Text& attribute) {
-  if (attribute == u"FontUri")
-    return ReferenceForm::kWhole;
-  if (attribute == u"Source" && element == u"ResourceDictionary")
-    return ReferenceForm::kWhole;
-  if (attribute == u"ImageSource")
-    return ReferenceForm::kImage;
-  if (attribute == u"Fill" || attribute == u"Stroke" || attribute == u"Color")
-    return ReferenceForm::kColour;
+// Every attribute of copied markup is looked up here, so the names are told apart by
+// their length first.
+ReferenceForm FormOf(bool resourceDictionary, View attribute) {
+  switch (attribute.size()) {
+    case 4:
+      return attribute == u"Fill" ? ReferenceForm::kColour : ReferenceForm::kNone;
+    case 5:
+      return attribute == u"Color" ? ReferenceForm::kColour : ReferenceForm::kNone;
+    case 6:
+      if (attribute == u"Stroke")
+        return ReferenceForm::kColour;
+      return resourceDictionary && attribute == u"Source" ? ReferenceForm::kWhole
+                                                          : ReferenceForm::kNone;
+    case 7:
+      return attribute == u"FontUri" ? ReferenceForm::kWhole : ReferenceForm::kNone;
+    case 11:
+      return attribute == u"ImageSource" ? ReferenceForm::kImage : ReferenceForm::kNone;
+  }
   return ReferenceForm::kNone;
 }
 
-bool StartsWith(const Text& text, const WCHAR* prefix) {
-  return text.compare(0, Text(prefix).size(), prefix) == 0;
+bool StartsWith(View text, View prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
 // A reference relative to the part it stands in: no part name from the root, no markup
 // extension and no URI with a scheme (pack:, http:, file:).
-bool IsRelativeReference(const Text& reference) {
+bool IsRelativeReference(View reference) {
   const size_t first = reference.find_first_not_of(kBlanks);
-  if (first == Text::npos || reference[first] == u'/' || reference[first] == u'{')
+  if (first == View::npos || reference[first] == u'/' || reference[first] == u'{')
     return false;
   const size_t colon = reference.find(u':', first);
-  return colon == Text::npos || colon > reference.find_first_of(u"/?#", first);
+  return colon == View::npos || colon > reference.find_first_of(u"/?#", first);
+}
+
+// Whether the value may hold a relative reference at all, told without a copy: most
+// values (a plain colour, an absolute font name) do not.
+bool MayHoldRelativeReference(ReferenceForm form, View value) {
+  switch (form) {
+    case ReferenceForm::kWhole:
+      return IsRelativeReference(value);
+    case ReferenceForm::kImage:
+      return StartsWith(value, kColorConvertedBitmap) || IsRelativeReference(value);
+    case ReferenceForm::kColour:
+      return StartsWith(value, kContextColor);
+    case ReferenceForm::kNone:
+      break;
+  }
+  return false;
 }
 
 // One reference resolved against base when it is relative; *changed is set when it was.
@@ -117,25 +143,24 @@ Text ResolvedValue(BSTR base, ReferenceForm form, const Text& value, bool* chang
 }  // namespace
 
 HRESULT AbsolutePartReference(BSTR base,
-                              const WCHAR* element,
-                              const WCHAR* attribute,
-                              BSTR value,
-                              BSTR* result) {
-  if (element == nullptr || attribute == nullptr || result == nullptr)
+                              bool resourceDictionary,
+                              std::u16string_view attribute,
+                              std::u16string_view value,
+                              std::u16string* result) {
+  if (result == nullptr)
     return E_POINTER;
-  *result = nullptr;
   if (SysStringLen(base) == 0)
     return E_INVALIDARG;
+  const ReferenceForm form = FormOf(resourceDictionary, attribute);
+  if (value.empty() || !MayHoldRelativeReference(form, value))
+    return S_FALSE;
   try {
-    const ReferenceForm form = FormOf(element, attribute);
-    if (form == ReferenceForm::kNone || SysStringLen(value) == 0)
-      return S_FALSE;
     bool changed = false;
-    const Text resolved = ResolvedValue(base, form, Text(value, SysStringLen(value)), &changed);
+    Text resolved = ResolvedValue(base, form, Text(value), &changed);
     if (!changed)
       return S_FALSE;
-    *result = SysAllocStringLen(resolved.data(), static_cast<UINT>(resolved.size()));
-    return *result != nullptr ? S_OK : E_OUTOFMEMORY;
+    *result = std::move(resolved);
+    return S_OK;
   } catch (...) {
     return HresultFromCaughtException();
   }
