@@ -1,8 +1,11 @@
 #include "xps/platform/msxml/sax_attributes.h"
 
-void SaxAttributes::Clear() {
-  text_.Clear();
+void SaxAttributes::Clear(size_t value_bytes) {
+  names_.Clear();
+  values_.Clear();
   entries_.clear();
+  // A UTF-8 text never has more UTF-16 units than bytes.
+  values_.Reserve(value_bytes);
 }
 
 bool SaxAttributes::Add(std::u16string_view uri,
@@ -10,30 +13,47 @@ bool SaxAttributes::Add(std::u16string_view uri,
                         std::u16string_view qName,
                         const unsigned char* value,
                         size_t count) {
-  const size_t start = text_.Length();
-  Entry entry;
-  entry.uri = Store(uri);
-  entry.local_name = Store(localName);
-  entry.q_name = Store(qName);
-  const size_t valueStart = text_.Length();
-  if (!text_.AppendUtf8(value, count)) {
-    text_.Truncate(start);  // the names stored for it go too: the list is as it was
+  const size_t start = names_.Length();
+  Entry entry = StoreNames(uri, localName, qName);
+  const size_t valueStart = values_.Length();
+  if (!values_.AppendUtf8(value, count)) {
+    names_.Truncate(start);  // the names stored for it go too: the list is as it was
     return false;
   }
-  entry.value = Piece{valueStart, text_.Length() - valueStart};
+  entry.value = Piece{valueStart, values_.Length() - valueStart};
   entries_.push_back(entry);
   return true;
 }
 
+void SaxAttributes::Add(std::u16string_view uri,
+                        std::u16string_view localName,
+                        std::u16string_view qName,
+                        std::u16string_view value) {
+  Entry entry = StoreNames(uri, localName, qName);
+  entry.value = Piece{values_.Length(), value.size()};
+  values_.Append(value);
+  entries_.push_back(entry);
+}
+
+SaxAttributes::Entry SaxAttributes::StoreNames(std::u16string_view uri,
+                                               std::u16string_view localName,
+                                               std::u16string_view qName) {
+  Entry entry;
+  entry.uri = Store(uri);
+  entry.local_name = Store(localName);
+  entry.q_name = Store(qName);
+  return entry;
+}
+
 SaxAttributes::Piece SaxAttributes::Store(std::u16string_view text) {
-  const Piece piece{text_.Length(), text.size()};
-  text_.Append(text);
+  const Piece piece{names_.Length(), text.size()};
+  names_.Append(text);
   return piece;
 }
 
 bool SaxAttributes::Has(std::u16string_view uri, std::u16string_view localName) const {
   for (const Entry& entry : entries_) {
-    if (View(entry.local_name) == localName && View(entry.uri) == uri)
+    if (Name(entry.local_name) == localName && Name(entry.uri) == uri)
       return true;
   }
   return false;
@@ -52,7 +72,7 @@ HRESULT SaxAttributes::Give(int index, Piece Entry::*field, const WCHAR** text, 
   if (index < 0 || static_cast<size_t>(index) >= entries_.size())
     return E_INVALIDARG;
   const Piece& piece = entries_[static_cast<size_t>(index)].*field;
-  *text = text_.Data() + piece.offset;
+  *text = (field == &Entry::value ? values_ : names_).Data() + piece.offset;
   *length = static_cast<int>(piece.length);
   return S_OK;
 }
@@ -84,8 +104,7 @@ HRESULT SaxAttributes::getName(int nIndex,
 bool SaxAttributes::FindQName(const WCHAR* qName, int qNameLength, int* index) const {
   const std::u16string_view wanted(qName, static_cast<size_t>(qNameLength));
   for (size_t i = 0; i < entries_.size(); ++i) {
-    const Piece& name = entries_[i].q_name;
-    if (text_.View().substr(name.offset, name.length) == wanted) {
+    if (Name(entries_[i].q_name) == wanted) {
       *index = static_cast<int>(i);
       return true;
     }

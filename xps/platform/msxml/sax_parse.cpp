@@ -13,8 +13,9 @@
 namespace {
 
 constexpr std::u16string_view kXmlnsPrefix = u"xmlns";
-constexpr char kXmlnsBytes[] = "xmlns";
 constexpr std::u16string_view kXmlnsNamespace = u"http://www.w3.org/2000/xmlns/";
+constexpr std::string_view kXmlPrefixBytes = "xml";
+constexpr std::string_view kXmlNamespaceBytes = "http://www.w3.org/XML/1998/namespace";
 
 const char* Chars(const unsigned char* text) {
   return reinterpret_cast<const char*>(text);
@@ -100,47 +101,64 @@ void SaxParse::OnStartDocument() {
     Call(handler_->startDocument());
 }
 
-void SaxParse::OnStartElement(const unsigned char* name, const unsigned char** attributes) {
+void SaxParse::OnStartElement(const unsigned char* localName,
+                              const unsigned char* prefix,
+                              int namespaceCount,
+                              const unsigned char** namespaces,
+                              int attributeCount,
+                              int defaultedCount,
+                              const unsigned char** attributes) {
   if (++depth_ > xml_limits::kMaxElementDepth)
     return Fail(SAX_E_MALFORMED);
   text_run_bytes_ = 0;
   scope_.OpenElement();
-  if (!DeclareNamespaces(attributes) || !Convert(name, &q_name_))
+  // libxml2 reports the namespace faults of a tag (a prefix bound nowhere, a name of two
+  // colons, one expanded name twice, a reserved namespace misused) as errors and then
+  // the tag all the same.
+  if (errors_.has_error())
+    return Fail(SAX_E_MALFORMED);
+  // Without a DTD no attribute has a default.
+  if (defaultedCount != 0)
+    return Fail(SAX_E_MALFORMED);
+  if (!ReadTag(localName, prefix))
+    return Fail(E_UNEXPECTED);
+  if (!DeclareNamespaces(namespaceCount, namespaces) ||
+      !ConvertQualifiedName(prefix, localName, &q_name_))
     return Fail(SAX_E_MALFORMED);
   std::u16string_view uri;
-  std::u16string_view localName;
-  if (!Resolve(q_name_.View(), false, &uri, &localName))
+  std::u16string_view local;
+  if (!Resolve(q_name_.View(), false, &uri, &local))
     return Fail(SAX_E_MALFORMED);
-  attributes_->Clear();
-  if (!CollectAttributes(attributes))
+  if (!CollectAttributes(attributeCount, attributes))
     return Fail(SAX_E_MALFORMED);
   if (!handler_)
     return;
   for (size_t i = 0; i < scope_.DeclarationCount() && !Stopped(); ++i) {
-    const std::u16string_view prefix = scope_.DeclaredPrefix(i);
+    const std::u16string_view declaredPrefix = scope_.DeclaredPrefix(i);
     const std::u16string_view declared = scope_.DeclaredUri(i);
-    Call(handler_->startPrefixMapping(Data(prefix), Length(prefix), Data(declared),
+    Call(handler_->startPrefixMapping(Data(declaredPrefix), Length(declaredPrefix), Data(declared),
                                       Length(declared)));
   }
   if (Stopped())
     return;
-  Call(handler_->startElement(Data(uri), Length(uri), Data(localName), Length(localName),
-                              q_name_.Data(), Length(q_name_.View()), attributes_.get()));
+  Call(handler_->startElement(Data(uri), Length(uri), Data(local), Length(local), q_name_.Data(),
+                              Length(q_name_.View()), attributes_.get()));
 }
 
-void SaxParse::OnEndElement(const unsigned char* name) {
+void SaxParse::OnEndElement(const unsigned char* localName, const unsigned char* prefix) {
   text_run_bytes_ = 0;
   if (handler_) {
     std::u16string_view uri;
-    std::u16string_view localName;
-    if (!Convert(name, &q_name_) || !Resolve(q_name_.View(), false, &uri, &localName)) {
+    std::u16string_view local;
+    if (!ConvertQualifiedName(prefix, localName, &q_name_) ||
+        !Resolve(q_name_.View(), false, &uri, &local)) {
       return Fail(SAX_E_MALFORMED);
     }
-    Call(handler_->endElement(Data(uri), Length(uri), Data(localName), Length(localName),
-                              q_name_.Data(), Length(q_name_.View())));
+    Call(handler_->endElement(Data(uri), Length(uri), Data(local), Length(local), q_name_.Data(),
+                              Length(q_name_.View())));
     for (size_t i = 0; i < scope_.DeclarationCount() && !Stopped(); ++i) {
-      const std::u16string_view prefix = scope_.DeclaredPrefix(i);
-      Call(handler_->endPrefixMapping(Data(prefix), Length(prefix)));
+      const std::u16string_view declaredPrefix = scope_.DeclaredPrefix(i);
+      Call(handler_->endPrefixMapping(Data(declaredPrefix), Length(declaredPrefix)));
     }
   }
   scope_.CloseElement();
@@ -174,52 +192,87 @@ void SaxParse::OnProcessingInstruction(const unsigned char* target, const unsign
                                        Length(value_.View())));
 }
 
-bool SaxParse::DeclareNamespaces(const unsigned char** attributes) {
-  if (attributes == nullptr)
-    return true;
-  for (size_t i = 0; attributes[i] != nullptr; i += 2) {
-    // Only a name that begins with "xmlns" can declare a namespace; the others are
-    // converted once, with their values, when the attributes are collected.
-    if (std::strncmp(Chars(attributes[i]), kXmlnsBytes, kXmlnsPrefix.size()) != 0)
-      continue;
-    if (!Convert(attributes[i], &name_))
-      return false;
-    const std::u16string_view name = name_.View();
-    std::u16string_view prefix = name.substr(kXmlnsPrefix.size());
-    if (!prefix.empty()) {
-      if (prefix[0] != u':')
-        continue;  // an attribute such as "xmlnsfoo"
-      prefix.remove_prefix(1);
-      if (prefix.empty() || prefix.find(u':') != std::u16string_view::npos)
-        return false;
-    }
-    if (!Convert(attributes[i + 1], &value_) || !scope_.Declare(prefix, value_.View()))
-      return false;
-  }
-  return true;
+bool SaxParse::ReadTag(const unsigned char* localName, const unsigned char* prefix) {
+  const xmlParserCtxtPtr context = parser_.context();
+  if (context == nullptr || context->input == nullptr)
+    return false;
+  return tag_.Read(context->input->base, context->input->cur,
+                   prefix != nullptr ? Chars(prefix) : std::string_view(), Chars(localName));
 }
 
-bool SaxParse::CollectAttributes(const unsigned char** attributes) {
-  if (attributes == nullptr)
-    return true;
-  for (size_t i = 0; attributes[i] != nullptr; i += 2) {
+// The declarations in document order, each matched with the one libxml2 reports in the
+// same place: libxml2 lists every declaration but that of the xml prefix, which it checks
+// names the xml namespace.
+bool SaxParse::DeclareNamespaces(int namespaceCount, const unsigned char** namespaces) {
+  int next = 0;
+  for (size_t i = 0; i < tag_.Count(); ++i) {
+    std::string_view prefix;
+    if (!tag_.DeclaredPrefix(i, &prefix))
+      continue;
+    std::string_view uri = kXmlNamespaceBytes;
+    if (prefix != kXmlPrefixBytes) {
+      if (next >= namespaceCount)
+        return false;
+      const unsigned char* declared = namespaces[2 * next];
+      if (prefix != (declared != nullptr ? Chars(declared) : std::string_view()))
+        return false;
+      uri = Chars(namespaces[2 * next + 1]);
+      ++next;
+    }
+    // "xmlns:" declares no prefix, and a prefix has no colon.
+    const bool named = prefix.empty() == (tag_.Name(i).size() == kXmlnsPrefix.size());
+    if (!named || prefix.find(':') != std::string_view::npos || !Convert(prefix, &name_) ||
+        !Convert(uri, &value_) || !scope_.Declare(name_.View(), value_.View())) {
+      return false;
+    }
+  }
+  return next == namespaceCount;
+}
+
+// The attributes in document order: the declarations where they stand among the others,
+// each other one matched with the one libxml2 reports in the same place.
+bool SaxParse::CollectAttributes(int attributeCount, const unsigned char** attributes) {
+  // The values are sized first, so that the list gives them their room at once.
+  size_t valueBytes = 0;
+  for (int i = 0; i < attributeCount; ++i) {
+    const size_t length = static_cast<size_t>(attributes[5 * i + 4] - attributes[5 * i + 3]);
+    if (length > xml_limits::kMaxValueBytes)
+      return false;
+    valueBytes += length;
+  }
+  for (size_t i = 0; i < scope_.DeclarationCount(); ++i)
+    valueBytes += scope_.DeclaredUri(i).size();
+  attributes_->Clear(valueBytes);
+  int next = 0;
+  size_t declaration = 0;
+  for (size_t i = 0; i < tag_.Count(); ++i) {
     std::u16string_view uri;
     std::u16string_view localName;
-    if (!Convert(attributes[i], &name_) || !Resolve(name_.View(), true, &uri, &localName))
+    if (!Convert(tag_.Name(i), &name_) || !Resolve(name_.View(), true, &uri, &localName))
       return false;
     // libxml2 compares qualified names only; two prefixes of one namespace make the
     // same name too. Unprefixed names have no namespace, so libxml2 has compared them.
     if (!uri.empty() && attributes_->Has(uri, localName))
       return false;
+    if (tag_.IsDeclaration(i)) {
+      attributes_->Add(uri, localName, name_.View(), scope_.DeclaredUri(declaration++));
+      continue;
+    }
+    if (next >= attributeCount)
+      return false;
+    const unsigned char** attribute = attributes + 5 * next++;
+    if (!SaxStartTag::IsQualifiedName(
+            tag_.Name(i), attribute[1] != nullptr ? Chars(attribute[1]) : std::string_view(),
+            Chars(attribute[0]))) {
+      return false;
+    }
     // The value is decoded straight into the list, never into a scratch text first.
-    const unsigned char* value = attributes[i + 1];
-    const size_t length = std::strlen(Chars(value));
-    if (length > xml_limits::kMaxValueBytes ||
-        !attributes_->Add(uri, localName, name_.View(), value, length)) {
+    if (!attributes_->Add(uri, localName, name_.View(), attribute[3],
+                          static_cast<size_t>(attribute[4] - attribute[3]))) {
       return false;
     }
   }
-  return true;
+  return next == attributeCount;
 }
 
 bool SaxParse::Resolve(std::u16string_view qName,
@@ -251,6 +304,22 @@ bool SaxParse::Convert(const unsigned char* text, size_t length, SaxUtf16Text* o
   return out->AppendUtf8(text, length);
 }
 
+bool SaxParse::Convert(std::string_view text, SaxUtf16Text* out) {
+  return Convert(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
+}
+
+bool SaxParse::ConvertQualifiedName(const unsigned char* prefix,
+                                    const unsigned char* localName,
+                                    SaxUtf16Text* out) {
+  out->Clear();
+  if (prefix != nullptr) {
+    if (!out->AppendUtf8(prefix, std::strlen(Chars(prefix))))
+      return false;
+    out->Append(u":");
+  }
+  return out->AppendUtf8(localName, std::strlen(Chars(localName)));
+}
+
 template <class Event>
 void SaxParse::Guarded(void* context, Event event) {
   SaxParse* parse = From(context);
@@ -268,9 +337,10 @@ void SaxParse::Guarded(void* context, Event event) {
 xmlSAXHandler SaxParse::MakeHandler() {
   xmlSAXHandler handler;
   std::memset(&handler, 0, sizeof(handler));
-  // SAX1 reports qualified names, with namespace declarations among the attributes in
-  // document order, which is what the page handlers expect.
-  xmlSAXVersion(&handler, 1);
+  // SAX2: values as pointers into libxml2's input; the reader gives qualified names, with
+  // the namespace declarations among the attributes in document order, which is what
+  // the page handlers expect.
+  xmlSAXVersion(&handler, 2);
   // Everything a DTD could bring in is switched off; the DOCTYPE itself is refused.
   handler.internalSubset = [](void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     From(context)->Fail(SAX_E_DTD_PROHIBITED);
@@ -298,11 +368,19 @@ xmlSAXHandler SaxParse::MakeHandler() {
   handler.startDocument = [](void* context) {
     Guarded(context, [](SaxParse& parse) { parse.OnStartDocument(); });
   };
-  handler.startElement = [](void* context, const xmlChar* name, const xmlChar** attributes) {
-    Guarded(context, [&](SaxParse& parse) { parse.OnStartElement(name, attributes); });
+  handler.startElement = nullptr;
+  handler.endElement = nullptr;
+  handler.startElementNs = [](void* context, const xmlChar* localName, const xmlChar* prefix,
+                              const xmlChar*, int namespaceCount, const xmlChar** namespaces,
+                              int attributeCount, int defaultedCount, const xmlChar** attributes) {
+    Guarded(context, [&](SaxParse& parse) {
+      parse.OnStartElement(localName, prefix, namespaceCount, namespaces, attributeCount,
+                           defaultedCount, attributes);
+    });
   };
-  handler.endElement = [](void* context, const xmlChar* name) {
-    Guarded(context, [&](SaxParse& parse) { parse.OnEndElement(name); });
+  handler.endElementNs = [](void* context, const xmlChar* localName, const xmlChar* prefix,
+                            const xmlChar*) {
+    Guarded(context, [&](SaxParse& parse) { parse.OnEndElement(localName, prefix); });
   };
   // Without a DTD no white space is ignorable: it is character data, and so are CDATA
   // sections.

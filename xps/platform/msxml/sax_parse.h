@@ -1,5 +1,8 @@
 // One parse of the SAX reader: feeds a stream to libxml2's push parser block by block
-// and turns libxml2's SAX1 events into ISAXContentHandler calls.
+// and turns libxml2's namespace-aware (SAX2) events into ISAXContentHandler calls.
+// libxml2 hands attribute values over as pointers into its input wherever no reference
+// needs replacing, so a value is decoded from there straight into the attribute list,
+// never copied first.
 #pragma once
 
 #include <libxml/parser.h>
@@ -13,6 +16,7 @@
 #include "xps/platform/msxml/sax_com_owner.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 #include "xps/platform/msxml/sax_namespace_scope.h"
+#include "xps/platform/msxml/sax_start_tag.h"
 #include "xps/platform/msxml/sax_utf16_text.h"
 #include "xps/platform/msxml/xml_error_scope.h"
 #include "xps/platform/msxml/xml_push_parser.h"
@@ -46,13 +50,23 @@ class SaxParse {
   }
 
   void OnStartDocument();
-  void OnStartElement(const unsigned char* name, const unsigned char** attributes);
-  void OnEndElement(const unsigned char* name);
+  // namespaces: prefix and URI of each declaration (a null prefix for the default
+  // namespace); attributes: local name, prefix, URI, value and value end of each.
+  void OnStartElement(const unsigned char* localName,
+                      const unsigned char* prefix,
+                      int namespaceCount,
+                      const unsigned char** namespaces,
+                      int attributeCount,
+                      int defaultedCount,
+                      const unsigned char** attributes);
+  void OnEndElement(const unsigned char* localName, const unsigned char* prefix);
   void OnCharacters(const unsigned char* text, int length);
   void OnProcessingInstruction(const unsigned char* target, const unsigned char* data);
 
-  bool DeclareNamespaces(const unsigned char** attributes);
-  bool CollectAttributes(const unsigned char** attributes);
+  // Reads back the tag being reported; its attributes in document order are then tag_'s.
+  bool ReadTag(const unsigned char* localName, const unsigned char* prefix);
+  bool DeclareNamespaces(int namespaceCount, const unsigned char** namespaces);
+  bool CollectAttributes(int attributeCount, const unsigned char** attributes);
   // Splits a qualified name and resolves its prefix; attributes without a prefix are
   // in no namespace, elements in the default one.
   bool Resolve(std::u16string_view qName,
@@ -61,6 +75,11 @@ class SaxParse {
                std::u16string_view* localName) const;
   static bool Convert(const unsigned char* text, SaxUtf16Text* out);
   static bool Convert(const unsigned char* text, size_t length, SaxUtf16Text* out);
+  static bool Convert(std::string_view text, SaxUtf16Text* out);
+  // prefix:localName, or localName alone when prefix is null.
+  static bool ConvertQualifiedName(const unsigned char* prefix,
+                                   const unsigned char* localName,
+                                   SaxUtf16Text* out);
 
   static xmlSAXHandler MakeHandler();
   static SaxParse* From(void* context) { return static_cast<SaxParse*>(context); }
@@ -75,6 +94,7 @@ class SaxParse {
   XmlErrorScope errors_;
   XmlPushParser parser_;
   SaxNamespaceScope scope_;
+  SaxStartTag tag_;
   HRESULT failure_ = S_OK;
   int depth_ = 0;
   // Bytes of the character data since the last tag: one text, limited as one value is.
