@@ -127,6 +127,32 @@ TEST(XmlAttributeCounterTest, GivesTheLineOfTheRefusedTagAndStops) {
   EXPECT_EQ(counter.Scan("<b/>", 4), Verdict::kTooManyAttributes) << "the verdict stays";
 }
 
+// The '>' that ends a piece of markup is told from one in a value, a comment or text, in
+// every block size: the push parser hands a block that ends markup over on its own.
+TEST(XmlAttributeCounterTest, CountsTheEndsOfMarkup) {
+  const struct {
+    const char* name;
+    std::string markup;
+    size_t ends;
+  } cases[] = {
+      {"StartAndEndTags", "<a b='>'><c/></a >", 3},
+      {"TextAndValues", "<a b=\"x>y\" c='>>'>x > y &gt; z</a>", 2},
+      {"Comment", "<a><!-- > -> -- > --></a>", 3},
+      {"CData", "<a><![CDATA[ > ]> ]] > ]]></a>", 3},
+      {"Instruction", "<?xml version='1.0'?><?pi > ? >?><a/>", 3},
+      {"DocumentType", "<!DOCTYPE a [<!ENTITY x '>'><!ELEMENT a ANY>]><a/>", 2},
+      {"AnOpenTag", "<a b='1' c='>", 0},
+  };
+  for (const auto& c : cases) {
+    for (size_t block : {size_t{1}, size_t{2}, size_t{3}, c.markup.size()}) {
+      XmlAttributeCounter counter(kLimit, false);
+      for (size_t at = 0; at < c.markup.size(); at += block)
+        counter.Scan(c.markup.data() + at, std::min(block, c.markup.size() - at));
+      EXPECT_EQ(counter.markup_ends(), c.ends) << c.name << " in blocks of " << block;
+    }
+  }
+}
+
 // Fewer than four bytes cannot be told apart, and cannot hold a tag past the limit.
 TEST(XmlAttributeCounterTest, AShortDocumentGoesOn) {
   EXPECT_EQ(Count("<a/", 0), Verdict::kGoOn);

@@ -241,7 +241,7 @@ inline void XmlAttributeCounter::StepTag(unsigned c) {
     if (++attributes_ > max_attributes_)
       verdict_ = Verdict::kTooManyAttributes;
   } else if (c == '>') {
-    state_ = State::kText;
+    EndMarkup();
   }
 }
 
@@ -283,7 +283,7 @@ void XmlAttributeCounter::Step(unsigned c) {
       return;
     case State::kEndTag:
       if (c == '>')
-        state_ = State::kText;
+        EndMarkup();
       return;
     case State::kBang:
       if (c == '-') {
@@ -312,7 +312,7 @@ void XmlAttributeCounter::Step(unsigned c) {
         return;
       }
       if (c == '>' && run_ >= 2)
-        state_ = State::kText;
+        EndMarkup();
       run_ = 0;
       return;
     }
@@ -361,13 +361,13 @@ void XmlAttributeCounter::StepDeclaration(unsigned c) {
     if (depth_ > 0)
       --depth_;
   } else if (c == '>' && depth_ == 0) {
-    state_ = State::kText;
+    EndMarkup();
   }
 }
 
 void XmlAttributeCounter::StepInstruction(unsigned c) {
   if (c == '>' && question_) {
-    state_ = State::kText;
+    EndMarkup();
     if (reading_declaration_)
       TakeXmlDeclaration();
     reading_declaration_ = false;

@@ -39,6 +39,9 @@ class XmlAttributeCounter {
   Verdict Scan(const char* bytes, size_t count);
 
   Verdict verdict() const { return verdict_; }
+  // The pieces of markup (tags, comments, CDATA sections, instructions, declarations)
+  // whose end has been scanned so far.
+  size_t markup_ends() const { return markup_ends_; }
   // The line (from 1) where the refused start tag begins.
   int line() const { return tag_line_; }
 
@@ -66,6 +69,11 @@ class XmlAttributeCounter {
   void StepTag(unsigned c);
   // After a '<' in text.
   void Open();
+  // At the '>' that ends a piece of markup.
+  void EndMarkup() {
+    state_ = State::kText;
+    ++markup_ends_;
+  }
   void StepInstruction(unsigned c);
   void EnterDeclaration(unsigned c);
   void StepDeclaration(unsigned c);
@@ -97,4 +105,5 @@ class XmlAttributeCounter {
   std::string declaration_;
   int line_ = 1;
   int tag_line_ = 1;
+  size_t markup_ends_ = 0;
 };

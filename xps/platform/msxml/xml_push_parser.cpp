@@ -63,6 +63,7 @@ void XmlPushParser::Parse(const char* bytes, size_t count, bool last) {
 }
 
 bool XmlPushParser::Push(const char* bytes, size_t count) {
+  const size_t endsBefore = counter_.markup_ends();
   if (counter_.Scan(bytes, count) != XmlAttributeCounter::Verdict::kGoOn)
     return true;
   if (context_ == nullptr) {
@@ -78,17 +79,30 @@ bool XmlPushParser::Push(const char* bytes, size_t count) {
   }
   if (count == 0)
     return true;
-  if (gathered_.empty() && count >= wanted_) {
+  // The block that ends what libxml2 waits for goes to it on its own, after the blocks
+  // gathered before it: those are handed over and let go first, so that libxml2 never
+  // reports a long tag while a second copy of it is held here.
+  const bool ends = counter_.markup_ends() != endsBefore;
+  if (ends || (gathered_.empty() && count >= wanted_)) {
+    HandOverGathered();
     Parse(bytes, count, false);
     return true;
   }
+  // Room for all that is gathered before it goes, so that it is not moved on the way.
+  if (gathered_.empty())
+    gathered_.reserve(wanted_ + count);
   gathered_.append(bytes, count);
-  if (gathered_.size() >= wanted_) {
-    Parse(gathered_.data(), gathered_.size(), false);
-    // Only a long tag is gathered: its room is given back.
-    std::string().swap(gathered_);
-  }
+  if (gathered_.size() >= wanted_)
+    HandOverGathered();
   return true;
+}
+
+void XmlPushParser::HandOverGathered() {
+  if (gathered_.empty())
+    return;
+  Parse(gathered_.data(), gathered_.size(), false);
+  // Only a long tag is gathered: its room is given back.
+  std::string().swap(gathered_);
 }
 
 bool XmlPushParser::Finish() {
@@ -96,7 +110,7 @@ bool XmlPushParser::Finish() {
     return true;
   if (context_ == nullptr && !Start())
     return false;
-  Parse(gathered_.data(), gathered_.size(), true);
-  gathered_.clear();
+  HandOverGathered();
+  Parse(nullptr, 0, true);
   return true;
 }

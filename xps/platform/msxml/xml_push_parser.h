@@ -51,12 +51,16 @@ class XmlPushParser {
   // The line of the start tag refused.
   int refused_line() const { return counter_.line(); }
 
+  // Bytes gathered here and not yet handed to libxml2.
+  size_t held() const { return gathered_.size(); }
+
   // Null until enough bytes came to tell the encoding.
   xmlParserCtxtPtr context() const { return context_; }
 
  private:
   bool Start();
   void Parse(const char* bytes, size_t count, bool last);
+  void HandOverGathered();
 
   xmlSAXHandler handler_;
   void* const user_data_;
@@ -69,7 +73,8 @@ class XmlPushParser {
   // libxml2 looks for the end of the current tag through all it holds on every call, so
   // a tag fed in small blocks (a page's Data attribute of megabytes) would cost the
   // square of its length. While it waits for more, blocks are gathered here until they
-  // are as many as it holds: a long tag then costs a few calls.
+  // are as many as it holds, or until one ends the markup it waits for: a long tag then
+  // costs a few calls, and is complete only in a call that gathered nothing.
   std::string gathered_;
   size_t wanted_ = 0;
 };
