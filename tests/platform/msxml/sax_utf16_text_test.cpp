@@ -66,4 +66,41 @@ TEST(SaxUtf16Text, AppendsAndTruncatesUnits) {
   EXPECT_EQ(text.View(), u"");
 }
 
+// Room made for a text of known size takes it whole: the storage does not move (and its
+// text is not copied) while the text is appended piece by piece.
+TEST(SaxUtf16Text, ReservedRoomTakesTheWholeText) {
+  const std::string piece(1000, 'v');
+  SaxUtf16Text text;
+  text.Append(u"short");
+  text.Clear();
+  text.Reserve(10 * piece.size());
+  const char16_t* storage = text.Data();
+  for (int i = 0; i < 10; ++i)
+    ASSERT_TRUE(text.AppendUtf8(Bytes(piece), piece.size()));
+  EXPECT_EQ(text.Data(), storage);
+  EXPECT_EQ(text.View(), std::u16string(10 * piece.size(), u'v'));
+  // Room for more behind a text keeps the text.
+  text.Truncate(3);
+  text.Reserve(20000);
+  EXPECT_EQ(text.View(), u"vvv");
+}
+
+// After one very long text the room goes back once a much shorter one is to come; the room
+// of ordinary texts stays from element to element.
+TEST(SaxUtf16Text, GivesBackTheRoomOfAVeryLongText) {
+  SaxUtf16Text text;
+  text.Reserve(100000);
+  text.Clear();
+  text.Reserve(10);
+  EXPECT_GE(text.Capacity(), 100000u);
+  text.Clear();
+  text.Reserve(size_t{8} << 20);
+  text.Append(u"long");
+  text.Clear();
+  text.Reserve(10);
+  EXPECT_LT(text.Capacity(), size_t{1} << 20);
+  ASSERT_TRUE(text.AppendUtf8(Bytes("ok"), 2));
+  EXPECT_EQ(text.View(), u"ok");
+}
+
 }  // namespace

@@ -79,6 +79,121 @@ TEST(SaxXmlReader, ListsNamespaceDeclarationsAsAttributesInDocumentOrder) {
   EXPECT_EQ(events, expected);
 }
 
+// However the tag is written (white space, either quote, markup characters and names in
+// values, references), its declarations stand where they are among the other attributes,
+// in every block size.
+TEST(SaxXmlReader, ListsDeclarationsWhereTheyStandHoweverTheTagIsWritten) {
+  const std::string xmlns = "{http://www.w3.org/2000/xmlns/}";
+  const std::string xmlNs = "http://www.w3.org/XML/1998/namespace";
+  const struct {
+    const char* name;
+    std::string markup;
+    Events expected;
+  } cases[] = {
+      {"white space",
+       "<a\n\tx = '1'\txmlns:p\n=\n\"urn:p\"  p:y=\"2\"\r\n/>",
+       {"startDocument", "map p=urn:p",
+        "start {}a a [x{}x=1 xmlns:p" + xmlns + "p=urn:p p:y{urn:p}y=2]", "end {}a a", "unmap p",
+        "endDocument"}},
+      {"markup in values",
+       "<a v='\"xmlns:q=\"urn:no\"&gt;' xmlns:q=\"urn:q\" w=\"a>b/c='\"/>",
+       {"startDocument", "map q=urn:q",
+        "start {}a a [v{}v=\"xmlns:q=\"urn:no\"> xmlns:q" + xmlns + "q=urn:q w{}w=a>b/c=']",
+        "end {}a a", "unmap q", "endDocument"}},
+      {"the xml prefix",
+       "<a xmlns:xml='" + xmlNs + "' xml:lang='en' xmlns='urn:d'><b/></a>",
+       {"startDocument", "map xml=" + xmlNs, "map =urn:d",
+        "start {urn:d}a a [xmlns:xml" + xmlns + "xml=" + xmlNs + " xml:lang{" + xmlNs +
+            "}lang=en xmlns" + xmlns + "xmlns=urn:d]",
+        "start {urn:d}b b []", "end {urn:d}b b", "end {urn:d}a a", "unmap xml", "unmap ",
+        "endDocument"}},
+      {"references",
+       "<a xmlns:p='urn:a&amp;b&#x43;' p:c='&lt;&#65;'/>",
+       {"startDocument", "map p=urn:a&bC",
+        "start {}a a [xmlns:p" + xmlns + "p=urn:a&bC p:c{urn:a&bC}c=<A]", "end {}a a", "unmap p",
+        "endDocument"}},
+      {"names like declarations",
+       "<a xmlnsx='1' xmlns:p='urn:p' p:xmlns='2' xmlns=''/>",
+       {"startDocument", "map p=urn:p", "map =",
+        "start {}a a [xmlnsx{}xmlnsx=1 xmlns:p" + xmlns + "p=urn:p p:xmlns{urn:p}xmlns=2 xmlns" +
+            xmlns + "xmlns=]",
+        "end {}a a", "unmap p", "unmap ", "endDocument"}},
+  };
+  for (const auto& c : cases) {
+    for (ULONG chunk : {1u, 3u, 7u, 0xFFFFFFFFu}) {
+      auto recorder = NewRecorder();
+      EXPECT_EQ(ParseBytes(c.markup, recorder.get(), chunk), S_OK) << c.name << " chunk " << chunk;
+      EXPECT_EQ(recorder->events, c.expected) << c.name << " chunk " << chunk;
+    }
+  }
+}
+
+// The reader takes the stream in blocks; a tag's names, values and references cut by a
+// block's end at any point come out as they are written.
+TEST(SaxXmlReader, ATagCutByTheReadBlocksAnywhereComesOutWhole) {
+  constexpr size_t kBlock = SaxParse::kReadBlockBytes;
+  const std::string head = "<r><e a=\"";
+  for (size_t cut = 0; cut <= 16; ++cut) {
+    // As cut grows, the first block's end falls at each place in "&amp;&#x42;" (11 bytes)
+    // and the second's at each place in the declaration (15); the last value crosses the
+    // third.
+    const std::string first(kBlock - head.size() - 11 + cut, 'x');
+    const std::string second(kBlock - 17, 'y');
+    const std::string third(kBlock, 'z');
+    const std::string markup =
+        head + first + "&amp;&#x42;" + second + "\" xmlns:p=\"urn:p\" p:b=\"" + third + "\"/></r>";
+    const Events expected = {
+        "startDocument",
+        "start {}r r []",
+        "map p=urn:p",
+        "start {}e e [a{}a=" + first + "&B" + second +
+            " xmlns:p{http://www.w3.org/2000/xmlns/}p=urn:p p:b{urn:p}b=" + third + "]",
+        "end {}e e",
+        "unmap p",
+        "end {}r r",
+        "endDocument",
+    };
+    EXPECT_EQ(ParseEvents(markup), expected) << "cut " << cut;
+  }
+}
+
+// Namespaces in XML reserve the xml and xmlns prefixes and namespaces: neither may be
+// bound otherwise, nor declared as the default namespace.
+TEST(SaxXmlReader, RefusesTheReservedNamespacesBoundOtherwise) {
+  const char* const cases[] = {
+      "<a xmlns:xml=\"urn:x\"/>",
+      "<a xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/>",
+      "<a xmlns=\"http://www.w3.org/XML/1998/namespace\"/>",
+      "<a xmlns:p=\"http://www.w3.org/2000/xmlns/\"/>",
+      "<a xmlns=\"http://www.w3.org/2000/xmlns/\"/>",
+  };
+  for (const char* markup : cases) {
+    auto recorder = NewRecorder();
+    EXPECT_EQ(ParseBytes(markup, recorder.get()), SAX_E_MALFORMED) << markup;
+    for (const std::string& event : recorder->events)
+      EXPECT_EQ(event.rfind("start ", 0), std::string::npos) << markup;
+  }
+}
+
+// Any text names a namespace, whether or not it is a URI.
+TEST(SaxXmlReader, TakesAnyTextAsANamespaceName) {
+  const Events events = ParseEvents("<a xmlns:p=\"%%%\" xmlns=\"a b\"><p:b/></a>");
+  const Events expected = {
+      "startDocument",
+      "map p=%%%",
+      "map =a b",
+      "start {a b}a a [xmlns:p{http://www.w3.org/2000/xmlns/}p=%%% "
+      "xmlns{http://www.w3.org/2000/xmlns/}xmlns=a b]",
+      "start {%%%}b p:b []",
+      "end {%%%}b p:b",
+      "end {a b}a a",
+      "unmap p",
+      "unmap ",
+      "endDocument",
+  };
+  EXPECT_EQ(events, expected);
+}
+
 TEST(SaxXmlReader, ResolvesPredefinedAndCharacterReferences) {
   const Events events =
       ParseEvents("<a v=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;\tx\">&amp;&lt;&#x10348;&#233;</a>");

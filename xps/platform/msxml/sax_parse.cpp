@@ -43,6 +43,7 @@ const WCHAR* Data(std::u16string_view text) {
 SaxParse::SaxParse(ISAXContentHandler* handler)
     : handler_(handler),
       attributes_(new SaxAttributes()),
+      errors_(true),
       parser_(MakeHandler(), this, nullptr, 0, xml_limits::kMaxAttributes) {
   // The reader may be given another handler during a callback; keep this one alive.
   if (handler != nullptr)
@@ -75,9 +76,13 @@ HRESULT SaxParse::Push(const char* bytes, ULONG count, bool last) {
   if (!pushed)
     return E_OUTOFMEMORY;
   xmlParserCtxtPtr context = parser_.context();
+  // errNo is the last fault libxml2 met; one of a namespace URI's form is none (errors_).
   if (errors_.has_error() ||
-      (context != nullptr && (context->wellFormed == 0 || context->errNo != XML_ERR_OK)))
+      (context != nullptr && (context->wellFormed == 0 ||
+                              (context->errNo != XML_ERR_OK && context->errNo != XML_WAR_NS_URI &&
+                               context->errNo != XML_WAR_NS_URI_RELATIVE)))) {
     return SAX_E_MALFORMED;
+  }
   return S_OK;
 }
 

@@ -2,24 +2,25 @@
 
 #include <libxml/globals.h>
 
-namespace {
-
 // libxml2 reports some namespace errors only as warnings (an unbound prefix, from its tree
 // builder); in a namespace-aware document every one of them is an error. Its warnings on
 // the form of a namespace URI stay warnings: any URI may name a namespace.
-bool IsError(const xmlError& error) {
+bool XmlErrorScope::IsError(const xmlError& error) const {
+  if (namespace_uri_form_is_warning_ &&
+      (error.code == XML_WAR_NS_URI || error.code == XML_WAR_NS_URI_RELATIVE)) {
+    return false;
+  }
   if (error.level != XML_ERR_WARNING)
     return true;
   return error.code >= XML_NS_ERR_XML_NAMESPACE && error.code <= XML_NS_ERR_COLON;
 }
 
-}  // namespace
-
-XmlErrorScope::XmlErrorScope()
+XmlErrorScope::XmlErrorScope(bool namespace_uri_form_is_warning)
     : previous_structured_(xmlStructuredError),
       previous_structured_context_(xmlStructuredErrorContext),
       previous_generic_(xmlGenericError),
-      previous_generic_context_(xmlGenericErrorContext) {
+      previous_generic_context_(xmlGenericErrorContext),
+      namespace_uri_form_is_warning_(namespace_uri_form_is_warning) {
   xmlSetStructuredErrorFunc(this, &XmlErrorScope::OnStructuredError);
   xmlSetGenericErrorFunc(this, &XmlErrorScope::OnGenericError);
 }
@@ -33,7 +34,7 @@ void XmlErrorScope::OnStructuredError(void* scope, xmlErrorPtr error) {
   auto* self = static_cast<XmlErrorScope*>(scope);
   if (self->has_error_ || error == nullptr)
     return;
-  if (!IsError(*error))
+  if (!self->IsError(*error))
     return;
   self->has_error_ = true;
   self->code_ = error->code;

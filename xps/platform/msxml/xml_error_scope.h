@@ -8,7 +8,10 @@
 
 class XmlErrorScope {
  public:
-  XmlErrorScope();
+  // namespace_uri_form_is_warning: libxml2's namespace-aware parser reports a declared
+  // namespace URI that it cannot parse as a URI as an error, though it names the fault a
+  // warning; with this set it stays a warning, as any text may name a namespace.
+  explicit XmlErrorScope(bool namespace_uri_form_is_warning = false);
   ~XmlErrorScope();
   XmlErrorScope(const XmlErrorScope&) = delete;
   XmlErrorScope& operator=(const XmlErrorScope&) = delete;
@@ -25,12 +28,14 @@ class XmlErrorScope {
 
  private:
   static void OnStructuredError(void* scope, xmlErrorPtr error);
+  bool IsError(const xmlError& error) const;
   static void OnGenericError(void* scope, const char* message, ...);
 
   xmlStructuredErrorFunc previous_structured_;
   void* previous_structured_context_;
   xmlGenericErrorFunc previous_generic_;
   void* previous_generic_context_;
+  const bool namespace_uri_form_is_warning_;
   bool has_error_ = false;
   int code_ = 0;
   std::string message_;
