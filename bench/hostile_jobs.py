@@ -13,6 +13,8 @@ pushed to its limit:
                  once); a filter that moves the page onto a sheet copies all of them;
   - many-documents: 10,000 documents of one page each, the most a job may have;
   - one-document: the same 10,000 pages in one document, the measure for many-documents.
+  - long-value:  a first page whose one Path has a Data value of 100 MB (a second, ordinary
+                 page follows); a reader or rewriter that copies a value too often shows here;
   - attributes:  one page whose one Path carries 200,000 attributes (under 0.5 MB);
   - declarations: one page whose one Path declares 500,000 namespace prefixes;
   - ticket-attributes (a job ticket, not a package): a print ticket whose root carries
@@ -172,6 +174,44 @@ def write_ticket_attributes(path, count=1000000):
         f.write(ticket[:root] + " " + _attributes(count) + ticket[root:])
 
 
+# The Data value of the long-value job: 100 MB of one path figure.
+LONG_VALUE_BYTES = 100 * 1000 * 1000
+LONG_VALUE_SEGMENT = "L 1,1 "
+
+
+def long_value_page(value_bytes):
+    """A page of one red Path whose Data value has value_bytes bytes."""
+    head = "M 0,0 "
+    data = head + LONG_VALUE_SEGMENT * ((value_bytes - len(head)) // len(LONG_VALUE_SEGMENT))
+    data += " " * (value_bytes - len(data))
+    return ('<?xml version="1.0" encoding="utf-8"?>\n'
+            '<FixedPage xmlns="%s" Width="816" Height="1056" xml:lang="en-US">'
+            '<Path Data="%s" Fill="#FF0000" Stroke="#FF0000" StrokeThickness="1"/></FixedPage>\n'
+            % (sample.XPS_NS, data))
+
+
+def write_long_value_job(path, value_bytes=LONG_VALUE_BYTES):
+    """Two pages; the first has one Path whose Data value has value_bytes bytes."""
+    sequence = "/FixedDocumentSequence.fdseq"
+    document = "/Documents/1/FixedDocument.fdoc"
+    pages = ["/Documents/1/Pages/1.fpage", "/Documents/1/Pages/2.fpage"]
+    with _zip(path) as z:
+        types = ('<?xml version="1.0" encoding="utf-8"?>'
+                 '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+                 + "".join('<Default Extension="%s" ContentType="%s"/>' % (e, sample.CONTENT_TYPES[e])
+                           for e in ("rels", "fdseq", "fdoc", "fpage"))
+                 + "</Types>")
+        _write(z, "/[Content_Types].xml", types)
+        _write(z, "/_rels/.rels",
+               sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
+        _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
+               '</FixedDocumentSequence>' % (sample.XPS_NS, document))
+        _write(z, document, '<FixedDocument xmlns="%s">%s</FixedDocument>'
+               % (sample.XPS_NS, "".join('<PageContent Source="%s"/>' % p for p in pages)))
+        _write(z, pages[0], long_value_page(value_bytes))
+        _write(z, pages[1], many_attributes_page(0))
+
+
 def write_big_pages_job(path, pages=4, lines=LINES_PER_100_MB):
     sample.write_package(path, sample.Options(pages=pages, lines=lines, image_every=0))
 
@@ -215,6 +255,7 @@ JOBS = {
     "many-images": write_many_images_job,
     "many-documents": write_many_documents_job,
     "one-document": write_one_document_job,
+    "long-value": write_long_value_job,
     "attributes": write_attributes_job,
     "declarations": write_declarations_job,
     "ticket-attributes": write_ticket_attributes,
@@ -225,8 +266,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("job", choices=sorted(JOBS))
     parser.add_argument("output")
+    parser.add_argument("--value-mb", type=int,
+                        help="long-value: the Data value in MB (default %d)" % (LONG_VALUE_BYTES // 10**6))
     opts = parser.parse_args()
-    JOBS[opts.job](opts.output)
+    if opts.value_mb is not None and opts.job == "long-value":
+        JOBS[opts.job](opts.output, value_bytes=opts.value_mb * 1000 * 1000)
+    else:
+        JOBS[opts.job](opts.output)
     return 0
 
 

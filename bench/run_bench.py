@@ -24,7 +24,9 @@ a 500 MB zero image and four pages of 100 MB each through two filters under 256 
 page of 50,000 images at 2in1 within 3x the same job with no filter, and 10,000 documents
 of one page at 2in1 within 4x the same 10,000 pages in one document; an element of 200,000
 attributes or 500,000 declarations in a page, or of 1,000,000 in a job ticket, refused in
-under a second.
+under a second; a first page whose one Path has a Data value of 100 MB made into a form
+within three times the value (and the process's own few MiB), with the same job through no
+filter, pattern Fine and layout 2in1 for comparison.
 
 Run by `cmake --build build --target bench`, or by hand:
   python3 bench/run_bench.py --xpspipe build/bin/xpspipe --lib-dir build/lib
@@ -58,6 +60,10 @@ LAYOUT_RUNS = (
     ("booklet", "layout-booklet.xml", READ_WHOLE_TARGET, False, False),
 )
 SUITES = ("ordinary", "hostile")
+# The example form-create ticket stores its form in /tmp; the benchmark's copy of it stores
+# the form in its work folder.
+FORM_TICKET = "formcreate.xml"
+EXAMPLE_FORM_PATH = "/tmp/Letterhead.zfo"
 
 
 def measure(args, workdir, label, stdout_path=None, exits=(0,)):
@@ -219,6 +225,13 @@ HOSTILE_CASES = [
                 ticket="layout-2in1.xml", wall_target=1.0, exits=(1,)),
     HostileCase("one Path of 500,000 namespace declarations, no filter", "declarations", [],
                 wall_target=1.0, exits=(1,)),
+    # Three times the value: its UTF-8 in libxml2's input and its UTF-16 for the handler.
+    HostileCase("one Path of a 100 MB value, form create", "long-value", ["formcreate"],
+                ticket=FORM_TICKET, peak_target_mib=300, exits=(3,)),
+    HostileCase("one Path of a 100 MB value, no filter", "long-value", []),
+    HostileCase("one Path of a 100 MB value, pattern Fine", "long-value", ["pattern"]),
+    HostileCase("one Path of a 100 MB value, layout 2in1", "long-value", ["layout"],
+                ticket="layout-2in1.xml"),
     HostileCase("a job ticket of 1,000,000 attributes, no filter", "ticket-attributes", [],
                 wall_target=1.0, exits=(2,), job_is_ticket=True),
     HostileCase("a job ticket of 1,000,000 attributes, every filter", "ticket-attributes",
@@ -227,9 +240,21 @@ HOSTILE_CASES = [
 ]
 
 
+def form_ticket(opts):
+    """The example form-create ticket, storing its form in the work folder."""
+    with open(os.path.join(opts.source_dir, "examples", "tickets", FORM_TICKET)) as f:
+        text = f.read()
+    ticket = os.path.join(opts.work_dir, "hostile-" + FORM_TICKET)
+    with open(ticket, "w") as f:
+        f.write(text.replace(EXAMPLE_FORM_PATH, os.path.join(opts.work_dir, "hostile-form.zfo")))
+    return ticket
+
+
 def hostile_ticket(opts, case):
     if case.ticket is None:
         return opts.fine_ticket
+    if case.ticket == FORM_TICKET:
+        return form_ticket(opts)
     return os.path.join(opts.source_dir, "examples", "tickets", case.ticket)
 
 
