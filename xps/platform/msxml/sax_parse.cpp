@@ -125,7 +125,7 @@ void SaxParse::OnStartElement(const unsigned char* localName,
   // Without a DTD no attribute has a default.
   if (defaultedCount != 0)
     return Fail(SAX_E_MALFORMED);
-  if (!ReadTag(localName, prefix))
+  if (!ReadTag(localName, prefix, attributeCount, attributes))
     return Fail(E_UNEXPECTED);
   if (!DeclareNamespaces(namespaceCount, namespaces) ||
       !ConvertQualifiedName(prefix, localName, &q_name_))
@@ -197,12 +197,24 @@ void SaxParse::OnProcessingInstruction(const unsigned char* target, const unsign
                                        Length(value_.View())));
 }
 
-bool SaxParse::ReadTag(const unsigned char* localName, const unsigned char* prefix) {
+bool SaxParse::ReadTag(const unsigned char* localName,
+                       const unsigned char* prefix,
+                       int attributeCount,
+                       const unsigned char** attributes) {
   const xmlParserCtxtPtr context = parser_.context();
   if (context == nullptr || context->input == nullptr)
     return false;
-  return tag_.Read(context->input->base, context->input->cur,
-                   prefix != nullptr ? Chars(prefix) : std::string_view(), Chars(localName));
+  const unsigned char* begin = context->input->base;
+  const unsigned char* end = context->input->cur;
+  // A value that needed no replacing lies in the tag itself; the tag opens before it.
+  const unsigned char* openedBefore = end;
+  for (int i = 0; i < attributeCount; ++i) {
+    const unsigned char* value = attributes[5 * i + 3];
+    if (value > begin && value < openedBefore)
+      openedBefore = value;
+  }
+  return tag_.Read(begin, end, openedBefore, prefix != nullptr ? Chars(prefix) : std::string_view(),
+                   Chars(localName));
 }
 
 // The declarations in document order, each matched with the one libxml2 reports in the
@@ -210,10 +222,10 @@ bool SaxParse::ReadTag(const unsigned char* localName, const unsigned char* pref
 // names the xml namespace.
 bool SaxParse::DeclareNamespaces(int namespaceCount, const unsigned char** namespaces) {
   int next = 0;
-  for (size_t i = 0; i < tag_.Count(); ++i) {
-    std::string_view prefix;
-    if (!tag_.DeclaredPrefix(i, &prefix))
+  for (size_t i = 0; i < tag_.Count() && tag_.DeclarationCount() != 0; ++i) {
+    if (!tag_.IsDeclaration(i))
       continue;
+    const std::string_view prefix = tag_.DeclaredPrefix(i);
     std::string_view uri = kXmlNamespaceBytes;
     if (prefix != kXmlPrefixBytes) {
       if (next >= namespaceCount)

@@ -64,7 +64,10 @@ class SaxParse {
   void OnProcessingInstruction(const unsigned char* target, const unsigned char* data);
 
   // Reads back the tag being reported; its attributes in document order are then tag_'s.
-  bool ReadTag(const unsigned char* localName, const unsigned char* prefix);
+  bool ReadTag(const unsigned char* localName,
+               const unsigned char* prefix,
+               int attributeCount,
+               const unsigned char** attributes);
   bool DeclareNamespaces(int namespaceCount, const unsigned char** namespaces);
   bool CollectAttributes(int attributeCount, const unsigned char** attributes);
   // Splits a qualified name and resolves its prefix; attributes without a prefix are

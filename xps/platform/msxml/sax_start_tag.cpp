@@ -8,78 +8,93 @@ namespace {
 
 constexpr std::string_view kXmlns = "xmlns";
 
-const char* Chars(const unsigned char* bytes) {
-  return reinterpret_cast<const char*>(bytes);
+// The bytes that end a name in a start tag: white space, '=', '/' and '>'; and white
+// space alone.
+struct TagTables {
+  bool name_end[256] = {};
+  bool space[256] = {};
+  TagTables() {
+    for (unsigned char c : {' ', '\t', '\r', '\n'})
+      name_end[c] = space[c] = true;
+    for (unsigned char c : {'=', '/', '>'})
+      name_end[c] = true;
+  }
+};
+
+const TagTables& Tables() {
+  static const TagTables kTables;
+  return kTables;
 }
 
 }  // namespace
 
 bool SaxStartTag::Read(const unsigned char* begin,
                        const unsigned char* end,
+                       const unsigned char* opened_before,
                        std::string_view prefix,
                        std::string_view local_name) {
-  names_.clear();
-  if (begin == nullptr || end == nullptr || end <= begin)
+  attributes_.clear();
+  declarations_ = 0;
+  if (begin == nullptr || end == nullptr || end <= begin || opened_before <= begin ||
+      opened_before > end) {
     return false;
-  const void* open = memrchr(begin, '<', static_cast<size_t>(end - begin));
+  }
+  const auto* open = static_cast<const unsigned char*>(
+      memrchr(begin, '<', static_cast<size_t>(opened_before - begin)));
   if (open == nullptr)
     return false;
-  const std::string_view tag(
-      Chars(static_cast<const unsigned char*>(open)) + 1,
-      static_cast<size_t>(end - static_cast<const unsigned char*>(open)) - 1);
-  size_t at = 0;
+  const TagTables& tables = Tables();
+  const unsigned char* at = open + 1;
   auto skipSpace = [&] {
-    while (at < tag.size() && IsXmlWhiteSpace(static_cast<unsigned char>(tag[at])))
+    while (at < end && tables.space[*at])
       ++at;
   };
-  // The element's name, then white space or the tag's end.
-  while (at < tag.size() && !IsXmlWhiteSpace(static_cast<unsigned char>(tag[at])) &&
-         tag[at] != '/' && tag[at] != '>') {
-    ++at;
-  }
-  if (!IsQualifiedName(tag.substr(0, at), prefix, local_name))
+  auto name = [&] {
+    const unsigned char* start = at;
+    while (at < end && !tables.name_end[*at])
+      ++at;
+    return std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(at - start));
+  };
+  if (!IsQualifiedName(name(), prefix, local_name))
     return false;
   for (;;) {
     skipSpace();
-    if (at == tag.size() || tag[at] == '/' || tag[at] == '>')
+    if (at == end || *at == '/' || *at == '>')
       break;
-    const size_t nameStart = at;
-    while (at < tag.size() && !IsXmlWhiteSpace(static_cast<unsigned char>(tag[at])) &&
-           tag[at] != '=') {
-      ++at;
-    }
-    const std::string_view name = tag.substr(nameStart, at - nameStart);
+    const std::string_view attribute = name();
     skipSpace();
-    if (at == tag.size() || tag[at] != '=')
+    if (attribute.empty() || at == end || *at != '=')
       return false;
     ++at;
     skipSpace();
-    if (at == tag.size() || (tag[at] != '"' && tag[at] != '\''))
+    if (at == end || (*at != '"' && *at != '\''))
       return false;
-    const size_t close = tag.find(tag[at], at + 1);
-    if (close == std::string_view::npos)
+    const auto* close = static_cast<const unsigned char*>(
+        std::memchr(at + 1, *at, static_cast<size_t>(end - at - 1)));
+    if (close == nullptr)
       return false;
     at = close + 1;
-    names_.push_back(name);
+    Add(attribute);
   }
   // Nothing but the tag's end may follow its last attribute.
-  return at == tag.size() || tag.find_first_not_of("/>", at) == std::string_view::npos;
+  while (at < end && (*at == '/' || *at == '>'))
+    ++at;
+  return at == end;
 }
 
-bool SaxStartTag::DeclaredPrefix(size_t i, std::string_view* prefix) const {
-  const std::string_view name = names_[i];
-  if (name.compare(0, kXmlns.size(), kXmlns) != 0)
-    return false;
-  if (name.size() == kXmlns.size()) {
-    if (prefix != nullptr)
-      *prefix = std::string_view();
-    return true;
+void SaxStartTag::Add(std::string_view name) {
+  // "xmlns" or "xmlns:prefix"; "xmlnsfoo" is an attribute like any other.
+  const bool declaration = name.size() >= kXmlns.size() && name[0] == 'x' &&
+                           name.compare(0, kXmlns.size(), kXmlns) == 0 &&
+                           (name.size() == kXmlns.size() || name[kXmlns.size()] == ':');
+  Attribute& attribute = attributes_.emplace_back();
+  attribute.name = name;
+  attribute.declaration = declaration;
+  if (declaration) {
+    ++declarations_;
+    if (name.size() > kXmlns.size())
+      attribute.prefix = name.substr(kXmlns.size() + 1);
   }
-  if (name[kXmlns.size()] != ':')
-    return false;  // an attribute such as "xmlnsfoo"
-  if (prefix != nullptr)
-    *prefix = name.substr(kXmlns.size() + 1);
-  return true;
 }
 
 bool SaxStartTag::IsQualifiedName(std::string_view name,

@@ -19,21 +19,26 @@ class SaxStartTag {
   SaxStartTag() = default;
 
   // Reads the start tag of the element prefix:local_name (prefix empty: local_name
-  // alone) that ends at end, begin being the first byte libxml2 holds. False when the
-  // bytes there are no such tag. The names stay valid while the bytes do.
+  // alone) that ends at end, begin being the first byte libxml2 holds; the tag opens
+  // before opened_before (between begin and end: the first of its values libxml2 points
+  // to in its input, so that the values need not be searched for the '<'). False when
+  // the bytes there are no such tag. The names stay valid while the bytes do.
   bool Read(const unsigned char* begin,
             const unsigned char* end,
+            const unsigned char* opened_before,
             std::string_view prefix,
             std::string_view local_name);
 
-  size_t Count() const { return names_.size(); }
+  size_t Count() const { return attributes_.size(); }
+  // The declarations among them.
+  size_t DeclarationCount() const { return declarations_; }
   // The qualified name of attribute i, as it stands in the tag.
-  std::string_view Name(size_t i) const { return names_[i]; }
+  std::string_view Name(size_t i) const { return attributes_[i].name; }
   // Attribute i is "xmlns" or "xmlns:prefix".
-  bool IsDeclaration(size_t i) const { return DeclaredPrefix(i, nullptr); }
-  // The prefix that attribute i declares (empty: the default namespace); false when it
-  // is no declaration.
-  bool DeclaredPrefix(size_t i, std::string_view* prefix) const;
+  bool IsDeclaration(size_t i) const { return attributes_[i].declaration; }
+  // The prefix that declaration i declares: empty for the default namespace (and for
+  // the name "xmlns:", which declares none).
+  std::string_view DeclaredPrefix(size_t i) const { return attributes_[i].prefix; }
 
   // name is prefix:local_name, or local_name when prefix is empty.
   static bool IsQualifiedName(std::string_view name,
@@ -41,5 +46,13 @@ class SaxStartTag {
                               std::string_view local_name);
 
  private:
-  std::vector<std::string_view> names_;
+  struct Attribute {
+    std::string_view name;
+    std::string_view prefix;
+    bool declaration;
+  };
+  void Add(std::string_view name);
+
+  std::vector<Attribute> attributes_;
+  size_t declarations_ = 0;
 };
