@@ -75,12 +75,13 @@ def _brush_page(image, brushes):
     return "\n".join(out) + "\n"
 
 
-def _write_one_page_job(z, page_markup, resources):
-    """The parts of a job of one page that requires the PNG parts named in resources, all
-    but the resources themselves: content types, relationships, sequence, document, page."""
+def _write_job(z, page_markups, resources=()):
+    """The parts of a job of one document of the given pages, the first of which requires
+    the PNG parts named in resources, all but the resources themselves: content types,
+    relationships, sequence, document, pages."""
     sequence = "/FixedDocumentSequence.fdseq"
     document = "/Documents/1/FixedDocument.fdoc"
-    page = "/Documents/1/Pages/1.fpage"
+    pages = ["/Documents/1/Pages/%d.fpage" % (i + 1) for i in range(len(page_markups))]
     types = ('<?xml version="1.0" encoding="utf-8"?>'
              '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
              + "".join('<Default Extension="%s" ContentType="%s"/>' % (e, sample.CONTENT_TYPES[e])
@@ -91,18 +92,20 @@ def _write_one_page_job(z, page_markup, resources):
            sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
     _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
            '</FixedDocumentSequence>' % (sample.XPS_NS, document))
-    _write(z, document, '<FixedDocument xmlns="%s"><PageContent Source="%s"/></FixedDocument>'
-           % (sample.XPS_NS, page))
-    _write(z, page, page_markup)
-    _write(z, sample.rels_part_name(page),
-           sample.relationships(page, [(sample.REL_REQUIRED_RESOURCE, r) for r in resources], False))
+    _write(z, document, '<FixedDocument xmlns="%s">%s</FixedDocument>'
+           % (sample.XPS_NS, "".join('<PageContent Source="%s"/>' % p for p in pages)))
+    for page, markup in zip(pages, page_markups):
+        _write(z, page, markup)
+    _write(z, sample.rels_part_name(pages[0]),
+           sample.relationships(pages[0], [(sample.REL_REQUIRED_RESOURCE, r) for r in resources],
+                                False))
 
 
 def write_brush_job(path, image_name, write_image, brushes):
     """A job of one page of `brushes` tiled image brushes over the PNG part image_name,
     whose bytes write_image writes to the file it is given."""
     with _zip(path) as z:
-        _write_one_page_job(z, _brush_page(image_name, brushes), [image_name])
+        _write_job(z, [_brush_page(image_name, brushes)], [image_name])
         with z.open(_info(image_name), "w", force_zip64=True) as f:
             write_image(f)
 
@@ -159,7 +162,7 @@ def many_attributes_page(count, declarations=False):
 
 def write_attributes_job(path, count=200000, declarations=False):
     with _zip(path) as z:
-        _write_one_page_job(z, many_attributes_page(count, declarations), [])
+        _write_job(z, [many_attributes_page(count, declarations)], [])
 
 
 def write_declarations_job(path, count=500000):
@@ -192,24 +195,8 @@ def long_value_page(value_bytes):
 
 def write_long_value_job(path, value_bytes=LONG_VALUE_BYTES):
     """Two pages; the first has one Path whose Data value has value_bytes bytes."""
-    sequence = "/FixedDocumentSequence.fdseq"
-    document = "/Documents/1/FixedDocument.fdoc"
-    pages = ["/Documents/1/Pages/1.fpage", "/Documents/1/Pages/2.fpage"]
     with _zip(path) as z:
-        types = ('<?xml version="1.0" encoding="utf-8"?>'
-                 '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-                 + "".join('<Default Extension="%s" ContentType="%s"/>' % (e, sample.CONTENT_TYPES[e])
-                           for e in ("rels", "fdseq", "fdoc", "fpage"))
-                 + "</Types>")
-        _write(z, "/[Content_Types].xml", types)
-        _write(z, "/_rels/.rels",
-               sample.relationships("/", [(sample.REL_FIXED_REPRESENTATION, sequence)], False))
-        _write(z, sequence, '<FixedDocumentSequence xmlns="%s"><DocumentReference Source="%s"/>'
-               '</FixedDocumentSequence>' % (sample.XPS_NS, document))
-        _write(z, document, '<FixedDocument xmlns="%s">%s</FixedDocument>'
-               % (sample.XPS_NS, "".join('<PageContent Source="%s"/>' % p for p in pages)))
-        _write(z, pages[0], long_value_page(value_bytes))
-        _write(z, pages[1], many_attributes_page(0))
+        _write_job(z, [long_value_page(value_bytes), many_attributes_page(0)])
 
 
 def write_big_pages_job(path, pages=4, lines=LINES_PER_100_MB):
@@ -233,7 +220,7 @@ def write_many_images_job(path, images=MANY_IMAGES):
     """One page that requires `images` images, each a part of its own."""
     names = ["/Resources/Images/Image%05d.png" % (i + 1) for i in range(images)]
     with _zip(path) as z:
-        _write_one_page_job(z, _many_images_page(names), names)
+        _write_job(z, [_many_images_page(names)], names)
         for i, name in enumerate(names):
             # A one-pixel picture of its own colour, so that no two images are the same bytes.
             rgb = bytes(((i >> 16) & 255, (i >> 8) & 255, i & 255))

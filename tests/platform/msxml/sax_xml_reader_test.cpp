@@ -157,24 +157,6 @@ TEST(SaxXmlReader, ATagCutByTheReadBlocksAnywhereComesOutWhole) {
   }
 }
 
-// Namespaces in XML reserve the xml and xmlns prefixes and namespaces: neither may be
-// bound otherwise, nor declared as the default namespace.
-TEST(SaxXmlReader, RefusesTheReservedNamespacesBoundOtherwise) {
-  const char* const cases[] = {
-      "<a xmlns:xml=\"urn:x\"/>",
-      "<a xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/>",
-      "<a xmlns=\"http://www.w3.org/XML/1998/namespace\"/>",
-      "<a xmlns:p=\"http://www.w3.org/2000/xmlns/\"/>",
-      "<a xmlns=\"http://www.w3.org/2000/xmlns/\"/>",
-  };
-  for (const char* markup : cases) {
-    auto recorder = NewRecorder();
-    EXPECT_EQ(ParseBytes(markup, recorder.get()), SAX_E_MALFORMED) << markup;
-    for (const std::string& event : recorder->events)
-      EXPECT_EQ(event.rfind("start ", 0), std::string::npos) << markup;
-  }
-}
-
 // Any text names a namespace, whether or not it is a URI.
 TEST(SaxXmlReader, TakesAnyTextAsANamespaceName) {
   const Events events = ParseEvents("<a xmlns:p=\"%%%\" xmlns=\"a b\"><p:b/></a>");
@@ -285,6 +267,13 @@ TEST(SaxXmlReader, MalformedMarkupFailsWithoutEndDocument) {
       "<a xmlns:b=\"urn:b\" b:=\"1\"/>",
       "<xmlns:a/>",
       "<a xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>",
+      // The xml and xmlns prefixes and namespaces are reserved: neither may be bound
+      // otherwise, nor declared as the default namespace.
+      "<a xmlns:xml=\"urn:x\"/>",
+      "<a xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/>",
+      "<a xmlns=\"http://www.w3.org/XML/1998/namespace\"/>",
+      "<a xmlns:p=\"http://www.w3.org/2000/xmlns/\"/>",
+      "<a xmlns=\"http://www.w3.org/2000/xmlns/\"/>",
       "<a>\xC3\x28</a>",
       "<a>\xFF</a>",
       "<a><!-- unclosed </a>",
