@@ -73,6 +73,7 @@ class FormRewritersTest : public testing::Test {
     AddRecord(&table_, u"/Resources/shared.dict", u"ZOForm_GP_1_2_6.dict", 3);
     AddRecord(&table_, u"/Resources/unnamed.png", u"", 0);
     AddRecord(&table_, u"/Resources/D/img/tile.png", u"ZOForm_GP_1_2_7.png", 0);
+    AddRecord(&table_, u"/Documents/1/Pages/Color", u"ZOForm_GP_1_2_8.icc", 4);
   }
 
   void UseSettings(const Settings& settings) { holder_ = MakeHolder(settings); }
@@ -165,6 +166,10 @@ TEST_F(FormRewritersTest, PagesBecomeTheFormDictionary) {
        "Data=\"M 0,0\"/>",
        "<Path Fill=\"sc#1,0,0\" Stroke=\"ContextColor /Resource/Form/ZOForm_GP_1_2_5.icc "
        "1,0.5,0.25\" Data=\"M 0,0\"/>"},
+      {"a profile is replaced where it stands, though its name stands in the keyword too",
+       "<Path Fill=\"ContextColor Color 1,0,0,0\" Data=\"M 0,0\"/>",
+       "<Path Fill=\"ContextColor /Resource/Form/ZOForm_GP_1_2_8.icc 1,0,0,0\" "
+       "Data=\"M 0,0\"/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
