@@ -1,6 +1,7 @@
 #include "xps/filter/filters/formc/form_markup_writer.h"
 
 #include "xps/filter/filters/formc/form_entry_stream.h"
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/context_color.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/part_reference_syntax.h"
@@ -43,7 +44,7 @@ CXDFormMarkupWriter::CXDFormMarkupWriter(CXDFormZipArchive* archive,
     : table_(table), baseUri_(baseUri), rewritesSource_(rewritesSource) {
   if (archive == nullptr || table == nullptr)
     throw CXDException(E_POINTER);
-  entry_.Attach(new CXDFormEntryStream(archive));
+  ThrowIfFailed(NewComObject<CXDFormEntryStream>(entry_.Put(), archive));
 }
 
 CXDFormMarkupWriter::~CXDFormMarkupWriter() = default;
