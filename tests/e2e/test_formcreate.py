@@ -442,7 +442,8 @@ class FormCreateTest(unittest.TestCase):
              'the form path "%s/." names a folder, not a file' % forms),
             ("a folder", base, forms, None, None, 'the form path "%s" is a folder' % forms),
             ("long file name", base, os.path.join(forms, "n" * 300 + ".zfo"), None, None,
-             "is too long: its file name or the whole path passes what the file system takes"),
+             "is too long: its file name or the whole path passes what the file system takes "
+             "(HRESULT 0x800700CE: The filename or extension is too long.)"),
             ("long folder", base, os.path.join(long_folder, "Letterhead.zfo"), None, None,
              "is longer than 245 characters: a temporary file's path in it would be too long"),
             ("long temporary folder", base, good, long_temp, None,
@@ -470,6 +471,7 @@ class FormCreateTest(unittest.TestCase):
                 self.assertIn("xpsformcreate", run.stderr, "the message names the filter")
                 self.assertIn(" asked to stop the job: the ", run.stderr)
                 self.assertIn(words, run.stderr)
+                self.assertNotIn("Win32 error", run.stderr, "a code the host has no words for")
                 self.assertFalse(run.output_exists, run.describe())
                 with open(good) as f:
                     self.assertEqual(f.read(), "the good form")
