@@ -4,7 +4,7 @@
 // sheet it is drawn on, a clip polygon, the part that holds (or will hold) its markup,
 // extra markup added to it, and the print-ticket changes its new ticket must carry.
 // The layout steps compose its geometry; the markup handlers ask it for the texts they
-// write; each kind's Write sends the finished page on.
+// write (CXDPageTexts); each kind's Write sends the finished page on.
 //
 // Geometry is in XPS units (1/96 inch). Numbers in markup are six-decimal texts: a
 // number that is not finite cannot be written, and the text operations then fail, so a
@@ -16,6 +16,7 @@
 
 #include "xps/filter/filters/layout/matrix.h"
 #include "xps/filter/filters/layout/page_format.h"
+#include "xps/filter/filters/layout/page_texts.h"
 #include "xps/filter/filters/layout/point.h"
 #include "xps/filter/filters/layout/rect.h"
 #include "xps/filter/filters/layout/size.h"
@@ -28,7 +29,7 @@
 #include "xps/platform/pipeline/xps_document_interfaces.h"
 #include "xps/platform/pipeline/xps_parts.h"
 
-class CXDPage {
+class CXDPage : public CXDPageTexts {
  public:
   // The corners of the clip polygon: top-left, top-right, bottom-right, bottom-left.
   static constexpr int kCornerCount = 4;
@@ -84,20 +85,20 @@ class CXDPage {
   // The height, the width and the content box ("x,y,width,height") as six-decimal
   // texts, new BSTRs for the caller. Null out: E_FAIL; a number that is not finite:
   // E_INVALIDARG.
-  virtual HRESULT GetHeightText(BSTR* out);
-  virtual HRESULT GetWidthText(BSTR* out);
-  virtual HRESULT GetContentBoxText(BSTR* out);
+  HRESULT GetHeightText(BSTR* out) override;
+  HRESULT GetWidthText(BSTR* out) override;
+  HRESULT GetContentBoxText(BSTR* out) override;
   // Writes the page and sends it to the consumer.
   virtual HRESULT Write(IXpsDocumentConsumer* consumer) = 0;
   // A copy of the extra markup (an empty BSTR when there is none). Null out: E_POINTER.
-  virtual HRESULT GetExtraMarkup(BSTR* out);
+  HRESULT GetExtraMarkup(BSTR* out) override;
   // "><Canvas", the RenderTransform unless the matrix is the identity, and the Clip of
   // the corners, ending inside the start tag. With clipToContent, the clip is first
   // limited to the content rect. Null out: E_POINTER; a number that is not finite:
   // E_INVALIDARG, and *out stays null.
-  virtual HRESULT GetCanvasOpen(BSTR* out, int clipToContent);
+  HRESULT GetCanvasOpen(BSTR* out, int clipToContent) override;
   // "</Canvas>" and a line feed. Null out: E_POINTER.
-  virtual HRESULT GetCanvasClose(BSTR* out);
+  HRESULT GetCanvasClose(BSTR* out) override;
   // Holds page (a reference is added) and releases the old part.
   virtual HRESULT SetFixedPage(IFixedPage* page);
   // The held part, borrowed (no reference added). Null out: E_POINTER.

@@ -1,6 +1,5 @@
 #include "xps/filter/filters/layout/page_markup_handler.h"
 
-#include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/absolute_part_reference.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/sax_strings.h"
@@ -23,7 +22,7 @@ std::u16string_view PrefixOf(std::u16string_view qName) {
 }  // namespace
 
 CXDPageMarkupHandler::CXDPageMarkupHandler(IPrintWriteStream* stream,
-                                           CXDPage* page,
+                                           CXDPageTexts* page,
                                            BSTR referenceBase)
     : page_(page), stream_(stream), referenceBase_(referenceBase) {}
 
@@ -137,7 +136,7 @@ void CXDPageMarkupHandler::AppendEndTag(std::u16string* text, std::u16string_vie
 }
 
 HRESULT CXDPageMarkupHandler::AppendPageText(std::u16string* text,
-                                             HRESULT (CXDPage::*getter)(BSTR*)) {
+                                             HRESULT (CXDPageTexts::*getter)(BSTR*)) {
   CXDBstr value;
   RETURN_IF_FAILED((page_->*getter)(value.Put()));
   text->append(value.Text(), value.Length());

@@ -26,11 +26,10 @@
 #include <string>
 #include <string_view>
 
+#include "xps/filter/filters/layout/page_texts.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/sax_writer.h"
-
-class CXDPage;
 
 class CXDPageMarkupHandler : public CXDSaxWriter {
  public:
@@ -53,7 +52,7 @@ class CXDPageMarkupHandler : public CXDSaxWriter {
   // the handler. referenceBase is the part name of the page the markup comes from when the
   // markup goes into another part; null or empty when it stays in its own, and its
   // references are copied as they stand.
-  CXDPageMarkupHandler(IPrintWriteStream* stream, CXDPage* page, BSTR referenceBase);
+  CXDPageMarkupHandler(IPrintWriteStream* stream, CXDPageTexts* page, BSTR referenceBase);
   ~CXDPageMarkupHandler() override;
 
   // The text of a start tag and of an end tag, appended to *text; name is the name as
@@ -78,15 +77,15 @@ class CXDPageMarkupHandler : public CXDSaxWriter {
   void AppendStartTag(std::u16string* text, std::u16string_view name);
   // "/>" when name is the open start tag, else "</name>"; no tag stays open.
   void AppendEndTag(std::u16string* text, std::u16string_view name);
-  // Appends one of the page's texts (a BSTR getter of CXDPage); its failure is the
+  // Appends one of the page's texts (a BSTR getter of CXDPageTexts); its failure is the
   // result and nothing is appended.
-  HRESULT AppendPageText(std::u16string* text, HRESULT (CXDPage::*getter)(BSTR*));
+  HRESULT AppendPageText(std::u16string* text, HRESULT (CXDPageTexts::*getter)(BSTR*));
   HRESULT AppendCanvasOpen(std::u16string* text, int clipToContent);
   // Writes the XML declaration; E_FAIL without a stream.
   HRESULT EmitDeclaration();
 
   bool tagOpen_ = false;
-  CXDPage* page_;
+  CXDPageTexts* page_;
   // The qualified name of the document element, as the page spells it.
   std::u16string rootName_;
 

@@ -1,6 +1,5 @@
 #include "xps/filter/filters/layout/page_rewrite_handler.h"
 
-#include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/parse_markup.h"
@@ -16,20 +15,20 @@ constexpr std::u16string_view kDefaultDeclaration = u"xmlns";
 
 // The page object's text that takes the place of a root attribute; null for the
 // attributes that keep their own value.
-HRESULT (CXDPage::*PageTextFor(std::u16string_view attribute))(BSTR*) {
+HRESULT (CXDPageTexts::*PageTextFor(std::u16string_view attribute))(BSTR*) {
   if (attribute == kWidth)
-    return &CXDPage::GetWidthText;
+    return &CXDPageTexts::GetWidthText;
   if (attribute == kHeight)
-    return &CXDPage::GetHeightText;
+    return &CXDPageTexts::GetHeightText;
   if (attribute == kContentBox)
-    return &CXDPage::GetContentBoxText;
+    return &CXDPageTexts::GetContentBoxText;
   return nullptr;
 }
 
 }  // namespace
 
 CXDPageRewriteHandler::CXDPageRewriteHandler(IPrintWriteStream* stream,
-                                             CXDPage* page,
+                                             CXDPageTexts* page,
                                              BSTR sourceUri)
     : CXDPageMarkupHandler(stream, page, sourceUri) {
   if (page == nullptr)
@@ -40,7 +39,7 @@ CXDPageRewriteHandler::~CXDPageRewriteHandler() = default;
 
 HRESULT CXDPageRewriteHandler::Rewrite(IPrintReadStream* markup,
                                        IPrintWriteStream* target,
-                                       CXDPage* page,
+                                       CXDPageTexts* page,
                                        BSTR sourceUri) {
   return RewriteMarkup(markup, target,
                        [&] { return new CXDPageRewriteHandler(target, page, sourceUri); });
@@ -103,8 +102,8 @@ HRESULT CXDPageRewriteHandler::BuildEndTag(std::u16string* text,
   if (tagOpen_)
     *text += u'>';
   tagOpen_ = false;
-  RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetCanvasClose));
-  RETURN_IF_FAILED(AppendPageText(text, &CXDPage::GetExtraMarkup));
+  RETURN_IF_FAILED(AppendPageText(text, &CXDPageTexts::GetCanvasClose));
+  RETURN_IF_FAILED(AppendPageText(text, &CXDPageTexts::GetExtraMarkup));
   text->append(u"</");
   text->append(rootName_);
   *text += u'>';

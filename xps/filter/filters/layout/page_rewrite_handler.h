@@ -23,14 +23,14 @@ class CXDPageRewriteHandler : public CXDPageMarkupHandler {
   // name of the markup's page when the markup goes into another part, else null (see
   // CXDPageMarkupHandler). A null page throws CXDException (E_POINTER); a null stream
   // fails the parse at its start.
-  CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPage* page, BSTR sourceUri = nullptr);
+  CXDPageRewriteHandler(IPrintWriteStream* stream, CXDPageTexts* page, BSTR sourceUri = nullptr);
 
   // One rewrite: markup (read from its current position) parsed through a new handler
   // over target, page and sourceUri, then target closed whatever the parse gave. The
   // parse's result, or the failure that kept it from starting.
   static HRESULT Rewrite(IPrintReadStream* markup,
                          IPrintWriteStream* target,
-                         CXDPage* page,
+                         CXDPageTexts* page,
                          BSTR sourceUri = nullptr);
 
   // Writes the XML declaration; no stream: E_FAIL.

@@ -1,6 +1,5 @@
 #include "xps/filter/filters/layout/page_to_canvas_handler.h"
 
-#include "xps/filter/filters/layout/page.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/markup_compatibility.h"
 #include "xps/filter/framework/sax_strings.h"
@@ -22,7 +21,7 @@ constexpr std::u16string_view kCanvasEnd = u"</Canvas";
 }  // namespace
 
 CXDPageToCanvasHandler::CXDPageToCanvasHandler(IPrintWriteStream* stream,
-                                               CXDPage* page,
+                                               CXDPageTexts* page,
                                                BSTR pageUri)
     : CXDPageMarkupHandler(stream, page, pageUri) {
   if (stream == nullptr)

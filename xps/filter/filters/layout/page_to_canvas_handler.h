@@ -20,7 +20,7 @@ class CXDPageToCanvasHandler : public CXDPageMarkupHandler {
   // Writes to stream (held with a reference) from page (borrowed), the markup of the
   // part named pageUri (see CXDPageMarkupHandler). A null stream throws CXDException
   // (E_PENDING), a null page E_POINTER.
-  CXDPageToCanvasHandler(IPrintWriteStream* stream, CXDPage* page, BSTR pageUri);
+  CXDPageToCanvasHandler(IPrintWriteStream* stream, CXDPageTexts* page, BSTR pageUri);
 
   // Writes nothing: the output is a fragment inside a sheet.
   HRESULT startDocument() override;
