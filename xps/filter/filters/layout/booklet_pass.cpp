@@ -1,8 +1,8 @@
 #include "xps/filter/filters/layout/booklet_pass.h"
 
-#include "xps/filter/filters/layout/page.h"
-#include "xps/filter/filters/layout/page_geometry.h"
-#include "xps/filter/filters/layout/ticket_flags.h"
+#include "xps/filter/filters/layout/settings/ticket_flags.h"
+#include "xps/filter/filters/layout/sheets/page.h"
+#include "xps/filter/filters/layout/sheets/page_geometry.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/part_namer.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "xps/filter/filters/layout/layout_settings.h"
+#include "xps/filter/filters/layout/settings/layout_settings.h"
 #include "xps/filter/printticket/cover_settings.h"
 #include "xps/platform/com/hresult.h"
 

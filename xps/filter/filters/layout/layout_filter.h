@@ -16,8 +16,8 @@
 
 #include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/layout/layout_state.h"
-#include "xps/filter/filters/layout/page_format.h"
 #include "xps/filter/filters/layout/page_hook.h"
+#include "xps/filter/filters/layout/settings/page_format.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/gdiplus_lifetime.h"
 

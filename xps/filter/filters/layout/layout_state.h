@@ -11,14 +11,14 @@
 #include <memory>
 
 #include "xps/filter/filters/layout/document_folders.h"
-#include "xps/filter/filters/layout/layout_options.h"
-#include "xps/filter/filters/layout/layout_settings.h"
-#include "xps/filter/filters/layout/layout_settings_reader.h"
-#include "xps/filter/filters/layout/nup_page.h"
-#include "xps/filter/filters/layout/page.h"
-#include "xps/filter/filters/layout/page_format.h"
-#include "xps/filter/filters/layout/sheet_side.h"
-#include "xps/filter/filters/layout/spread_page.h"
+#include "xps/filter/filters/layout/settings/layout_options.h"
+#include "xps/filter/filters/layout/settings/layout_settings.h"
+#include "xps/filter/filters/layout/settings/layout_settings_reader.h"
+#include "xps/filter/filters/layout/settings/page_format.h"
+#include "xps/filter/filters/layout/sheets/nup_page.h"
+#include "xps/filter/filters/layout/sheets/page.h"
+#include "xps/filter/filters/layout/sheets/sheet_side.h"
+#include "xps/filter/filters/layout/sheets/spread_page.h"
 #include "xps/filter/framework/filter_helper.h"
 #include "xps/filter/printticket/binding_setting.h"
 

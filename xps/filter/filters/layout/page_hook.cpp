@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "xps/filter/filters/layout/blank_page.h"
-#include "xps/filter/filters/layout/page_geometry.h"
-#include "xps/filter/filters/layout/paper_geometry.h"
-#include "xps/filter/filters/layout/paper_keywords.h"
-#include "xps/filter/filters/layout/ticket_flags.h"
+#include "xps/filter/filters/layout/settings/paper_geometry.h"
+#include "xps/filter/filters/layout/settings/paper_keywords.h"
+#include "xps/filter/filters/layout/settings/ticket_flags.h"
+#include "xps/filter/filters/layout/sheets/blank_page.h"
+#include "xps/filter/filters/layout/sheets/page_geometry.h"
 #include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/printticket/ticket_reader.h"

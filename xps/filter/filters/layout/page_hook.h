@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "xps/filter/filters/layout/combination_counter.h"
-#include "xps/filter/filters/layout/layout_settings.h"
 #include "xps/filter/filters/layout/layout_state.h"
-#include "xps/filter/filters/layout/sheet_side.h"
+#include "xps/filter/filters/layout/settings/combination_counter.h"
+#include "xps/filter/filters/layout/settings/layout_settings.h"
+#include "xps/filter/filters/layout/sheets/sheet_side.h"
 #include "xps/filter/printticket/print_ticket_manager.h"
 #include "xps/platform/msxml/dom_interfaces.h"
 #include "xps/platform/pipeline/xps_document_interfaces.h"

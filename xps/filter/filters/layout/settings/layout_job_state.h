@@ -1,0 +1,35 @@
+// CXDLayoutJobState: what the layout settings readers decide for the whole job beside
+// the settings record itself: whether the job ticket has been read, the half-paper
+// output, the combination choice and its counter, fit-to-output, and the sheet numbers where
+// chapters start and where sheets must be printed one-sided or two-sided. The layout filter owns it
+// for the job's lifetime and reads it page by page.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "xps/filter/filters/layout/settings/combination_counter.h"
+#include "xps/filter/filters/layout/settings/page_set.h"
+
+class CXDLayoutJobState {
+ public:
+  // The FixedDocumentSequence hook has run: the job-level choices below are read, and
+  // later reads (documents, pages) leave them as they are.
+  int32_t sequenceSeen = 0;
+  // The output paper is the ticket's half (or, with four-repeat, quarter) paper size.
+  int32_t halfPaperOutput = 0;
+  // Combination type "4Repeat".
+  int32_t fourRepeat = 0;
+  // JobZOdmCombination is ON.
+  int32_t combinationOn = 0;
+  // The "2In1" side alternation, made by every read of the job ticket from its
+  // combination choice (inactive when that cannot be read); none before.
+  std::optional<CXDCombinationCounter> combination;
+  // Scale pages to fit the output paper.
+  int32_t fitToOutput = 0;
+  // Sheet numbers where a chapter starts (a front side).
+  CXDPageSet chapterSheets;
+  // Sheet numbers printed one-sided and two-sided, by the per-page settings.
+  CXDPageSet simplexSheets;
+  CXDPageSet duplexSheets;
+};

@@ -1,0 +1,58 @@
+#include "xps/filter/filters/layout/settings/paper_keywords.h"
+
+#include "xps/filter/filters/layout/settings/ticket_flags.h"
+#include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/exception.h"
+#include "xps/filter/printticket/ticket_keywords.h"
+#include "xps/filter/printticket/ticket_reader.h"
+
+namespace {
+
+constexpr const WCHAR* kPaperKeywords[] = {kPageZOdmPaperSize, kPageZOdmOutputPaperSize,
+                                           kPageZOdmPaperOrientation};
+
+}  // namespace
+
+HRESULT ArePaperKeywordsSpecified(CXDPrintTicketManager& tickets, TicketLevel level, int* found) {
+  if (found == nullptr)
+    return E_POINTER;
+  *found = 0;
+  try {
+    HRESULT hr = S_OK;
+    for (const WCHAR* keyword : kPaperKeywords) {
+      CXDBstr name(keyword);
+      int specified = 0;
+      hr = tickets.IsFeatureSpecified(name.Get(), level, &specified);
+      if (FAILED(hr) || specified == 0)
+        return hr;
+    }
+    *found = 1;
+    return hr;
+  } catch (...) {
+    return HresultFromCaughtException();
+  }
+}
+
+int32_t ReadFullBleed(IXMLDOMDocument2* ticket) {
+  if (ticket == nullptr)
+    return 0;
+  try {
+    int32_t fullBleed = 0;
+    CXDTicketReader reader(ticket);
+    if (FAILED(reader.GetFullBleed(&fullBleed)))
+      return 0;
+    return fullBleed == 1 ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int PaperChangeBits(const CXDLayoutSettings& settings, int32_t fullBleed) {
+  const CXDPaperSizes& papers = settings.paperSizes;
+  int bits = 0;
+  if (!papers.input.Equals(papers.output) || papers.input.IsUserPaper() || fullBleed != 0)
+    bits |= TF_MEDIA_SIZE;
+  if (papers.usePaperSize != 0)
+    bits |= TF_OUTPUT_PAPER_SIZE;
+  return bits;
+}
