@@ -7,7 +7,6 @@
 #include "xps/filter/filters/layout/settings/ticket_flags.h"
 #include "xps/filter/filters/layout/sheets/blank_page.h"
 #include "xps/filter/filters/layout/sheets/page_geometry.h"
-#include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/printticket/ticket_reader.h"
 
@@ -54,11 +53,9 @@ void TakeCoverFormat(const CXDPageFormat& format, CXDLayoutSettings* settings, i
 }  // namespace
 
 CXDPageHook::CXDPageHook(CXDLayoutState& state, CXDPrintTicketManager& tickets)
-    : state_(state), tickets_(tickets) {}
-
-bool CXDPageHook::IsDuplexJob() const {
-  return state_.jobSettings.duplex.type == kDuplexDuplex;
-}
+    : state_(state),
+      tickets_(tickets),
+      covers_(state.jobSettings, state.frontCoverFormat, state.backCoverFormat) {}
 
 HRESULT CXDPageHook::OnFixedPage(IFixedPage* page) {
   if (page == nullptr) {
@@ -349,10 +346,7 @@ HRESULT CXDPageHook::InsertBlankBackCover() {
   settings.inputTray = state_.jobSettings.covers.GetTray(kBackCoverSide);
   CXDLayoutSettings blank;
   MakeBlankPageSettings(&blank, settings);
-  int bits = TF_INPUT_BIN;
-  if (IsModelGroupA() && IsDuplexJob())
-    bits |= TF_SIMPLEX;
-  return InsertBlankPage(blank, bits);
+  return InsertBlankPage(blank, covers_.BlankCoverBits());
 }
 
 HRESULT CXDPageHook::FlushSheet() {
@@ -400,8 +394,6 @@ HRESULT CXDPageHook::UpdateSide(const CXDLayoutSettings& previous) {
 HRESULT CXDPageHook::MarkSimplexBeforeCover(int* bits) {
   if (bits == nullptr)
     return E_POINTER;
-  if (!IsModelGroupA() || !IsDuplexJob() || state_.side.IsBack())
-    return S_OK;
   *bits |= TF_SIMPLEX;
   // Only a sheet being filled is marked; without one there is nothing more to mark.
   if (state_.sheet)
@@ -409,125 +401,94 @@ HRESULT CXDPageHook::MarkSimplexBeforeCover(int* bits) {
   return S_OK;
 }
 
+CXDCoverRules::Page CXDPageHook::CoverPosition() const {
+  CXDCoverRules::Page page;
+  page.index = state_.pageCounter;
+  page.count = state_.pageCount;
+  page.backSide = state_.side.IsBack();
+  page.orientation = state_.Current().orientation;
+  return page;
+}
+
 HRESULT CXDPageHook::ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* ticket) {
   if (turn == nullptr || bits == nullptr)
     return E_POINTER;
-  const CXDCoverSide& front = state_.jobSettings.covers.front;
-  if (front.on == 0)
-    return S_OK;
-  CXDLayoutSettings& current = state_.Current();
-  const bool groupA = IsModelGroupA() != 0;
-  if (state_.pageCounter == 0) {
-    if (front.mode == kCoverModeBlank) {
-      CXDLayoutSettings settings = state_.jobSettings;
-      settings.orientation = current.orientation;
-      settings.paperSizes.output = current.paperSizes.output;
-      settings.inputTray = front.tray;
-      int blankBits = *bits | TF_INPUT_BIN;
-      if (groupA && IsDuplexJob())
-        blankBits |= TF_SIMPLEX;
-      if (TurnsBlankFrontCover(ticket, current.nin1))
-        settings.orientation = Inverted(settings.orientation);
-      return InsertBlankPage(settings, blankBits);
-    }
-    // The page itself is the cover, printed on the cover's tray.
-    current.nin1.enabled = 0;
-    current.inputTray = front.tray;
-    *bits |= TF_INPUT_BIN;
-    if (groupA) {
-      const bool simplexJob = state_.jobSettings.duplex.type == kDuplexSimplex;
-      if ((simplexJob && front.mode == kCoverModePrintSimplex) ||
-          (IsDuplexJob() && front.mode == kCoverModePrintDuplex)) {
-        *bits |= TF_DELETE_DUPLEX;
-      }
-      if (IsDuplexJob() && front.mode == kCoverModePrintSimplex)
-        *bits |= TF_SIMPLEX;
-    }
-    return current.FillPageFormat(&state_.frontCoverFormat);
-  }
-  if (state_.pageCounter != 1)
-    return S_OK;
-  if (front.mode == kCoverModePrintDuplex) {
-    // The inside of the cover: the cover's paper, tray and format.
-    current.nin1.enabled = 0;
-    current.inputTray = front.tray;
-    *bits |= TF_INPUT_BIN;
-    const CXDPageFormat& format = state_.frontCoverFormat;
-    if (current.orientation != format.orientation)
-      *turn = 1;
-    TakeCoverFormat(format, &current, bits);
-    if (groupA)
-      *bits |= TF_DELETE_DUPLEX;
-    state_.side.SetBack();
-  } else if (front.mode == kCoverModePrintSimplex && IsDuplexJob()) {
-    ResetSide();  // the first page after the cover starts a sheet
-  }
-  return S_OK;
+  const CXDCoverRequest request = covers_.AskFrontCover(CoverPosition());
+  if (request.blank == CXDCoverRequest::Blank::kFrontCover)
+    return InsertBlankFrontCover(*bits | request.blankBits, ticket);
+  return CarryOutCover(request, state_.jobSettings.covers.front, turn, bits);
 }
 
 HRESULT CXDPageHook::ApplyBackCover(int* turn, int* bits, int* flushAfter) {
   if (turn == nullptr || bits == nullptr || flushAfter == nullptr)
     return E_POINTER;
-  const CXDCoverSide& back = state_.jobSettings.covers.back;
-  if (back.on == 0)
+  const CXDCoverRequest request = covers_.AskBackCover(CoverPosition());
+  if (request.blank == CXDCoverRequest::Blank::kBackCover) {
+    *flushAfter = 1;
     return S_OK;
-  // Counted from the end of the job; the replay alone knows its length.
-  const int64_t fromEnd = static_cast<int64_t>(state_.pageCount) - state_.pageCounter;
-  const bool last = fromEnd == 1;
-  const bool secondLast = fromEnd == 2;
-  const bool thirdLast = fromEnd == 3;
+  }
+  return CarryOutCover(request, state_.jobSettings.covers.back, turn, bits);
+}
+
+HRESULT CXDPageHook::CarryOutCover(const CXDCoverRequest& request,
+                                   const CXDCoverSide& cover,
+                                   int* turn,
+                                   int* bits) {
+  if (request.oneSidedBeforeCover)
+    return MarkSimplexBeforeCover(bits);
   CXDLayoutSettings& current = state_.Current();
-  const bool groupA = IsModelGroupA() != 0;
-  switch (back.mode) {
-    case kCoverModeBlank:
-      if (last)
-        *flushAfter = 1;
-      return S_OK;
-    case kCoverModePrintSimplex: {
-      if (secondLast)
-        return MarkSimplexBeforeCover(bits);
-      if (!last)
-        return S_OK;
-      const int bitsBefore = *bits;
-      current.nin1.enabled = 0;
-      *bits |= TF_INPUT_BIN;
-      if (IsDuplexJob()) {
-        // The cover starts a sheet of its own: the side before it is left blank.
-        if (state_.sheet) {
-          RETURN_IF_FAILED(FlushSheet());
-          state_.side.Invert();
-        }
-        CXDLayoutSettings blank = current;
-        blank.inputTray = back.tray;
-        RETURN_IF_FAILED(InsertBlankPage(blank, bitsBefore));
-        state_.side.SetBack();
-      }
-      if (groupA)
-        *bits |= TF_DELETE_DUPLEX;
-      current.inputTray = back.tray;
-      return S_OK;
-    }
-    case kCoverModePrintDuplex:
-      if (thirdLast)
-        return MarkSimplexBeforeCover(bits);
-      if (!last && !secondLast)
-        return S_OK;
-      current.nin1.enabled = 0;
-      current.inputTray = back.tray;
-      *bits |= TF_INPUT_BIN;
-      if (groupA)
-        *bits |= TF_DELETE_DUPLEX;
-      if (secondLast) {
-        TakeCoverFormat(state_.backCoverFormat, &current, bits);
-        ResetSide();
-        if (current.orientation != state_.backCoverFormat.orientation)
-          *turn = 1;
-      } else {
-        state_.side.SetBack();
-      }
-      return S_OK;
+  const int before = *bits;
+  if (request.coverPage) {
+    current.nin1.enabled = 0;
+    current.inputTray = cover.tray;
+    *bits |= request.bits;
+  }
+  if (request.flushBefore && state_.sheet) {
+    RETURN_IF_FAILED(FlushSheet());
+    state_.side.Invert();
+  }
+  if (request.blank == CXDCoverRequest::Blank::kBeforeCover) {
+    CXDLayoutSettings blank = current;
+    blank.inputTray = cover.tray;
+    RETURN_IF_FAILED(InsertBlankPage(blank, before | request.blankBits));
+  }
+  switch (request.format) {
+    case CXDCoverRequest::Format::kNone:
+      break;
+    case CXDCoverRequest::Format::kKeepAsFront:
+      RETURN_IF_FAILED(current.FillPageFormat(&state_.frontCoverFormat));
+      break;
+    case CXDCoverRequest::Format::kFront:
+      TakeCoverFormat(state_.frontCoverFormat, &current, bits);
+      break;
+    case CXDCoverRequest::Format::kBack:
+      TakeCoverFormat(state_.backCoverFormat, &current, bits);
+      break;
+  }
+  if (request.turn)
+    *turn = 1;
+  switch (request.side) {
+    case CXDCoverRequest::Side::kUnchanged:
+      break;
+    case CXDCoverRequest::Side::kFront:
+      ResetSide();
+      break;
+    case CXDCoverRequest::Side::kBack:
+      state_.side.SetBack();
+      break;
   }
   return S_OK;
+}
+
+HRESULT CXDPageHook::InsertBlankFrontCover(int bits, IXMLDOMDocument2* ticket) {
+  const CXDLayoutSettings& current = state_.Current();
+  CXDLayoutSettings settings = state_.jobSettings;
+  settings.orientation = current.orientation;
+  settings.paperSizes.output = current.paperSizes.output;
+  settings.inputTray = state_.jobSettings.covers.front.tray;
+  if (TurnsBlankFrontCover(ticket, current.nin1))
+    settings.orientation = Inverted(settings.orientation);
+  return InsertBlankPage(settings, bits);
 }
 
 void CXDPageHook::MakeBlankPageSettings(CXDLayoutSettings* out,

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "xps/filter/filters/layout/cover_rules.h"
 #include "xps/filter/filters/layout/layout_state.h"
 #include "xps/filter/filters/layout/settings/combination_counter.h"
 #include "xps/filter/filters/layout/settings/layout_settings.h"
@@ -53,16 +54,16 @@ class CXDPageHook {
   HRESULT ResetSide();
   // The side of the page after the one with the previous settings.
   HRESULT UpdateSide(const CXDLayoutSettings& previous);
-  // In a duplex job, on a front side, the sheet before a back cover is printed one-sided
-  // (and so is the pending sheet, if any).
+  // Marks the page (its bits) and the sheet being filled, if any, one-sided: the page
+  // before a back cover that the cover rules ask it of.
   HRESULT MarkSimplexBeforeCover(int* bits);
-  // The front cover rules for the job's first two pages: a blank cover page before the
-  // first page, or the first page (and the second, two-sided) printed as the cover on its
-  // tray. ticket: the page's merged ticket, for the device values.
+  // Carries out what the front cover asks of the page (CXDCoverRules): a blank cover page
+  // written before the first page, or the first page (and the second, two-sided) printed
+  // as the cover on its tray. ticket: the page's merged ticket, for the device values.
   HRESULT ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* ticket);
-  // The back cover rules for the job's last pages (known only in the back-cover replay):
-  // a blank cover after the last page (*flushAfter), or the last page (the last two,
-  // two-sided) printed as the cover on its tray.
+  // Carries out what the back cover asks of the job's last pages (known only in the
+  // back-cover replay): a blank cover after the last page (*flushAfter), or the last page
+  // (the last two, two-sided) printed as the cover on its tray.
   HRESULT ApplyBackCover(int* turn, int* bits, int* flushAfter);
   // Writes one blank page now, with the paper, orientation and trays of settings and the
   // ticket changes against the document's settings. A blank page is not a sheet.
@@ -121,6 +122,14 @@ class CXDPageHook {
   bool IsSheetNew() const;
   HRESULT MarkSheetChanges(PageRun* run);
   HRESULT FlushIfComplete(const PageRun& run);
+  // The page as the cover rules see it, with the side it stands on now.
+  CXDCoverRules::Page CoverPosition() const;
+  // Everything a cover asks but the blank front and back covers.
+  HRESULT CarryOutCover(const CXDCoverRequest& request,
+                        const CXDCoverSide& cover,
+                        int* turn,
+                        int* bits);
+  HRESULT InsertBlankFrontCover(int bits, IXMLDOMDocument2* ticket);
   HRESULT InsertBlankBackCover();
   // Whether a page of these settings begins a page object of its own now.
   bool StartsSheetSide(const CXDLayoutSettings& settings) const;
@@ -128,10 +137,10 @@ class CXDPageHook {
   CXDPage* Target() const { return state_.Page(); }
   SideSnapshot TakeSideSnapshot();
   void RestoreSide(const SideSnapshot& snapshot);
-  bool IsDuplexJob() const;
 
   CXDLayoutState& state_;
   CXDPrintTicketManager& tickets_;
+  const CXDCoverRules covers_;
   IXpsDocumentConsumer* writer_ = nullptr;
   PlainPageSettings plainPage_;
   // The full-bleed choice last read, and the content it was read from.
