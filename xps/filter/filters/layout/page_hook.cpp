@@ -114,19 +114,23 @@ HRESULT CXDPageHook::LayOutPage(IFixedPage* page, PageRun* run) {
   return FlushIfComplete(*run);
 }
 
+template <class Part>
+HRESULT CXDPageHook::ChangeTicketLevel(HRESULT (CXDPrintTicketManager::*update)(Part*),
+                                       Part* part) {
+  plainPage_.Forget();
+  return (tickets_.*update)(part);
+}
+
 HRESULT CXDPageHook::UpdateJobTicket(IFixedDocumentSequence* sequence) {
-  plainPage_.valid = false;
-  return tickets_.UpdateJobTicket(sequence);
+  return ChangeTicketLevel(&CXDPrintTicketManager::UpdateJobTicket, sequence);
 }
 
 HRESULT CXDPageHook::UpdateDocumentTicket(IFixedDocument* document) {
-  plainPage_.valid = false;
-  return tickets_.UpdateDocumentTicket(document);
+  return ChangeTicketLevel(&CXDPrintTicketManager::UpdateDocumentTicket, document);
 }
 
 HRESULT CXDPageHook::UpdatePageTicket(IFixedPage* page) {
-  plainPage_.valid = false;
-  return tickets_.UpdatePageTicket(page);
+  return ChangeTicketLevel(&CXDPrintTicketManager::UpdatePageTicket, page);
 }
 
 HRESULT CXDPageHook::ReadPlannedPage(IFixedPage* page) {
@@ -146,8 +150,10 @@ HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
                                     PageRun* run,
                                     IXMLDOMDocument2** ticket) {
   RETURN_IF_FAILED(ReadOwnTicket(page, run));
-  const bool plain = run->ownTicket == 0 && plainPage_.valid;
-  if (!plain)
+  const CXDPlainPageSettings::Read* kept = run->ownTicket == 0 ? plainPage_.Find() : nullptr;
+  // The page's own update of its level goes around ChangeTicketLevel: the read after it
+  // replaces what is kept, and a read that stops before the settings leaves it as it was.
+  if (kept == nullptr)
     RETURN_IF_FAILED(tickets_.UpdatePageTicket(page));
   int found = 1;
   if (keywords)
@@ -156,21 +162,16 @@ HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
   if (found == 0)
     return kNotFound;
   int32_t& halfPaperOutput = state_.reader.Job().halfPaperOutput;
-  if (plain) {
-    state_.Current() = plainPage_.settings;
-    halfPaperOutput = plainPage_.halfPaperOutput;
-    run->fullBleed = plainPage_.fullBleed;
+  if (kept != nullptr) {
+    state_.Current() = kept->settings;
+    halfPaperOutput = kept->halfPaperOutput;
+    run->fullBleed = kept->fullBleed;
     return S_OK;
   }
   const CXDTicketContentId content = tickets_.GetContentId(kTicketLevelPage);
   RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(*ticket, content));
   run->fullBleed = FullBleedOf(*ticket, content);
-  plainPage_.valid = run->ownTicket == 0;
-  if (plainPage_.valid) {
-    plainPage_.settings = state_.Current();
-    plainPage_.fullBleed = run->fullBleed;
-    plainPage_.halfPaperOutput = halfPaperOutput;
-  }
+  plainPage_.Note(run->ownTicket != 0, state_.Current(), run->fullBleed, halfPaperOutput);
   return S_OK;
 }
 

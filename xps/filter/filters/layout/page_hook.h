@@ -15,6 +15,7 @@
 
 #include "xps/filter/filters/layout/cover_rules.h"
 #include "xps/filter/filters/layout/layout_state.h"
+#include "xps/filter/filters/layout/plain_page_settings.h"
 #include "xps/filter/filters/layout/settings/combination_counter.h"
 #include "xps/filter/filters/layout/settings/layout_settings.h"
 #include "xps/filter/filters/layout/sheets/sheet_side.h"
@@ -35,7 +36,7 @@ class CXDPageHook {
   // Lays out one page. page null: E_POINTER (the page is still counted).
   HRESULT OnFixedPage(IFixedPage* page);
   // Set the job or the document ticket level from the part's ticket, through which
-  // every change of those levels goes: the settings the hook read for pages without a
+  // every change of those levels goes: the settings the hook kept for pages without a
   // ticket of their own are then read again.
   HRESULT UpdateJobTicket(IFixedDocumentSequence* sequence);
   HRESULT UpdateDocumentTicket(IFixedDocument* document);
@@ -86,17 +87,6 @@ class CXDPageHook {
     // The hook ran again for the page after a flush and finished it.
     bool finished = false;
   };
-  // The settings last read for a page without a ticket of its own. Such a page's merged
-  // ticket is a copy of the document level, so the next such page under the same document
-  // level, with no other page's ticket set in between, has the same ticket (the page level
-  // is kept as it is) and reads the same settings: they are taken from here.
-  struct PlainPageSettings {
-    bool valid = false;
-    CXDLayoutSettings settings;
-    int32_t fullBleed = 0;
-    int32_t halfPaperOutput = 0;
-  };
-
   // The side of the duplex sheet as a page found it, so that a second run over the page
   // after a flush does not turn the sheet twice.
   struct SideSnapshot {
@@ -104,6 +94,10 @@ class CXDPageHook {
     std::optional<CXDCombinationCounter> combination;
   };
 
+  // The one way the hook changes a ticket level for the filter (update of the levels
+  // manager): what plainPage_ keeps is forgotten first.
+  template <class Part>
+  HRESULT ChangeTicketLevel(HRESULT (CXDPrintTicketManager::*update)(Part*), Part* part);
   HRESULT LayOutPage(IFixedPage* page, PageRun* run);
   HRESULT Finish(IFixedPage* page, HRESULT hr, const PageRun& run);
   HRESULT ReadPageSettings(IFixedPage* page, PageRun* run, IXMLDOMDocument2** ticket);
@@ -142,7 +136,7 @@ class CXDPageHook {
   CXDPrintTicketManager& tickets_;
   const CXDCoverRules covers_;
   IXpsDocumentConsumer* writer_ = nullptr;
-  PlainPageSettings plainPage_;
+  CXDPlainPageSettings plainPage_;
   // The full-bleed choice last read, and the content it was read from.
   struct {
     CXDTicketContentId content;

@@ -65,5 +65,6 @@ class CXDLayoutSettingsReader {
 
   CXDLayoutSettings current_;
   CXDLayoutJobState job_;
+  // The outcomes of the last reads after the job's, asked only by this reader.
   CXDSettingsReadMemo memo_;
 };

@@ -8,6 +8,10 @@
 // from (what the ticket leaves unsaid stays as it was) and, of the job state, on the
 // half-paper flag and the combination and four-repeat choices; it changes the record and
 // the half-paper flag only. A start matches only when all of these are equal.
+//
+// The settings reader owns the memo and alone asks it (ReadLayoutSettings with a content).
+// The page hook's CXDPlainPageSettings is another thing: it spares a run of pages without
+// tickets of their own the update of the page level as well, until a level changes.
 #pragma once
 
 #include <array>
