@@ -212,8 +212,9 @@ TEST_F(LayoutFilterTest, CountsANullPageAndRefusesIt) {
   EXPECT_EQ(hook.OnFixedPage(nullptr), E_POINTER);
   EXPECT_EQ(state.pageCounter, 1u);
   int bits = 0;
+  bool turn = false;
   EXPECT_EQ(hook.ApplyFrontCover(nullptr, &bits, nullptr), E_POINTER);
-  EXPECT_EQ(hook.ApplyBackCover(&bits, &bits, nullptr), E_POINTER);
+  EXPECT_EQ(hook.ApplyBackCover(&turn, &bits, nullptr), E_POINTER);
   EXPECT_EQ(hook.MarkSimplexBeforeCover(nullptr), E_POINTER);
   EXPECT_EQ(hook.FlushSheet(), S_OK) << "nothing to write";
 }

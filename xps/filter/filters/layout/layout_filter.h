@@ -88,7 +88,6 @@ class CXDLayoutFilter : public CXDXpsFilter {
   CXDGdiplusLifetime gdiplus_;
   CXDLayoutState state_;
   CXDPageHook hook_;
-  int32_t sequenceSeen_ = 0;
   // The parts collected by a job read whole, in order; for each document, the index of
   // its first page among the pages.
   std::vector<CXDComPtr<IFixedPage>> pages_;

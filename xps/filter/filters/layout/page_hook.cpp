@@ -13,8 +13,6 @@
 namespace {
 
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-// CXDCoverSettings::GetTray of the back cover.
-constexpr int32_t kBackCoverSide = 0;
 
 int32_t Inverted(int32_t orientation) {
   return orientation == kOrientationPortrait ? kOrientationLandscape : kOrientationPortrait;
@@ -77,7 +75,7 @@ HRESULT CXDPageHook::OnFixedPage(IFixedPage* page) {
 HRESULT CXDPageHook::Finish(IFixedPage* page, HRESULT hr, const PageRun& run) {
   // A page left out of the layout goes on unchanged, behind the sheet that holds the
   // pages before it. In the booklet pass every page has its cell, so it cannot.
-  if (hr == kNotFound && !run.taken && state_.bookletByDriver == 0) {
+  if (hr == kNotFound && !run.taken && !state_.bookletByDriver) {
     hr = FlushPendingSheet();
     if (SUCCEEDED(hr))
       hr = writer_->SendFixedPage(page);
@@ -94,13 +92,14 @@ HRESULT CXDPageHook::LayOutPage(IFixedPage* page, PageRun* run) {
   RETURN_IF_FAILED(ReadPageSettings(page, run, &ticket));
   AdjustSettings(run);
   RETURN_IF_FAILED(ApplySideAndCovers(run, ticket));
-  if (state_.bookletByDriver != 0) {
+  if (state_.bookletByDriver) {
     current.paperSizes.output = state_.jobSettings.paperSizes.output;
     if (current.orientation != state_.jobSettings.orientation)
-      run->turn = 1;
+      run->turn = true;
   } else if (state_.sheet && (!current.nin1.IsNup() || current.DiffersForSheet(run->previous))) {
     // The page cannot join the sheet: the sheet is written, and the page is handled
-    // again from the side it found, as the first page after that sheet.
+    // again as the first page after it, from the side it found: this run may have turned
+    // or reset the side for it already, and the new run does so again.
     current = run->previous;
     RETURN_IF_FAILED(FlushSheet());
     RestoreSide(snapshot);
@@ -150,18 +149,18 @@ HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
                                     PageRun* run,
                                     IXMLDOMDocument2** ticket) {
   RETURN_IF_FAILED(ReadOwnTicket(page, run));
-  const CXDPlainPageSettings::Read* kept = run->ownTicket == 0 ? plainPage_.Find() : nullptr;
+  const CXDPlainPageSettings::Read* kept = run->ownTicket ? nullptr : plainPage_.Find();
   // The page's own update of its level goes around ChangeTicketLevel: the read after it
   // replaces what is kept, and a read that stops before the settings leaves it as it was.
   if (kept == nullptr)
     RETURN_IF_FAILED(tickets_.UpdatePageTicket(page));
-  int found = 1;
+  bool found = true;
   if (keywords)
     RETURN_IF_FAILED(ArePaperKeywordsSpecified(tickets_, kTicketLevelPage, &found));
   RETURN_IF_FAILED(tickets_.GetTicket(kTicketLevelPage, ticket));
-  if (found == 0)
+  if (!found)
     return kNotFound;
-  int32_t& halfPaperOutput = state_.reader.Job().halfPaperOutput;
+  bool& halfPaperOutput = state_.reader.Job().halfPaperOutput;
   if (kept != nullptr) {
     state_.Current() = kept->settings;
     halfPaperOutput = kept->halfPaperOutput;
@@ -171,11 +170,11 @@ HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
   const CXDTicketContentId content = tickets_.GetContentId(kTicketLevelPage);
   RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(*ticket, content));
   run->fullBleed = FullBleedOf(*ticket, content);
-  plainPage_.Note(run->ownTicket != 0, state_.Current(), run->fullBleed, halfPaperOutput);
+  plainPage_.Note(run->ownTicket, state_.Current(), run->fullBleed, halfPaperOutput);
   return S_OK;
 }
 
-int32_t CXDPageHook::FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content) {
+bool CXDPageHook::FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content) {
   if (!content.Matches(fullBleed_.content)) {
     fullBleed_.value = ReadFullBleed(ticket);
     fullBleed_.content = content;
@@ -185,9 +184,9 @@ int32_t CXDPageHook::FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketConten
 
 void CXDPageHook::AdjustSettings(PageRun* run) {
   CXDLayoutSettings& current = state_.Current();
-  if (state_.reader.Job().halfPaperOutput != 0)
+  if (state_.reader.Job().halfPaperOutput)
     run->bits |= TF_MEDIA_SIZE | TF_OUTPUT_PAPER_SIZE;
-  if (state_.bookletNoNup != 0)
+  if (state_.bookletNoNup)
     current.nin1.enabled = 0;
   const CXDLayoutJobState& job = state_.reader.Job();
   if (job.simplexSheets.Contains(state_.sheetCounter))
@@ -205,7 +204,7 @@ HRESULT CXDPageHook::ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket) 
   CXDLayoutSettings& current = state_.Current();
   if (StartsSheetSide(current))
     UpdateSide(run->previous);
-  if (state_.bookletByDriver != 0)
+  if (state_.bookletByDriver)
     return S_OK;
   if (current.DiffersInOutputOrDuplex(run->previous))
     ResetSide();
@@ -217,11 +216,11 @@ HRESULT CXDPageHook::ReadOwnTicket(IFixedPage* page, PageRun* run) {
   CXDComPtr<IPartPrintTicket> own;
   const HRESULT hr = page->GetPrintTicket(own.Put());
   if (hr == kNotFound) {
-    run->ownTicket = 0;
+    run->ownTicket = false;
     return S_OK;
   }
   RETURN_IF_FAILED(hr);
-  run->ownTicket = 1;
+  run->ownTicket = true;
   return S_OK;
 }
 
@@ -250,7 +249,7 @@ HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
   RETURN_IF_FAILED(geometry.CreateSourcePage(page, &state_.page));
   run->taken = true;
   RETURN_IF_FAILED(geometry.ApplyScaling(state_.page.get()));
-  if (run->turn != 0) {
+  if (run->turn) {
     RETURN_IF_FAILED(geometry.ApplyOrientationTurn(state_.page.get()));
     current.orientation = Inverted(current.orientation);
   }
@@ -267,7 +266,7 @@ HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
   }
   // Any page object but an N-up sheet holds one page: off, a poster, or a booklet type
   // that only a booklet made by this filter lays out.
-  run->firstOfSheet = state_.bookletByDriver == 0 && (!nin1.IsNup() || IsSheetNew());
+  run->firstOfSheet = !state_.bookletByDriver && (!nin1.IsNup() || IsSheetNew());
   return S_OK;
 }
 
@@ -280,42 +279,41 @@ HRESULT CXDPageHook::MarkSheetChanges(PageRun* run) {
   CXDPage* target = Target();
   HRESULT hr = S_OK;
   if (run->firstOfSheet) {
-    if (run->turn != 0) {
-      if (state_.documentSettings.orientation != current.orientation || run->ownTicket != 0)
+    if (run->turn) {
+      if (state_.documentSettings.orientation != current.orientation || run->ownTicket)
         run->bits |= TF_ORIENTATION;
     } else {
       CXDPageFormat format;
       hr = target->GetPageFormat(&format);
       const int32_t expected =
-          run->ownTicket != 0 ? current.orientation : state_.documentSettings.orientation;
+          run->ownTicket ? current.orientation : state_.documentSettings.orientation;
       if (SUCCEEDED(hr) && format.orientation != expected) {
         run->bits |= TF_ORIENTATION;
         current.orientation = format.orientation;
       }
     }
-    if (SUCCEEDED(hr) && run->ownTicket != 0)
+    if (SUCCEEDED(hr) && run->ownTicket)
       run->bits |= PaperChangeBits(current, run->fullBleed);
     const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
     if (SUCCEEDED(hr))
       hr = target->AddTicketFlags(run->bits);
     if (SUCCEEDED(hr)) {
-      hr = geometry.ApplyBindShift(target, state_.side.Get(), state_.lastBindingForFilter,
+      hr = geometry.ApplyBindShift(target, state_.side.IsBack(), state_.lastBindingForFilter,
                                    state_.lastBinding);
     }
     if (SUCCEEDED(hr))
       hr = geometry.MakePosterPage(&state_.page, &state_.helper, &state_.resolutionIndex);
     if (SUCCEEDED(hr))
-      hr = geometry.ApplyImageShift(Target(), state_.side.Get());
+      hr = geometry.ApplyImageShift(Target(), state_.side.IsBack());
     // The next page object compares its binding with this page's, also after a failure.
     state_.lastBindingForFilter = current.bindingForFilter;
     state_.lastBinding = current.binding;
   }
   RETURN_IF_FAILED(hr);
-  const bool turnsAlone =
-      state_.bookletByDriver == 0
-          ? run->firstOfSheet
-          : state_.bookletRotate != 0 &&
-                (current.nin1.enabled == 0 || (current.nin1.IsNup() && IsSheetNew()));
+  const bool turnsAlone = !state_.bookletByDriver
+                              ? run->firstOfSheet
+                              : state_.bookletRotate && (current.nin1.enabled == 0 ||
+                                                         (current.nin1.IsNup() && IsSheetNew()));
   if (turnsAlone) {
     const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
     RETURN_IF_FAILED(geometry.ApplyRotate180(Target()));
@@ -324,7 +322,7 @@ HRESULT CXDPageHook::MarkSheetChanges(PageRun* run) {
 }
 
 HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
-  if (state_.bookletByDriver != 0)
+  if (state_.bookletByDriver)
     return S_OK;
   const CXDLayoutSettings& current = state_.Current();
   const CXDNin1Setting& nin1 = current.nin1;
@@ -335,7 +333,7 @@ HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
         state_.sheet ? state_.sheet->GetSheetOrientation() : current.orientation;
     RETURN_IF_FAILED(FlushSheet());
   }
-  if (run.flushAfter == 0)
+  if (!run.flushAfter)
     return S_OK;
   RETURN_IF_FAILED(FlushSheet());
   return InsertBlankBackCover();
@@ -344,7 +342,7 @@ HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
 HRESULT CXDPageHook::InsertBlankBackCover() {
   CXDLayoutSettings settings = state_.jobSettings;
   settings.paperSizes.output = state_.Current().paperSizes.output;
-  settings.inputTray = state_.jobSettings.covers.GetTray(kBackCoverSide);
+  settings.inputTray = state_.jobSettings.covers.back.tray;
   CXDLayoutSettings blank;
   MakeBlankPageSettings(&blank, settings);
   return InsertBlankPage(blank, covers_.BlankCoverBits());
@@ -411,7 +409,7 @@ CXDCoverRules::Page CXDPageHook::CoverPosition() const {
   return page;
 }
 
-HRESULT CXDPageHook::ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* ticket) {
+HRESULT CXDPageHook::ApplyFrontCover(bool* turn, int* bits, IXMLDOMDocument2* ticket) {
   if (turn == nullptr || bits == nullptr)
     return E_POINTER;
   const CXDCoverRequest request = covers_.AskFrontCover(CoverPosition());
@@ -420,12 +418,12 @@ HRESULT CXDPageHook::ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* tic
   return CarryOutCover(request, state_.jobSettings.covers.front, turn, bits);
 }
 
-HRESULT CXDPageHook::ApplyBackCover(int* turn, int* bits, int* flushAfter) {
+HRESULT CXDPageHook::ApplyBackCover(bool* turn, int* bits, bool* flushAfter) {
   if (turn == nullptr || bits == nullptr || flushAfter == nullptr)
     return E_POINTER;
   const CXDCoverRequest request = covers_.AskBackCover(CoverPosition());
   if (request.blank == CXDCoverRequest::Blank::kBackCover) {
-    *flushAfter = 1;
+    *flushAfter = true;
     return S_OK;
   }
   return CarryOutCover(request, state_.jobSettings.covers.back, turn, bits);
@@ -433,7 +431,7 @@ HRESULT CXDPageHook::ApplyBackCover(int* turn, int* bits, int* flushAfter) {
 
 HRESULT CXDPageHook::CarryOutCover(const CXDCoverRequest& request,
                                    const CXDCoverSide& cover,
-                                   int* turn,
+                                   bool* turn,
                                    int* bits) {
   if (request.oneSidedBeforeCover)
     return MarkSimplexBeforeCover(bits);
@@ -467,7 +465,7 @@ HRESULT CXDPageHook::CarryOutCover(const CXDCoverRequest& request,
       break;
   }
   if (request.turn)
-    *turn = 1;
+    *turn = true;
   switch (request.side) {
     case CXDCoverRequest::Side::kUnchanged:
       break;

@@ -61,11 +61,11 @@ class CXDPageHook {
   // Carries out what the front cover asks of the page (CXDCoverRules): a blank cover page
   // written before the first page, or the first page (and the second, two-sided) printed
   // as the cover on its tray. ticket: the page's merged ticket, for the device values.
-  HRESULT ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* ticket);
+  HRESULT ApplyFrontCover(bool* turn, int* bits, IXMLDOMDocument2* ticket);
   // Carries out what the back cover asks of the job's last pages (known only in the
   // back-cover replay): a blank cover after the last page (*flushAfter), or the last page
   // (the last two, two-sided) printed as the cover on its tray.
-  HRESULT ApplyBackCover(int* turn, int* bits, int* flushAfter);
+  HRESULT ApplyBackCover(bool* turn, int* bits, bool* flushAfter);
   // Writes one blank page now, with the paper, orientation and trays of settings and the
   // ticket changes against the document's settings. A blank page is not a sheet.
   HRESULT InsertBlankPage(const CXDLayoutSettings& settings, int bits);
@@ -76,11 +76,16 @@ class CXDPageHook {
   // What one run of the hook over a page keeps.
   struct PageRun {
     CXDLayoutSettings previous;
-    int turn = 0;
+    // The page object is turned a quarter, and the current orientation with it.
+    bool turn = false;
+    // The page ticket's changes (TF_ bits).
     int bits = 0;
-    int flushAfter = 0;
-    int ownTicket = 0;
-    int32_t fullBleed = 0;
+    // A blank back cover follows the page.
+    bool flushAfter = false;
+    // The page has a print ticket of its own.
+    bool ownTicket = false;
+    // PageZOdmFullBleed of the page's merged ticket is ON.
+    bool fullBleed = false;
     bool firstOfSheet = false;
     // A page object holds the page: it must not go downstream on its own any more.
     bool taken = false;
@@ -105,7 +110,7 @@ class CXDPageHook {
   // name the paper keywords is not read (0x80070490).
   HRESULT ReadSettingsOf(IFixedPage* page, bool keywords, PageRun* run, IXMLDOMDocument2** ticket);
   // ReadFullBleed of the page's merged ticket, read again only for other content.
-  int32_t FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content);
+  bool FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content);
   void AdjustSettings(PageRun* run);
   HRESULT ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket);
   HRESULT ReadOwnTicket(IFixedPage* page, PageRun* run);
@@ -121,7 +126,7 @@ class CXDPageHook {
   // Everything a cover asks but the blank front and back covers.
   HRESULT CarryOutCover(const CXDCoverRequest& request,
                         const CXDCoverSide& cover,
-                        int* turn,
+                        bool* turn,
                         int* bits);
   HRESULT InsertBlankFrontCover(int bits, IXMLDOMDocument2* ticket);
   HRESULT InsertBlankBackCover();
@@ -140,6 +145,6 @@ class CXDPageHook {
   // The full-bleed choice last read, and the content it was read from.
   struct {
     CXDTicketContentId content;
-    int32_t value = 0;
+    bool value = false;
   } fullBleed_;
 };

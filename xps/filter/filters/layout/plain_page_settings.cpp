@@ -2,8 +2,8 @@
 
 void CXDPlainPageSettings::Note(bool ownTicket,
                                 const CXDLayoutSettings& settings,
-                                int32_t fullBleed,
-                                int32_t halfPaperOutput) {
+                                bool fullBleed,
+                                bool halfPaperOutput) {
   Forget();
   if (ownTicket)
     return;

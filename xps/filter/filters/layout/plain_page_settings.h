@@ -12,8 +12,6 @@
 // the page level, for the run of plain pages that follows a read.
 #pragma once
 
-#include <cstdint>
-
 #include "xps/filter/filters/layout/settings/layout_settings.h"
 
 class CXDPlainPageSettings {
@@ -22,8 +20,8 @@ class CXDPlainPageSettings {
   // the read left it.
   struct Read {
     CXDLayoutSettings settings;
-    int32_t fullBleed = 0;
-    int32_t halfPaperOutput = 0;
+    bool fullBleed = false;
+    bool halfPaperOutput = false;
   };
 
   // The read that a page without a ticket of its own takes; null when none is kept.
@@ -32,8 +30,8 @@ class CXDPlainPageSettings {
   // leaves none. Throws what copying the settings throws, and then keeps none.
   void Note(bool ownTicket,
             const CXDLayoutSettings& settings,
-            int32_t fullBleed,
-            int32_t halfPaperOutput);
+            bool fullBleed,
+            bool halfPaperOutput);
   // A ticket level changed: what is kept was read under the levels as they were.
   void Forget() { kept_ = false; }
 

@@ -79,15 +79,15 @@ TEST(SheetSideTest, FollowsTheSheetsOfAJob) {
 TEST(SheetSideTest, ResetInvertAndSetBack) {
   CXDSheetSide side;
   side.Reset(nullptr);
-  EXPECT_EQ(side.Get(), 0);
+  EXPECT_FALSE(side.IsBack());
   side.Invert();
-  EXPECT_EQ(side.Get(), 1);
+  EXPECT_TRUE(side.IsBack());
   side.Invert();
   side.SetBack();
-  EXPECT_EQ(side.Get(), 1);
+  EXPECT_TRUE(side.IsBack());
   // Without a counter a duplex page turns every time.
   side.Update(D, D, false, false, nullptr);
-  EXPECT_EQ(side.Get(), 0);
+  EXPECT_FALSE(side.IsBack());
 }
 
 }  // namespace

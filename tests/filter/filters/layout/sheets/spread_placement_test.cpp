@@ -183,7 +183,7 @@ TEST(SpreadPlacementTest, AParallelGutterMovesThePagesApartAtTheirScale) {
 
 TEST(SpreadPlacementTest, FramesEncloseThePagesOfTheirCells) {
   for (const Spread& s : {SideBySide(), Stacked()}) {
-    for (int32_t autoFit : {1, 0}) {
+    for (bool autoFit : {true, false}) {
       for (int32_t order : {kNin1OrderLeftToRight, kNin1OrderRightToLeft, kNin1OrderTopToBottom,
                             kNin1OrderBottomToTop}) {
         if (s.sideBySide != (order == kNin1OrderLeftToRight || order == kNin1OrderRightToLeft))

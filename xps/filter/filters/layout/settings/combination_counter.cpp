@@ -1,28 +1,19 @@
 #include "xps/filter/filters/layout/settings/combination_counter.h"
 
-namespace {
-
-// The option index of "2In1" in JobZOdmCombinationType.
-constexpr int32_t kTwoInOne = 0;
-
-}  // namespace
+#include "xps/filter/filters/layout/settings/layout_options.h"
 
 CXDCombinationCounter::CXDCombinationCounter(const CXDCombinationSetting* combination)
-    : active_(combination != nullptr && combination->on == 1 && combination->type == kTwoInOne
-                  ? 1
-                  : 0) {}
+    : active_(combination != nullptr && combination->on == 1 &&
+              combination->type == kCombination2In1) {}
 
-int CXDCombinationCounter::Tick() {
-  if (active_ == 0)
-    return 0;
-  const int before = count_++;
-  if (before != 1)
-    return 0;
-  count_ = 0;
-  return 1;
+bool CXDCombinationCounter::Tick() {
+  if (!active_)
+    return false;
+  halfway_ = !halfway_;
+  return !halfway_;
 }
 
 void CXDCombinationCounter::Reset() {
-  if (active_ != 0)
-    count_ = 0;
+  if (active_)
+    halfway_ = false;
 }

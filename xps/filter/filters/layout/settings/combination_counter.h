@@ -11,13 +11,15 @@ class CXDCombinationCounter {
   explicit CXDCombinationCounter(const CXDCombinationSetting* combination);
   virtual ~CXDCombinationCounter() = default;
 
-  bool IsActive() const { return active_ != 0; }
-  // Inactive: 0. Active: 0, 1, 0, 1, ... from a reset (1 every second call).
-  int Tick();
+  bool IsActive() const { return active_; }
+  // Inactive: false. Active: false, true, false, true, ... from a reset (true every second
+  // call).
+  bool Tick();
   // Starts the alternation again; nothing when inactive.
   void Reset();
 
  private:
-  int count_ = 0;
-  int active_ = 0;
+  // The call after a reset or a true Tick has been made.
+  bool halfway_ = false;
+  bool active_ = false;
 };

@@ -5,7 +5,6 @@
 // for the job's lifetime and reads it page by page.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "xps/filter/filters/layout/settings/combination_counter.h"
@@ -15,18 +14,18 @@ class CXDLayoutJobState {
  public:
   // The FixedDocumentSequence hook has run: the job-level choices below are read, and
   // later reads (documents, pages) leave them as they are.
-  int32_t sequenceSeen = 0;
+  bool sequenceSeen = false;
   // The output paper is the ticket's half (or, with four-repeat, quarter) paper size.
-  int32_t halfPaperOutput = 0;
+  bool halfPaperOutput = false;
   // Combination type "4Repeat".
-  int32_t fourRepeat = 0;
+  bool fourRepeat = false;
   // JobZOdmCombination is ON.
-  int32_t combinationOn = 0;
+  bool combinationOn = false;
   // The "2In1" side alternation, made by every read of the job ticket from its
   // combination choice (inactive when that cannot be read); none before.
   std::optional<CXDCombinationCounter> combination;
   // Scale pages to fit the output paper.
-  int32_t fitToOutput = 0;
+  bool fitToOutput = false;
   // Sheet numbers where a chapter starts (a front side).
   CXDPageSet chapterSheets;
   // Sheet numbers printed one-sided and two-sided, by the per-page settings.

@@ -70,7 +70,7 @@ HRESULT CXDLayoutSettings::FillPageFormat(CXDPageFormat* out) const {
   out->orientation = orientation;
   out->bindingSide = bindingForFilter.side;
   out->bindingKind = bindingForFilter.edgeKind;
-  out->portrait = orientation == kOrientationPortrait ? 1 : 0;
+  out->portrait = orientation == kOrientationPortrait;
   out->mediaSize = std::move(mediaSize);
   out->inputTray = inputTray;
   out->mediaType = mediaType;

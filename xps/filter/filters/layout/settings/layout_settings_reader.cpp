@@ -15,8 +15,6 @@
 namespace {
 
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-// JobZOdmCombinationType "4Repeat".
-constexpr int32_t kCombinationFourRepeat = 6;
 
 bool IsBookletDuplex(int32_t type) {
   return type == kDuplexBooklet || type == kDuplexBookletNoreduction;
@@ -92,8 +90,8 @@ void ReadCombination(IXMLDOMDocument2* ticket, CXDLayoutJobState* job) {
   CXDCombinationFeature feature(ticket);
   CXDCombinationSetting combination;
   if (SUCCEEDED(feature.GetCombination(&combination))) {
-    job->combinationOn = combination.on == 1 ? 1 : 0;
-    job->fourRepeat = combination.type == kCombinationFourRepeat ? 1 : 0;
+    job->combinationOn = combination.on == 1;
+    job->fourRepeat = combination.type == kCombination4Repeat;
   } else {
     combination = CXDCombinationSetting();
   }
@@ -187,7 +185,7 @@ void ApplyPerPageSettings(IXMLDOMDocument2* ticket,
 
 void DecideFitToOutputOf(const CXDLayoutSettings&, CXDLayoutJobState* job) {
   // Fitting pages to the output paper belongs to another device model.
-  job->fitToOutput = 0;
+  job->fitToOutput = false;
 }
 
 // The choices only the job ticket makes. The running result is S_OK.
@@ -206,7 +204,7 @@ HRESULT ReadJobSettings(IXMLDOMDocument2* ticket,
       (nin1.enabled != 0 && nin1.type == kNin1TypeBooklet)) {
     if (SUCCEEDED(reader.GetFeatureBookletPrint(&settings->bookletPrint)) &&
         !IsNotPrinter(settings->bookletPrint.Text())) {
-      job->halfPaperOutput = 1;
+      job->halfPaperOutput = true;
     }
   }
   ReadCombination(ticket, job);
@@ -223,12 +221,12 @@ HRESULT ReadJobSettings(IXMLDOMDocument2* ticket,
 struct JobChoices {
   // The job has a combination and it is on.
   bool combined = false;
-  int32_t fourRepeat = 0;
+  bool fourRepeat = false;
 };
 
 JobChoices ChoicesOf(const CXDLayoutJobState& job) {
   JobChoices choices;
-  choices.combined = job.combination.has_value() && job.combinationOn != 0;
+  choices.combined = job.combination.has_value() && job.combinationOn;
   choices.fourRepeat = job.fourRepeat;
   return choices;
 }
@@ -239,20 +237,20 @@ HRESULT FinishSettings(CXDTicketReader& reader,
                        const JobChoices& job,
                        HRESULT result,
                        CXDLayoutSettings* settings,
-                       int32_t* halfPaperOutput) {
+                       bool* halfPaperOutput) {
   settings->NormalizeBookletNup();
   const bool noReduction = settings->duplex.type == kDuplexBookletNoreduction;
   if (noReduction || settings->adhesiveBind != 0 || job.combined)
-    *halfPaperOutput = settings->paperSizes.paperSizeTwice != 0 ? 0 : 1;
-  if (*halfPaperOutput != 0) {
+    *halfPaperOutput = settings->paperSizes.paperSizeTwice == 0;
+  if (*halfPaperOutput) {
     CXDPaperSize paper;
-    RETURN_IF_FAILED(job.fourRepeat != 0 ? reader.ReadOutputQuarterPaperSize(&paper)
-                                         : reader.ReadOutputHalfPaperSize(&paper));
+    RETURN_IF_FAILED(job.fourRepeat ? reader.ReadOutputQuarterPaperSize(&paper)
+                                    : reader.ReadOutputHalfPaperSize(&paper));
     if (!paper.IsValid())
       return kNotFound;
     settings->paperSizes.output = std::move(paper);
   }
-  if (*halfPaperOutput != 0 || noReduction) {
+  if (*halfPaperOutput || noReduction) {
     // The device makes the booklet of the reduced pages.
     if (settings->duplex.type != kDuplexSimplex)
       settings->duplex.type = kDuplexDuplex;
@@ -283,7 +281,7 @@ HRESULT CXDLayoutSettingsReader::ReadLayoutSettings(IXMLDOMDocument2* ticket,
   if (ticket == nullptr)
     return E_POINTER;
   // The job's read sets the job state: it is never answered from the memo.
-  if (job_.sequenceSeen == 0 || !content.IsKnown())
+  if (!job_.sequenceSeen || !content.IsKnown())
     return ReadLayoutSettings(ticket);
   CXDSettingsReadMemo::Start start;
   try {
@@ -349,7 +347,7 @@ HRESULT CXDLayoutSettingsReader::ReadMoreSettings(IXMLDOMDocument2* ticket,
     settings->scaling.manual = 0;
   if (FAILED(reader.GetBindShift(&settings->bindShift)))
     settings->bindShift.on = 0;
-  if (job_.sequenceSeen == 0) {
+  if (!job_.sequenceSeen) {
     // The job ticket: its choices go to a copy of the job state, kept on success.
     CXDLayoutJobState job = job_;
     hr = ReadJobSettings(ticket, reader, settings, &job);
@@ -358,7 +356,7 @@ HRESULT CXDLayoutSettingsReader::ReadMoreSettings(IXMLDOMDocument2* ticket,
     job_ = std::move(job);
     return hr;
   }
-  int32_t halfPaperOutput = job_.halfPaperOutput;
+  bool halfPaperOutput = job_.halfPaperOutput;
   hr = FinishSettings(reader, ChoicesOf(job_), hr, settings, &halfPaperOutput);
   RETURN_IF_FAILED(hr);
   job_.halfPaperOutput = halfPaperOutput;

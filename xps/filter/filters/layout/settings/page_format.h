@@ -18,9 +18,9 @@ class CXDPageFormat {
   int32_t orientation = kOrientationPortrait;
   // PageZOdmBindingForFilter: BindingSide, and 0 plain, 1 long edge, 2 short edge.
   int32_t bindingSide = kBindingSideAuto;
-  int32_t bindingKind = 0;
+  int32_t bindingKind = kBindingEdgePlain;
   // 1 when the orientation is Portrait.
-  int32_t portrait = 1;
+  bool portrait = true;
   // The PageMediaSize value of the output paper.
   CXDMediaSize mediaSize;
   CXDTraySetting inputTray;

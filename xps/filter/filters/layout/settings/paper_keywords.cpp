@@ -13,10 +13,10 @@ constexpr const WCHAR* kPaperKeywords[] = {kPageZOdmPaperSize, kPageZOdmOutputPa
 
 }  // namespace
 
-HRESULT ArePaperKeywordsSpecified(CXDPrintTicketManager& tickets, TicketLevel level, int* found) {
+HRESULT ArePaperKeywordsSpecified(CXDPrintTicketManager& tickets, TicketLevel level, bool* found) {
   if (found == nullptr)
     return E_POINTER;
-  *found = 0;
+  *found = false;
   try {
     HRESULT hr = S_OK;
     for (const WCHAR* keyword : kPaperKeywords) {
@@ -26,31 +26,29 @@ HRESULT ArePaperKeywordsSpecified(CXDPrintTicketManager& tickets, TicketLevel le
       if (FAILED(hr) || specified == 0)
         return hr;
     }
-    *found = 1;
+    *found = true;
     return hr;
   } catch (...) {
     return HresultFromCaughtException();
   }
 }
 
-int32_t ReadFullBleed(IXMLDOMDocument2* ticket) {
+bool ReadFullBleed(IXMLDOMDocument2* ticket) {
   if (ticket == nullptr)
-    return 0;
+    return false;
   try {
     int32_t fullBleed = 0;
     CXDTicketReader reader(ticket);
-    if (FAILED(reader.GetFullBleed(&fullBleed)))
-      return 0;
-    return fullBleed == 1 ? 1 : 0;
+    return SUCCEEDED(reader.GetFullBleed(&fullBleed)) && fullBleed == 1;
   } catch (...) {
-    return 0;
+    return false;
   }
 }
 
-int PaperChangeBits(const CXDLayoutSettings& settings, int32_t fullBleed) {
+int PaperChangeBits(const CXDLayoutSettings& settings, bool fullBleed) {
   const CXDPaperSizes& papers = settings.paperSizes;
   int bits = 0;
-  if (!papers.input.Equals(papers.output) || papers.input.IsUserPaper() || fullBleed != 0)
+  if (!papers.input.Equals(papers.output) || papers.input.IsUserPaper() || fullBleed)
     bits |= TF_MEDIA_SIZE;
   if (papers.usePaperSize != 0)
     bits |= TF_OUTPUT_PAPER_SIZE;

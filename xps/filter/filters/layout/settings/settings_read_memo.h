@@ -27,14 +27,14 @@ class CXDSettingsReadMemo {
   struct Start {
     CXDTicketContentId content;
     CXDLayoutSettings settings;
-    int32_t halfPaperOutput = 0;
-    int32_t fourRepeat = 0;
+    bool halfPaperOutput = false;
+    bool fourRepeat = false;
     // The job has a combination counter and its combination is on.
     bool combined = false;
   };
   struct Outcome {
     CXDLayoutSettings settings;
-    int32_t halfPaperOutput = 0;
+    bool halfPaperOutput = false;
     HRESULT result = S_OK;
   };
 

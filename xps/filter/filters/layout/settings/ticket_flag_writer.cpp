@@ -30,7 +30,7 @@ constexpr FlagChange kChanges[] = {
      }},
     {TF_ORIENTATION,
      [](CXDTicketReader& t, const CXDPageFormat& f) {
-       const int32_t orientation = f.portrait == 1 ? 1 : 0;  // 1 "Portrait", 0 "Landscape"
+       const int32_t orientation = f.portrait ? kOrientationPortrait : kOrientationLandscape;
        RETURN_IF_FAILED(t.SetPageOrientation(&orientation));
        return t.SetPaperOrientation(&orientation);
      }},

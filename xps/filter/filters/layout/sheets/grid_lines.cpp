@@ -29,13 +29,13 @@ bool CXDGridLines::OnOutline(const GridPoint& a, const GridPoint& b) const {
          (a.second == b.second && (a.second == 0 || a.second == rows_));
 }
 
-HRESULT CXDGridLines::AddCell(int frame, int column, int row) {
+HRESULT CXDGridLines::AddCell(bool frame, int column, int row) {
   try {
     GridPoint from = {column, row};
     for (const auto& [dx, dy] : kCellWalk) {
       const GridPoint to = {from.first + dx, from.second + dy};
       const bool added = drawnEdges_.insert(std::minmax(from, to)).second;
-      if (added && (frame != 0 || !OnOutline(from, to))) {
+      if (added && (frame || !OnOutline(from, to))) {
         AppendSegment(&pathData_, {x0_ + from.first * cellWidth_, y0_ + from.second * cellHeight_},
                       {x0_ + to.first * cellWidth_, y0_ + to.second * cellHeight_});
       }

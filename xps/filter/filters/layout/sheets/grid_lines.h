@@ -18,9 +18,9 @@ class CXDGridLines {
   CXDGridLines(const CXDRect& rect, int columns, int rows);
 
   // Adds the edges of the cell at (column, row) that no cell has reached yet: top,
-  // right, bottom, left. With frame 0 the edges on the grid's outline are left out (and
+  // right, bottom, left. Without frame the edges on the grid's outline are left out (and
   // count as reached). A number that cannot be written gives its failure.
-  HRESULT AddCell(int frame, int column, int row);
+  HRESULT AddCell(bool frame, int column, int row);
   // "><Path Stroke=... StrokeThickness=... Data=.../" with the edges added so far: a sheet
   // fragment that the sheet's next text closes. out null: E_POINTER.
   HRESULT GetPathMarkup(CXDWideString* out) const;

@@ -159,7 +159,8 @@ HRESULT CXDNupPage::BuildBorderMarkup(CXDWideString* out) {
         if (k >= pages_.size() || cellSettings_[k].border == 0)
           continue;
         // Border type 0 frames the whole cell; 1 ("Line") draws only between cells.
-        RETURN_IF_FAILED(grid.AddCell(cellSettings_[k].borderType == 0 ? 1 : 0, column, row));
+        RETURN_IF_FAILED(
+            grid.AddCell(cellSettings_[k].borderType == kNin1BorderFrame, column, row));
         any = true;
       }
     }

@@ -12,10 +12,6 @@ namespace {
 // Bind shift and image shift lengths are given in 1/1000 inch.
 constexpr double kXpsUnitsPerThousandth = 96.0 / 1000.0;
 
-// Bind shift modes.
-constexpr int32_t kBindShiftAuto = 0;
-constexpr int32_t kBindShiftParallel = 1;
-
 // The side across the sheet: Left and Right, Top and Bottom exchanged.
 int32_t MirrorSide(int32_t side) {
   switch (side) {
@@ -50,7 +46,7 @@ CXDPoint ParallelShift(int32_t side, double length) {
 
 CXDPageGeometry::CXDPageGeometry(const CXDLayoutSettings& settings,
                                  int resolutionIndex,
-                                 int32_t fullBleed)
+                                 bool fullBleed)
     : settings_(settings), resolutionIndex_(resolutionIndex), fullBleed_(fullBleed) {}
 
 HRESULT CXDPageGeometry::GetPrintableRects(CXDRect* in, CXDRect* out) const {
@@ -87,7 +83,7 @@ HRESULT CXDPageGeometry::ComputeFit(const CXDRect& in,
   // The offset centres the fitted area even where full-bleed paper keeps the scale at 1.
   const CXDPoint offset = {(out.width - fit * in.width) * 0.5,
                            (out.height - fit * in.height) * 0.5};
-  if (fullBleed_ != 0)
+  if (fullBleed_)
     fit = 1.0;
   *fitScale = fit;
   *manualScale = settings_.scaling.scale / 100.0;
@@ -140,15 +136,15 @@ HRESULT CXDPageGeometry::ApplyScaling(CXDPage* page) const {
   return page->ClipToContent();
 }
 
-double CXDPageGeometry::GetGutterLength(int32_t backSide) const {
+double CXDPageGeometry::GetGutterLength(bool backSide) const {
   const CXDBindShiftSetting& shift = settings_.bindShift;
   if (shift.on == 0)
     return 0.0;
-  return (backSide != 0 ? shift.backLength : shift.frontLength) * kXpsUnitsPerThousandth;
+  return (backSide ? shift.backLength : shift.frontLength) * kXpsUnitsPerThousandth;
 }
 
 HRESULT CXDPageGeometry::ApplyBindShift(CXDPage* page,
-                                        int32_t backSide,
+                                        bool backSide,
                                         const CXDBindingSetting& lastBindingForFilter,
                                         const CXDBindingSetting& lastBinding) const {
   if (page == nullptr)
@@ -158,7 +154,7 @@ HRESULT CXDPageGeometry::ApplyBindShift(CXDPage* page,
     return S_OK;
   double length = GetGutterLength(backSide);
   int32_t side = settings_.bindingForFilter.side;
-  if (backSide != 0 &&
+  if (backSide &&
       (side == lastBindingForFilter.side || settings_.binding.side == lastBinding.side)) {
     side = MirrorSide(side);
   }
@@ -195,14 +191,14 @@ HRESULT CXDPageGeometry::ApplyBindShift(CXDPage* page,
                          area.y + (areaHeight - t * fitted.height) / 2 - origin.y);
 }
 
-HRESULT CXDPageGeometry::ApplyImageShift(CXDPage* page, int32_t backSide) const {
+HRESULT CXDPageGeometry::ApplyImageShift(CXDPage* page, bool backSide) const {
   if (page == nullptr)
     return E_POINTER;
   const CXDImageShiftSetting& shift = settings_.imageShift;
   if (shift.on == 0)
     return S_OK;
-  const int32_t h = backSide != 0 ? shift.backHorizontal : shift.frontHorizontal;
-  const int32_t v = backSide != 0 ? shift.backVertical : shift.frontVertical;
+  const int32_t h = backSide ? shift.backHorizontal : shift.frontHorizontal;
+  const int32_t v = backSide ? shift.backVertical : shift.frontVertical;
   return page->Translate(h * kXpsUnitsPerThousandth, v * kXpsUnitsPerThousandth);
 }
 

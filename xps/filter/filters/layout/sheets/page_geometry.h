@@ -23,7 +23,7 @@ class CXDPageGeometry {
  public:
   // settings are borrowed for the object's life. resolutionIndex: 0 600 dpi, 1 1200 dpi.
   // fullBleed: PageZOdmFullBleed of the page's merged ticket is ON.
-  CXDPageGeometry(const CXDLayoutSettings& settings, int resolutionIndex, int32_t fullBleed);
+  CXDPageGeometry(const CXDLayoutSettings& settings, int resolutionIndex, bool fullBleed);
 
   // The printable areas of the input and the output paper. E_INVALIDARG for an unknown
   // resolution index, and for a paper without a printable area (HasPrintableArea).
@@ -47,17 +47,17 @@ class CXDPageGeometry {
   // output printable area.
   HRESULT ApplyScaling(CXDPage* page) const;
   // The gutter of the bind shift on the front or back side, in XPS units (0 when off).
-  double GetGutterLength(int32_t backSide) const;
+  double GetGutterLength(bool backSide) const;
   // Moves the page away from the binding side by the gutter (Parallel), or reduces it to
   // fit beside the gutter, centred (Auto). On a back side the binding side is mirrored
   // when it is that of the page that began the last page object. A poster's gutter is
   // shared by its tiles.
   HRESULT ApplyBindShift(CXDPage* page,
-                         int32_t backSide,
+                         bool backSide,
                          const CXDBindingSetting& lastBindingForFilter,
                          const CXDBindingSetting& lastBinding) const;
   // Moves page by the image shift of its side.
-  HRESULT ApplyImageShift(CXDPage* page, int32_t backSide) const;
+  HRESULT ApplyImageShift(CXDPage* page, bool backSide) const;
   // Turns page by 180 degrees when the settings ask for it.
   HRESULT ApplyRotate180(CXDPage* page) const;
   // Turns page by a quarter: 90 degrees for a Portrait orientation, else 270.
@@ -84,5 +84,5 @@ class CXDPageGeometry {
 
   const CXDLayoutSettings& settings_;
   int resolutionIndex_;
-  int32_t fullBleed_;
+  bool fullBleed_;
 };

@@ -3,7 +3,7 @@
 #include "xps/filter/filters/layout/settings/layout_options.h"
 
 void CXDSheetSide::Reset(CXDCombinationCounter* combination) {
-  back_ = 0;
+  back_ = false;
   if (combination != nullptr)
     combination->Reset();
 }
@@ -18,7 +18,7 @@ void CXDSheetSide::Update(int32_t duplexType,
   } else if (duplexType == kDuplexDuplex) {
     if (firstPage || previousDuplexType != kDuplexDuplex) {
       Reset(combination);
-    } else if (combination == nullptr || !combination->IsActive() || combination->Tick() == 1) {
+    } else if (combination == nullptr || !combination->IsActive() || combination->Tick()) {
       // With the "2In1" combination two pages share a side, so it turns every second page.
       Invert();
     }

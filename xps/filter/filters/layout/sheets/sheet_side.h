@@ -10,11 +10,9 @@
 
 class CXDSheetSide {
  public:
-  // 1 on a back side, 0 on a front side.
-  int32_t Get() const { return back_; }
-  bool IsBack() const { return back_ != 0; }
-  void SetBack() { back_ = 1; }
-  void Invert() { back_ = back_ != 0 ? 0 : 1; }
+  bool IsBack() const { return back_; }
+  void SetBack() { back_ = true; }
+  void Invert() { back_ = !back_; }
 
   // A front side; the combination's alternation starts again. combination may be null.
   void Reset(CXDCombinationCounter* combination);
@@ -29,5 +27,5 @@ class CXDSheetSide {
               CXDCombinationCounter* combination);
 
  private:
-  int32_t back_ = 1;
+  bool back_ = true;
 };

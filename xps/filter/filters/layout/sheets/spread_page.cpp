@@ -19,8 +19,8 @@ constexpr WCHAR kFrameStroke[] = u"#FF000000";
 // The thickness of the frame lines, in XPS units.
 constexpr double kFrameThickness = 0.32;
 
-// The order of the two cells by booklet binding type, for the back (side 1) and the
-// front (side 0) of the booklet sheet: the front's first page is the outer page, on the
+// The order of the two cells by booklet binding type, for the back and the front of the
+// booklet sheet: the front's first page is the outer page, on the
 // half away from the binding.
 struct SpreadOrder {
   int32_t bindingType;
@@ -66,11 +66,11 @@ CXDWideString RectPath(const WCHAR* stroke, double thickness, const CXDRect& r) 
 
 CXDSpreadPage::CXDSpreadPage(const CXDLayoutSettings& settings,
                              CXDFilterHelper* helper,
-                             int side,
+                             bool backSide,
                              const int* resolution)
     : settings_(settings),
       helper_(helper),
-      side_(side),
+      backSide_(backSide),
       orientation_(settings.orientation),
       resolution_(resolution) {
   if (helper == nullptr)
@@ -106,7 +106,7 @@ CXDNin1Setting CXDSpreadPage::SpreadRecord() const {
   record.enabled = 1;
   record.type = kNin1Type2in1;
   const SpreadOrder& order = SpreadOrderOf(settings_.duplex.bookletBindingType);
-  record.orderType = side_ == 1 ? order.back : order.front;
+  record.orderType = backSide_ ? order.back : order.front;
   return record;
 }
 
@@ -115,10 +115,10 @@ bool CXDSpreadPage::IsReady() {
 }
 
 bool CXDSpreadPage::IsAllBlank() {
-  return onlyBlanks_ != 0;
+  return onlyBlanks_;
 }
 
-HRESULT CXDSpreadPage::SetCellGutter(double length, int32_t autoFit) {
+HRESULT CXDSpreadPage::SetCellGutter(double length, bool autoFit) {
   return placement_->SetCellGutter(count_, {length, autoFit});
 }
 
@@ -132,8 +132,8 @@ HRESULT CXDSpreadPage::AddPage(std::unique_ptr<CXDPage>& page, const CXDLayoutSe
   } catch (...) {
     return HresultFromCaughtException();
   }
-  cellHasPage_[count_] = 1;
-  onlyBlanks_ = 0;
+  cellHasPage_[count_] = true;
+  onlyBlanks_ = false;
   ++count_;
   return S_OK;
 }
@@ -164,7 +164,7 @@ HRESULT CXDSpreadPage::BuildFrameMarkup(CXDWideString* out) {
     if (settings_.duplex.bookletBorder == 0)
       return S_OK;
     for (int cell = 0; cell < CXDSpreadPlacement::kCellCount; ++cell) {
-      if (cellHasPage_[cell] == 0)
+      if (!cellHasPage_[cell])
         continue;
       CXDRect frame;
       placement_->GetFrameRect(cell, *resolution_, &frame);

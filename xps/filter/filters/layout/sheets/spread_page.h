@@ -18,14 +18,14 @@
 
 class CXDSpreadPage : public CXDPage {
  public:
-  // The spread of the settings' output paper. side (0 or 1, front or back of the booklet
-  // sheet) and the booklet binding type of the settings choose which cell takes the
+  // The spread of the settings' output paper. backSide (the front or the back of the
+  // booklet sheet) and the booklet binding type of the settings choose which cell takes the
   // first page. helper and resolution (the filter's resolution index) are borrowed;
   // either null throws CXDException (E_POINTER), and so does an unknown resolution
   // index (E_INVALIDARG).
   CXDSpreadPage(const CXDLayoutSettings& settings,
                 CXDFilterHelper* helper,
-                int side,
+                bool backSide,
                 const int* resolution);
   ~CXDSpreadPage() override;
 
@@ -35,8 +35,8 @@ class CXDSpreadPage : public CXDPage {
   // A blank page into the next cell. A full spread: E_FAIL.
   HRESULT AddBlankCell();
   // The gutter (XPS units) of the cell that the next page fills, taken out of the cell
-  // with autoFit 1 ("Auto") or moving the page with 0 ("Parallel"). Always S_OK.
-  HRESULT SetCellGutter(double length, int32_t autoFit);
+  // with autoFit ("Auto") or moving the page without ("Parallel"). Always S_OK.
+  HRESULT SetCellGutter(double length, bool autoFit);
 
   // Writes the spread as a new FixedPage with a ticket built in place from the spread's
   // flags and format, and sends it. A spread that cannot be written is not sent; the
@@ -63,13 +63,13 @@ class CXDSpreadPage : public CXDPage {
 
   CXDLayoutSettings settings_;
   CXDFilterHelper* helper_;
-  int side_;
+  bool backSide_;
   int count_ = 0;
   // The settings' orientation before the sheet was turned; blank cells take it.
   int32_t orientation_;
   const int* resolution_;
-  int onlyBlanks_ = 1;
-  int cellHasPage_[CXDSpreadPlacement::kCellCount] = {0, 0};
+  bool onlyBlanks_ = true;
+  bool cellHasPage_[CXDSpreadPlacement::kCellCount] = {false, false};
   // Declared before the inner sheet, which borrows it, so that it outlives the sheet.
   std::unique_ptr<CXDSpreadPlacement> placement_;
   std::unique_ptr<CXDNupPage> inner_;

@@ -31,21 +31,23 @@ HRESULT CXDSpreadPlacement::CheckCellIndex(int index) const {
   return index >= 0 && index < kCellCount ? S_OK : E_INVALIDARG;
 }
 
-CXDSize CXDSpreadPlacement::GetCellArea(int index, const CXDPoint& margin, int ignoreGutter) const {
+CXDSize CXDSpreadPlacement::GetCellArea(int index,
+                                        const CXDPoint& margin,
+                                        bool ignoreGutter) const {
   const double m = std::max(margin.x, margin.y);
   const double width = sheetSize_.width - 2 * m;
   const double height = sheetSize_.height - 2 * m;
   if (FAILED(CheckCellIndex(index)))
     return {width, height};
   const CellGutter& cell = cells_[index];
-  const double g = ignoreGutter == 0 && cell.autoFit == 1 ? cell.gutter : 0.0;
+  const double g = !ignoreGutter && cell.autoFit ? cell.gutter : 0.0;
   // A gutter wider than the half is not taken out of it.
   if (SideBySide())
     return {g > width / 2 ? width / 2 : width / 2 - g, height};
   return {width, g > height / 2 ? height / 2 : height / 2 - g};
 }
 
-HRESULT CXDSpreadPlacement::GetCellScale(int index, double* scale, int ignoreGutter) const {
+HRESULT CXDSpreadPlacement::GetCellScale(int index, double* scale, bool ignoreGutter) const {
   if (scale == nullptr)
     return E_POINTER;
   RETURN_IF_FAILED(CheckCellIndex(index));
@@ -68,7 +70,7 @@ HRESULT CXDSpreadPlacement::PlaceCell(int column, int row, CXDPage* page) {
   const int index = static_cast<int>(k);
   RETURN_IF_FAILED(CheckCellIndex(index));
   const CellGutter& cell = cells_[k];
-  const double g = cell.autoFit == 1 ? cell.gutter : 0.0;
+  const double g = cell.autoFit ? cell.gutter : 0.0;
   double s = 0.0;
   RETURN_IF_FAILED(GetCellScale(index, &s, 0));
   RETURN_IF_FAILED(page->Scale(s));
@@ -109,7 +111,7 @@ HRESULT CXDSpreadPlacement::Place(const std::vector<CXDPage*>& pages) {
       if (k >= pages.size())
         continue;
       RETURN_IF_FAILED(PlaceCell(column, row, pages[k]));
-      if (cells_[k].autoFit == 0)
+      if (!cells_[k].autoFit)
         RETURN_IF_FAILED(ShiftByGutter(column, row, pages[k]));
     }
   }
@@ -130,21 +132,20 @@ HRESULT CXDSpreadPlacement::GetFrameRect(int index, int resolutionIndex, CXDRect
   }
   const CXDSize area = GetCellArea(index, {r.x, r.y}, 0);
   const CellGutter& cell = cells_[index];
-  const bool autoFit = cell.autoFit == 1;
   // Away from the fold by the gutter when the page was moved by it.
-  const double shift = autoFit ? 0.0 : cell.gutter;
+  const double shift = cell.autoFit ? 0.0 : cell.gutter;
   // With two cells, page index's cell is the first one exactly when the first cell holds
   // the first page.
   const bool first = order_[static_cast<size_t>(index)] == 1;
   CXDRect frame;
   if (SideBySide()) {
-    frame.width = autoFit ? area.width : r.width / 2;
-    frame.height = autoFit ? withGutter / withoutGutter * r.height : r.height;
+    frame.width = cell.autoFit ? area.width : r.width / 2;
+    frame.height = cell.autoFit ? withGutter / withoutGutter * r.height : r.height;
     frame.x = first ? r.x - shift : r.x + r.width - area.width + shift;
     frame.y = r.y + (r.height - frame.height) / 2;
   } else {
-    frame.height = autoFit ? area.height : r.height / 2;
-    frame.width = autoFit ? withGutter / withoutGutter * r.width : r.width;
+    frame.height = cell.autoFit ? area.height : r.height / 2;
+    frame.width = cell.autoFit ? withGutter / withoutGutter * r.width : r.width;
     frame.y = first ? r.y - shift : r.y + r.height - area.height + shift;
     frame.x = r.x + (r.width - frame.width) / 2;
   }

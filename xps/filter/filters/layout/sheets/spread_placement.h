@@ -18,12 +18,12 @@
 
 class CXDSpreadPlacement : public CXDPlacement {
  public:
-  // The binding gutter of one page's cell, in XPS units. With autoFit 1 the gutter is
-  // taken out of the cell and the page is scaled to fit beside it; with 0 the page keeps
+  // The binding gutter of one page's cell, in XPS units. With autoFit the gutter is
+  // taken out of the cell and the page is scaled to fit beside it; without, the page keeps
   // the scale of the whole half and is moved away from the fold by the gutter.
   struct CellGutter {
     double gutter = 0.0;
-    int32_t autoFit = 1;
+    bool autoFit = true;
   };
   static constexpr int kCellCount = 2;
 
@@ -45,10 +45,10 @@ class CXDSpreadPlacement : public CXDPlacement {
   // side, halved across the fold, less the page's gutter when it is taken out of the
   // cell (and ignoreGutter is 0) and no more than half the area. An invalid index gives
   // the whole area.
-  CXDSize GetCellArea(int index, const CXDPoint& margin, int ignoreGutter) const;
+  CXDSize GetCellArea(int index, const CXDPoint& margin, bool ignoreGutter) const;
   // The scale that fits a page into its cell's area. scale null: E_POINTER; an invalid
   // index: E_INVALIDARG.
-  HRESULT GetCellScale(int index, double* scale, int ignoreGutter) const;
+  HRESULT GetCellScale(int index, double* scale, bool ignoreGutter) const;
   // Scales the page for the cell at (column, row) and centres it there, beyond the
   // gutter when that is taken out of the cell.
   HRESULT PlaceCell(int column, int row, CXDPage* page);
