@@ -13,13 +13,12 @@
 #include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/part_namer.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/ticket_reader.h"
 #include "xps/filter/printticket/ticket_size_codes.h"
 #include "xps/platform/com/apartment.h"
 
 namespace {
-
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
 template <class Part>
 bool Is(IUnknown* part, REFIID iid, CXDComPtr<Part>* out) {

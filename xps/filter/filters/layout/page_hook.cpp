@@ -8,11 +8,10 @@
 #include "xps/filter/filters/layout/sheets/blank_page.h"
 #include "xps/filter/filters/layout/sheets/page_geometry.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/ticket_reader.h"
 
 namespace {
-
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
 int32_t Inverted(int32_t orientation) {
   return orientation == kOrientationPortrait ? kOrientationLandscape : kOrientationPortrait;

@@ -5,6 +5,7 @@
 #include "xps/filter/filters/layout/settings/on_off_features.h"
 #include "xps/filter/filters/layout/settings/parse_page_list.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/binding_feature.h"
 #include "xps/filter/printticket/option_text.h"
 #include "xps/filter/printticket/per_page_reader.h"
@@ -13,8 +14,6 @@
 #include "xps/filter/printticket/ticket_reader.h"
 
 namespace {
-
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
 bool IsBookletDuplex(int32_t type) {
   return type == kDuplexBooklet || type == kDuplexBookletNoreduction;

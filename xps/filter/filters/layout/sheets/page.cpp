@@ -14,6 +14,7 @@
 #include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/part_namer.h"
 #include "xps/filter/framework/part_writer.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/print_ticket_manager.h"
 
 namespace {
@@ -380,7 +381,7 @@ HRESULT CXDPage::WritePrintTicket(IFixedPage* source,
     return E_POINTER;
   CXDComPtr<IPartPrintTicket> ticketPart;
   const HRESULT found = source->GetPrintTicket(ticketPart.Put());
-  if (FAILED(found) && found != HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+  if (FAILED(found) && found != kNotFound)
     return found;
   const bool ownTicket = SUCCEEDED(found) && ticketPart;
   if (!ownTicket && ticketFlags_ == 0)
