@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/filter/filters/layout/geometry/allocation_fixture.h"
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -252,6 +254,16 @@ TEST(MatrixTest, ClonesTheElements) {
   EXPECT_EQ(m.GetStatus(), kMatrixOk);
   EXPECT_EQ(copy->GetStatus(), kMatrixOk);
   EXPECT_TRUE(copy->Equals(&m));
+}
+
+TEST(MatrixTest, ACloneWithoutMemoryIsNullAndSaysSo) {
+  CXDMatrix m(1, 2, 3, 4, 5, 6);
+  layout_test::FailNextAllocation();
+  EXPECT_EQ(m.Clone(), nullptr);
+  EXPECT_EQ(m.GetStatus(), kMatrixOutOfMemory);
+  // The next clone finds memory again.
+  EXPECT_NE(m.Clone(), nullptr);
+  EXPECT_EQ(m.GetStatus(), kMatrixOk);
 }
 
 TEST(MatrixTest, TransformPointsRefusesNoPoints) {

@@ -62,10 +62,15 @@ int32_t CXDMatrix::GetElements(double* out) {
 }
 
 std::unique_ptr<CXDMatrix> CXDMatrix::Clone() {
-  std::unique_ptr<CXDMatrix> copy(new (std::nothrow)
-                                      CXDMatrix(m11_, m12_, m21_, m22_, offsetX_, offsetY_));
-  status_ = copy ? kMatrixOk : kMatrixOutOfMemory;
-  return copy;
+  try {
+    std::unique_ptr<CXDMatrix> copy =
+        std::make_unique<CXDMatrix>(m11_, m12_, m21_, m22_, offsetX_, offsetY_);
+    status_ = kMatrixOk;
+    return copy;
+  } catch (const std::bad_alloc&) {
+    status_ = kMatrixOutOfMemory;
+    return nullptr;
+  }
 }
 
 bool CXDMatrix::Equals(const CXDMatrix* other) {
