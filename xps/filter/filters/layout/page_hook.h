@@ -1,9 +1,10 @@
 // CXDPageHook: the layout filter's handling of each FixedPage. It reads the page's
 // settings, decides whether the sheet under construction is complete, keeps the front
-// and back side of duplex sheets, applies the cover rules, builds the page object and
-// moves it into place, marks the ticket changes of the output page and writes the page
-// object when it is complete. It runs in the streaming part of the job, in the
-// back-cover replay and in the booklet pass (where pages are placed but not written).
+// and back side of duplex sheets, carries out what the covers ask (CXDCoverRules), builds
+// the page object and moves it into place, marks the ticket changes of the output page
+// and writes the page object when it is complete. It runs in the streaming part of the
+// job, in the back-cover replay and in the booklet pass (where pages are placed but not
+// written).
 //
 // A page whose own ticket does not name the paper keywords, or whose settings cannot be
 // read for a missing value, goes downstream unchanged, after any pending sheet; once a
