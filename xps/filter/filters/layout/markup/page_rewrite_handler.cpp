@@ -1,6 +1,7 @@
 #include "xps/filter/filters/layout/markup/page_rewrite_handler.h"
 
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/print_schema_names.h"
@@ -41,8 +42,9 @@ HRESULT CXDPageRewriteHandler::Rewrite(IPrintReadStream* markup,
                                        IPrintWriteStream* target,
                                        CXDPageTexts* page,
                                        BSTR sourceUri) {
-  return RewriteMarkup(markup, target,
-                       [&] { return new CXDPageRewriteHandler(target, page, sourceUri); });
+  return RewriteMarkup(markup, target, [&](ISAXContentHandler** handler) {
+    return NewComObject<CXDPageRewriteHandler>(handler, target, page, sourceUri);
+  });
 }
 
 HRESULT CXDPageRewriteHandler::startDocument() {

@@ -9,6 +9,7 @@
 #include "xps/filter/filters/layout/settings/ticket_flag_writer.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/build_constants.h"
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/number_text.h"
 #include "xps/filter/framework/parse_markup.h"
@@ -349,7 +350,8 @@ HRESULT CXDPage::WriteAsCanvas(IPrintWriteStream* stream,
     CXDBstr pageUri;
     RETURN_IF_FAILED(pagePart_->GetUri(pageUri.Put()));
     CXDComPtr<CXDPageToCanvasHandler> handler;
-    handler.Attach(new CXDPageToCanvasHandler(stream, this, pageUri.Get()));
+    RETURN_IF_FAILED(
+        NewComObject<CXDPageToCanvasHandler>(handler.Put(), stream, this, pageUri.Get()));
     RETURN_IF_FAILED(ParseMarkup(markup, handler));
     if (helper == nullptr)
       return E_PENDING;
