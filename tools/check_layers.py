@@ -6,6 +6,11 @@ xps/filter/base, then each filter in xps/filter/filters/ (which never include on
 another). The host, xps/host, stands beside the filters and sees only the platform: it
 talks to a filter through its entry points and the pipeline interfaces alone.
 
+A filter whose code lies in folders by concern has an order of its own (FILTER_FOLDERS,
+lowest first), with the files of the filter's own folder (its flow) above them all; a
+file in a folder the order does not name is a fault, so that a new folder takes its
+place in the order when it is made.
+
 Usage: check_layers.py SOURCE_DIR. Prints each upward include and exits 1 when any.
 """
 import pathlib
@@ -20,6 +25,10 @@ RANKS = [
     ("xps/filter/filters/", 4),
     ("xps/host/", 4),
 ]
+# The folders of a filter, lowest first.
+FILTER_FOLDERS = {
+    "xps/filter/filters/layout/": ["geometry", "settings", "markup", "sheets"],
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(xps/[^"]+)"', re.MULTILINE)
 
 
@@ -30,6 +39,20 @@ def layer_of(path):
                 # Each filter is its own unit at the top.
                 return rank, prefix + path[len(prefix):].split("/", 1)[0]
             return rank, prefix
+    return None
+
+
+def folder_rank(path):
+    """The rank of a file among the folders of its filter (the filter's own folder above
+    them all), None for a file of a filter without folders, and -1 for a folder the
+    order does not name."""
+    for prefix, folders in FILTER_FOLDERS.items():
+        if path.startswith(prefix):
+            rest = path[len(prefix):]
+            if "/" not in rest:
+                return len(folders)
+            folder = rest.split("/", 1)[0]
+            return folders.index(folder) if folder in folders else -1
     return None
 
 
@@ -53,10 +76,15 @@ def main():
         source = layer_of(rel)
         if source is None:
             continue
+        rank = folder_rank(rel)
+        if rank == -1:
+            faults.append(f"{rel}: lies in a folder that FILTER_FOLDERS does not order")
         for include in INCLUDE.findall(file.read_text(encoding="utf-8", errors="replace")):
             target = layer_of(include)
             if target is not None and not allowed(source, target):
                 faults.append(f"{rel}: includes {include}, a layer above or beside its own")
+            elif rank is not None and rank >= 0 and (folder_rank(include) or 0) > rank:
+                faults.append(f"{rel}: includes {include}, a folder above its own")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -25,8 +25,6 @@ import os
 import re
 import signal
 import struct
-import subprocess
-import time
 import unittest
 import zipfile
 
@@ -444,7 +442,8 @@ class FormCreateTest(unittest.TestCase):
              'the form path "%s/." names a folder, not a file' % forms),
             ("a folder", base, forms, None, None, 'the form path "%s" is a folder' % forms),
             ("long file name", base, os.path.join(forms, "n" * 300 + ".zfo"), None, None,
-             "is too long: its file name or the whole path passes what the file system takes"),
+             "is too long: its file name or the whole path passes what the file system takes "
+             "(HRESULT 0x800700CE: The filename or extension is too long.)"),
             ("long folder", base, os.path.join(long_folder, "Letterhead.zfo"), None, None,
              "is longer than 245 characters: a temporary file's path in it would be too long"),
             ("long temporary folder", base, good, long_temp, None,
@@ -472,6 +471,7 @@ class FormCreateTest(unittest.TestCase):
                 self.assertIn("xpsformcreate", run.stderr, "the message names the filter")
                 self.assertIn(" asked to stop the job: the ", run.stderr)
                 self.assertIn(words, run.stderr)
+                self.assertNotIn("Win32 error", run.stderr, "a code the host has no words for")
                 self.assertFalse(run.output_exists, run.describe())
                 with open(good) as f:
                     self.assertEqual(f.read(), "the good form")
@@ -496,22 +496,11 @@ class FormCreateTest(unittest.TestCase):
         ticket = write_ticket(os.path.join(self.dir, "big.xml"), form)
         out = os.path.join(self.dir, "out")
         os.makedirs(out)
-        args = [xpse2e.config().xpspipe, "-f", xpse2e.filter_argument("formcreate"), "-j", ticket, package,
-                os.path.join(out, "out.xps")]
-        proc = subprocess.Popen(args, stderr=subprocess.PIPE, env=xpse2e._sanitizer_environment())
-        try:
-            while not os.listdir(self.temp) and proc.poll() is None:
-                time.sleep(0.002)
-            self.assertIsNone(proc.poll(), "the job ended before its form was begun")
-            proc.send_signal(signal.SIGTERM)
-            _, stderr = proc.communicate(timeout=60)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.communicate()
-        stderr = stderr.decode("utf-8", "replace")
+        args = ["-f", xpse2e.filter_argument("formcreate"), "-j", ticket, package, os.path.join(out, "out.xps")]
+        code, stderr, sent = xpse2e.interrupt_xpspipe(args, lambda pid: os.listdir(self.temp), signal.SIGTERM)
+        self.assertTrue(sent, "the job ended before its form was begun")
         self.assertIsNone(next((m for m in xpse2e.SANITIZER_MARKERS if m in stderr), None), stderr)
-        self.assertEqual(proc.returncode, 128 + signal.SIGTERM, stderr)
+        self.assertEqual(code, 128 + signal.SIGTERM, stderr)
         self.assertIn("interrupted by SIGTERM; no output written", stderr)
         with open(form, "rb") as f:
             self.assertEqual(f.read(), b"the good form", "the interrupted job replaced the form")

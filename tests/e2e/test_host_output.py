@@ -10,9 +10,7 @@ import os
 import shutil
 import signal
 import stat
-import subprocess
 import tempfile
-import time
 import unittest
 
 import xpse2e
@@ -134,26 +132,14 @@ class SignalTest(unittest.TestCase):
         """Runs the long job, sends the signal once the output is being written, and gives
         (exit code, stderr, files left in the output folder)."""
         out_dir = tempfile.mkdtemp(prefix="signal-", dir=self.dir)
-        args = [xpse2e.config().xpspipe]
+        args = []
         for f in filters:
             args += ["-f", xpse2e.filter_argument(f)]
         args += [self.job, os.path.join(out_dir, "out.xps")]
-        proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                env=xpse2e._sanitizer_environment())
-        try:
-            deadline = time.monotonic() + xpse2e.RUN_TIMEOUT_SECONDS
-            flowing = False
-            while not flowing and proc.poll() is None and time.monotonic() < deadline:
-                flowing = bytes_written_in(proc.pid, out_dir) >= MID_JOB_BYTES
-                time.sleep(0.005)
-            self.assertTrue(flowing, "the job ended or never wrote before the signal")
-            proc.send_signal(number)
-            _, stderr = proc.communicate(timeout=60)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.communicate()
-        return proc.returncode, stderr.decode("utf-8", "replace"), os.listdir(out_dir)
+        code, stderr, sent = xpse2e.interrupt_xpspipe(
+            args, lambda pid: bytes_written_in(pid, out_dir) >= MID_JOB_BYTES, number)
+        self.assertTrue(sent, "the job ended or never wrote before the signal")
+        return code, stderr, os.listdir(out_dir)
 
     def test_sigint_and_sigterm_in_mid_job_leave_no_file(self):
         filters = [f for f in ("layout", "pattern") if f in xpse2e.config().filters]

@@ -45,6 +45,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.parse
 import xml.etree.ElementTree as ET
@@ -259,6 +260,30 @@ def run_xpspipe_args(arguments, output_path, timeout=RUN_TIMEOUT_SECONDS):
         output_name = os.path.basename(output_path)
         run.new_files = sorted(set(os.listdir(folder)) - before - {output_name})
     return run
+
+
+def interrupt_xpspipe(arguments, ready, number, timeout=RUN_TIMEOUT_SECONDS):
+    """Run xpspipe with the arguments as given and send it signal number as soon as
+    ready(pid) answers true while it still runs. Gives (exit code, stderr, whether the
+    signal was sent); a run that ends first, or is not ready within timeout, gets none."""
+    args = [CONFIG.xpspipe] + list(arguments)
+    proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            env=_sanitizer_environment())
+    sent = False
+    try:
+        deadline = time.monotonic() + timeout
+        while proc.poll() is None and time.monotonic() < deadline:
+            if ready(proc.pid):
+                proc.send_signal(number)
+                sent = True
+                break
+            time.sleep(0.002)
+        _, stderr = proc.communicate(timeout=60)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.communicate()
+    return proc.returncode, stderr.decode("utf-8", "replace"), sent
 
 
 def check_run_is_clean(test_case, run):

@@ -54,6 +54,21 @@ constexpr Entry kMessages[] = {
     {HRESULT_FROM_WIN32(ERROR_INVALID_NAME),
      "The filename, directory name, or volume label syntax is incorrect."},
     {HRESULT_FROM_WIN32(ERROR_DIRECTORY), "The directory name is invalid."},
+    {HRESULT_FROM_WIN32(ERROR_ARITHMETIC_OVERFLOW), "Arithmetic result exceeded 32 bits."},
+    // The Win32 errors of the platform's file functions (the form-create filter's files,
+    // temporary files and folders end with them).
+    {HRESULT_FROM_WIN32(ERROR_NOT_SAME_DEVICE),
+     "The system cannot move the file to a different disk drive."},
+    {HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT), "The media is write protected."},
+    {HRESULT_FROM_WIN32(ERROR_GEN_FAILURE), "A device attached to the system is not functioning."},
+    {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION),
+     "The process cannot access the file because it is being used by another process."},
+    {HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW), "The file name is too long."},
+    {HRESULT_FROM_WIN32(ERROR_DISK_FULL), "There is not enough space on the disk."},
+    {HRESULT_FROM_WIN32(ERROR_DIR_NOT_EMPTY), "The directory is not empty."},
+    {HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE), "The filename or extension is too long."},
+    {HRESULT_FROM_WIN32(ERROR_CANT_RESOLVE_FILENAME),
+     "The name of the file cannot be resolved by the system."},
 };
 
 constexpr uint32_t kFacilityWin32 = 0x80070000u;

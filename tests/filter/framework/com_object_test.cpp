@@ -86,6 +86,25 @@ TEST_F(ComObjectTest, CreatorHandsOutOneReference) {
   }
 }
 
+TEST_F(ComObjectTest, NewComObjectHandsOutTheReferenceOfConstruction) {
+  ProbeFilter* object = nullptr;
+  ASSERT_EQ(NewComObject<ProbeFilter>(&object), S_OK);
+  EXPECT_EQ(g_live, 1);
+  EXPECT_EQ(object->Release(), 0u);
+  EXPECT_EQ(g_live, 0);
+
+  IPrintPipelineFilter* filter = nullptr;
+  EXPECT_EQ(NewComObject<ProbeFilter>(static_cast<IPrintPipelineFilter**>(nullptr)), E_POINTER);
+  ProbeFilter::s_constructorFailure = E_INVALIDARG;
+  filter = reinterpret_cast<IPrintPipelineFilter*>(&filter);
+  EXPECT_EQ(NewComObject<ProbeFilter>(&filter), E_INVALIDARG);
+  EXPECT_EQ(filter, nullptr);
+  ProbeFilter::s_constructorFailure = S_OK;
+  ProbeFilter::s_throwBadAlloc = true;
+  EXPECT_EQ(NewComObject<ProbeFilter>(&filter), E_OUTOFMEMORY);
+  EXPECT_EQ(filter, nullptr);
+}
+
 TEST_F(ComObjectTest, CreatorErrorPaths) {
   EXPECT_EQ(CreateComObject<ProbeFilter>(IID_IUnknown, nullptr), E_POINTER);
 

@@ -8,34 +8,9 @@
 
 #include "tests/platform/msxml/sax_recorder_fixture.h"
 #include "tests/support/test_package.h"
+#include "tests/support/xml_escaped.h"
 
 namespace {
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // Writes the markup it is told about back out as text.
 struct Copier : Recorder {
@@ -58,7 +33,7 @@ struct Copier : Recorder {
       RETURN_IF_FAILED(attributes->getQName(i, &name, &nameLength));
       RETURN_IF_FAILED(attributes->getValue(i, &value, &valueLength));
       markup += " " + xps_test::Utf8Of(name, nameLength) + "=\"" +
-                Escape(xps_test::Utf8Of(value, valueLength)) + "\"";
+                xps_test::XmlEscaped(xps_test::Utf8Of(value, valueLength)) + "\"";
     }
     markup += ">";
     return S_OK;
@@ -68,7 +43,7 @@ struct Copier : Recorder {
     return S_OK;
   }
   HRESULT characters(const WCHAR* text, int length) override {
-    markup += Escape(xps_test::Utf8Of(text, length));
+    markup += xps_test::XmlEscaped(xps_test::Utf8Of(text, length));
     return S_OK;
   }
 };

@@ -1,5 +1,6 @@
 #include "xps/filter/base/pipeline_filter.h"
 
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/error_info.h"
 #include "xps/filter/framework/variant.h"
 
@@ -39,13 +40,9 @@ void CXDPipelineFilter::RequestShutdown(HRESULT reason, std::u16string_view desc
   if (!managerControl_)
     return;
   CXDComPtr<IImgErrorInfo> why;
-  if (!description.empty()) {
-    try {
-      why.Attach(new CXDErrorInfo(description));
-    } catch (...) {
-      // Without memory for the words the code alone still stops the job.
-    }
-  }
+  // Without memory for the words the code alone still stops the job.
+  if (!description.empty())
+    (void)NewComObject<CXDErrorInfo>(why.Put(), description);
   managerControl_->RequestShutdown(reason, why.Get());
 }
 

@@ -4,6 +4,7 @@
 
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/part_reference_syntax.h"
 #include "xps/filter/framework/resolve_part_uri.h"
 
 namespace {
@@ -11,41 +12,18 @@ namespace {
 using Text = std::u16string;
 using View = std::u16string_view;
 
-constexpr WCHAR kColorConvertedBitmap[] = u"{ColorConvertedBitmap ";
-constexpr WCHAR kContextColor[] = u"ContextColor ";
 constexpr WCHAR kBlanks[] = u" \t\r\n";
 
-// How an attribute value holds its part references.
-enum class ReferenceForm {
-  kNone,    // no part reference
-  kWhole,   // the value is one reference
-  kImage,   // one reference, or "{ColorConvertedBitmap image profile}"
-  kColour,  // "ContextColor profile values", or a colour without a profile
-};
-
-// Every attribute of copied markup is looked up here, so the names are told apart by
-// their length first.
-ReferenceForm FormOf(bool resourceDictionary, View attribute) {
-  switch (attribute.size()) {
-    case 4:
-      return attribute == u"Fill" ? ReferenceForm::kColour : ReferenceForm::kNone;
-    case 5:
-      return attribute == u"Color" ? ReferenceForm::kColour : ReferenceForm::kNone;
-    case 6:
-      if (attribute == u"Stroke")
-        return ReferenceForm::kColour;
-      return resourceDictionary && attribute == u"Source" ? ReferenceForm::kWhole
-                                                          : ReferenceForm::kNone;
-    case 7:
-      return attribute == u"FontUri" ? ReferenceForm::kWhole : ReferenceForm::kNone;
-    case 11:
-      return attribute == u"ImageSource" ? ReferenceForm::kImage : ReferenceForm::kNone;
-  }
-  return ReferenceForm::kNone;
-}
-
-bool StartsWith(View text, View prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+// The form of the references of a copied attribute. Markup copied elsewhere keeps every
+// reference it can, so an attribute is told by its name alone, on any element; only a
+// Source, a common name, is a reference just on a ResourceDictionary.
+XDReferenceForm FormOf(bool resourceDictionary, View attribute) {
+  const XDReferenceAttribute* entry = FindReferenceAttribute(attribute);
+  if (entry == nullptr)
+    return XDReferenceForm::kNone;
+  if (entry->form == XDReferenceForm::kWhole && !resourceDictionary)
+    return XDReferenceForm::kNone;
+  return entry->form;
 }
 
 // A reference relative to the part it stands in: no part name from the root, no markup
@@ -58,86 +36,45 @@ bool IsRelativeReference(View reference) {
   return colon == View::npos || colon > reference.find_first_of(u"/?#", first);
 }
 
+bool StartsWith(View text, View prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
 // Whether the value may hold a relative reference at all, told without a copy: most
-// values (a plain colour, an absolute font name) do not.
-bool MayHoldRelativeReference(ReferenceForm form, View value) {
+// values (a plain colour, an absolute font name) do not. Copied markup is resolved where
+// it spells its references as XPS does: a converted bitmap or a context colour from the
+// first character of the value on.
+bool MayHoldRelativeReference(XDReferenceForm form, View value) {
   switch (form) {
-    case ReferenceForm::kWhole:
+    case XDReferenceForm::kWhole:
+    case XDReferenceForm::kFont:
       return IsRelativeReference(value);
-    case ReferenceForm::kImage:
-      return StartsWith(value, kColorConvertedBitmap) || IsRelativeReference(value);
-    case ReferenceForm::kColour:
-      return StartsWith(value, kContextColor);
-    case ReferenceForm::kNone:
+    case XDReferenceForm::kImage:
+      return StartsWith(value, u"{ColorConvertedBitmap ") || IsRelativeReference(value);
+    case XDReferenceForm::kColour:
+      return StartsWith(value, u"ContextColor ");
+    case XDReferenceForm::kNone:
       break;
   }
   return false;
 }
 
-// One reference resolved against base when it is relative; *changed is set when it was.
-// A reference that resolves to nothing (".." at the root) is kept as it stood.
-Text Resolved(BSTR base, const Text& reference, bool* changed) {
-  if (!IsRelativeReference(reference))
-    return reference;
+// A relative reference resolved against base, a font's face index with it; a reference
+// that resolves to nothing (".." at the root) is kept as it stood.
+HRESULT Resolve(BSTR base, const XDPartReference& reference, Text* absolute) {
+  if (!IsRelativeReference(reference.text))
+    return S_FALSE;
   CXDBstr relative;
-  relative.Attach(SysAllocStringLen(reference.data(), static_cast<UINT>(reference.size())));
+  relative.Attach(
+      SysAllocStringLen(reference.text.data(), static_cast<UINT>(reference.text.size())));
   if (relative.IsNull())
-    throw CXDException(E_OUTOFMEMORY);
-  CXDBstr absolute;
-  ThrowIfFailed(ResolvePartUri(base, relative.Get(), absolute.Put()));
-  if (absolute.Length() == 0)
-    return reference;
-  *changed = true;
-  return Text(absolute.Text(), absolute.Length());
-}
-
-// "{ColorConvertedBitmap image profile}": each blank-separated field is a reference.
-Text ResolvedConvertedBitmap(BSTR base, const Text& value, bool* changed) {
-  const size_t start = Text(kColorConvertedBitmap).size();
-  const Text fields = value.substr(start, value.size() - start - 1);
-  Text out(kColorConvertedBitmap);
-  bool first = true;
-  for (size_t at = fields.find_first_not_of(kBlanks); at != Text::npos;
-       at = fields.find_first_not_of(kBlanks, at)) {
-    const size_t end = fields.find_first_of(kBlanks, at);
-    const Text field = fields.substr(at, end == Text::npos ? Text::npos : end - at);
-    if (!first)
-      out += u' ';
-    out += Resolved(base, field, changed);
-    first = false;
-    at = end;
-  }
-  return out + u'}';
-}
-
-// "ContextColor profile values": the profile is the first field after the keyword.
-Text ResolvedContextColour(BSTR base, const Text& value, bool* changed) {
-  const size_t keyword = Text(kContextColor).size();
-  const size_t start = value.find_first_not_of(kBlanks, keyword);
-  if (start == Text::npos)
-    return value;
-  const size_t end = value.find_first_of(kBlanks, start);
-  const size_t length = end == Text::npos ? Text::npos : end - start;
-  const Text rest = end == Text::npos ? Text() : value.substr(end);
-  return value.substr(0, start) + Resolved(base, value.substr(start, length), changed) + rest;
-}
-
-Text ResolvedValue(BSTR base, ReferenceForm form, const Text& value, bool* changed) {
-  switch (form) {
-    case ReferenceForm::kWhole:
-      return Resolved(base, value, changed);
-    case ReferenceForm::kImage:
-      if (StartsWith(value, kColorConvertedBitmap) && value.back() == u'}')
-        return ResolvedConvertedBitmap(base, value, changed);
-      return Resolved(base, value, changed);
-    case ReferenceForm::kColour:
-      if (StartsWith(value, kContextColor))
-        return ResolvedContextColour(base, value, changed);
-      return value;
-    case ReferenceForm::kNone:
-      break;
-  }
-  return value;
+    return E_OUTOFMEMORY;
+  CXDBstr resolved;
+  RETURN_IF_FAILED(ResolvePartUri(base, relative.Get(), resolved.Put()));
+  if (resolved.Length() == 0)
+    return S_FALSE;
+  absolute->assign(resolved.Text(), resolved.Length());
+  return S_OK;
 }
 
 }  // namespace
@@ -151,17 +88,13 @@ HRESULT AbsolutePartReference(BSTR base,
     return E_POINTER;
   if (SysStringLen(base) == 0)
     return E_INVALIDARG;
-  const ReferenceForm form = FormOf(resourceDictionary, attribute);
+  const XDReferenceForm form = FormOf(resourceDictionary, attribute);
   if (value.empty() || !MayHoldRelativeReference(form, value))
     return S_FALSE;
-  try {
-    bool changed = false;
-    Text resolved = ResolvedValue(base, form, Text(value), &changed);
-    if (!changed)
-      return S_FALSE;
-    *result = std::move(resolved);
-    return S_OK;
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
+  return ReplacePartReferences(
+      form, value,
+      [base](const XDPartReference& reference, Text* absolute) {
+        return Resolve(base, reference, absolute);
+      },
+      result);
 }

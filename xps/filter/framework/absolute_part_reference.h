@@ -14,9 +14,10 @@
 // value is the value of the attribute attribute (its qualified name) of an element of
 // markup that stood in the part base (an absolute part name); resourceDictionary tells
 // that the element is an XPS ResourceDictionary. The attributes that carry part
-// references are FontUri, ImageSource (also "{ColorConvertedBitmap image profile}"), the
-// Source of a ResourceDictionary, and Fill, Stroke and Color when they hold a
-// "ContextColor profile values" colour.
+// references, and how their values hold them, are those of part_reference_syntax.h:
+// FontUri, ImageSource (also "{ColorConvertedBitmap image profile}"), the Source of a
+// ResourceDictionary, and Fill, Stroke and Color when they hold a "ContextColor profile
+// values" colour. An attribute is told by its name, whatever element carries it.
 //
 // S_OK and *result (replaced) holding value with every relative reference resolved
 // against base; S_FALSE and *result untouched when value holds no relative part

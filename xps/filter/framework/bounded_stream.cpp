@@ -1,6 +1,6 @@
 #include "xps/filter/framework/bounded_stream.h"
 
-#include <new>
+#include "xps/filter/framework/com_object_creator.h"
 
 HRESULT CXDBoundedStream::Create(IUnknown* source, uint64_t limit, CXDBoundedStream** out) {
   if (out == nullptr)
@@ -15,8 +15,7 @@ HRESULT CXDBoundedStream::Create(IUnknown* source, uint64_t limit, CXDBoundedStr
     sequential = full.Get();
   else
     RETURN_IF_FAILED(source->QueryInterface(IID_ISequentialStream, sequential.PutVoid()));
-  *out = new (std::nothrow) CXDBoundedStream(sequential.Get(), limit);
-  return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  return NewComObject<CXDBoundedStream>(out, sequential.Get(), limit);
 }
 
 CXDBoundedStream::CXDBoundedStream(ISequentialStream* source, uint64_t limit)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "xps/filter/framework/com_object.h"
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/platform/com/stream.h"
 
@@ -25,6 +26,9 @@ class CXDBoundedStream final : public CXDComObject<ISequentialStream> {
   bool Exceeded() const { return read_ > limit_; }
 
  private:
+  template <class T, class Out, class... Args>
+  friend HRESULT NewComObject(Out** out, Args&&... args);
+
   CXDBoundedStream(ISequentialStream* source, uint64_t limit);
   ~CXDBoundedStream() override = default;
 

@@ -1,7 +1,6 @@
 #include "xps/filter/framework/istream_adapter.h"
 
-#include <new>
-
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/platform/com/bstr.h"
 #include "xps/platform/com/file_time.h"
@@ -13,12 +12,7 @@ HRESULT CXDIStreamAdapter::Create(IPrintReadStream* stream, IStream** out) {
   *out = nullptr;
   if (stream == nullptr)
     return E_POINTER;
-  try {
-    *out = new (std::nothrow) CXDIStreamAdapter(stream);
-  } catch (...) {
-    return HresultFromCaughtException();
-  }
-  return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  return NewComObject<CXDIStreamAdapter>(out, stream);
 }
 
 CXDIStreamAdapter::CXDIStreamAdapter(IPrintReadStream* stream)

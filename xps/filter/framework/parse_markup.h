@@ -13,10 +13,10 @@
 // the first failure of the steps before it. markup or handler null: E_POINTER.
 HRESULT ParseMarkup(IPrintReadStream* markup, ISAXContentHandler* handler);
 
-// One rewrite of a part's markup into a new one: a handler made by makeHandler() (a new
-// handler holding its one reference, or a CXDException) parses markup, and target is
-// closed whatever the parse gave. The parse's result, or the failure that kept it from
-// starting. target null: E_POINTER.
+// One rewrite of a part's markup into a new one: a handler made by makeHandler(&handler)
+// (an HRESULT; on success *handler holds the one reference it was made with, as
+// NewComObject hands it out) parses markup, and target is closed whatever the parse gave.
+// The parse's result, or the failure that kept it from starting. target null: E_POINTER.
 template <class MakeHandler>
 HRESULT RewriteMarkup(IPrintReadStream* markup,
                       IPrintWriteStream* target,
@@ -26,11 +26,7 @@ HRESULT RewriteMarkup(IPrintReadStream* markup,
   HRESULT hr = S_OK;
   {
     CXDComPtr<ISAXContentHandler> handler;
-    try {
-      handler.Attach(makeHandler());
-    } catch (...) {
-      hr = HresultFromCaughtException();
-    }
+    hr = makeHandler(handler.Put());
     if (SUCCEEDED(hr))
       hr = ParseMarkup(markup, handler);
   }

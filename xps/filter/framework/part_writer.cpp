@@ -1,8 +1,8 @@
 #include "xps/filter/framework/part_writer.h"
 
-#include <new>
 #include <vector>
 
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/filter_helper.h"
 #include "xps/filter/framework/number_text.h"
@@ -77,7 +77,7 @@ HRESULT CXDPartWriter::CreatePageLike(int mode,
 HRESULT CXDPartWriter::ParseSkeleton(int mode, IFixedPage* source, IPrintWriteStream* stream) {
   try {
     CXDComPtr<CXDPageSkeletonHandler> handler;
-    handler.Attach(new CXDPageSkeletonHandler(stream, mode));
+    RETURN_IF_FAILED(NewComObject<CXDPageSkeletonHandler>(handler.Put(), stream, mode));
     CXDComPtr<IPrintReadStream> markup;
     RETURN_IF_FAILED(source->GetStream(markup.Put()));
     return ParseMarkup(markup, handler);

@@ -1,8 +1,7 @@
 #include "xps/filter/framework/sax_writer.h"
 
-#include <new>
-
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/new_owned.h"
 #include "xps/filter/framework/utf8_output.h"
 #include "xps/platform/win32/code_page.h"
 
@@ -14,9 +13,10 @@ constexpr size_t kMaxUtf8PerUnit = 3;
 
 }  // namespace
 
-CXDSaxWriter::CXDSaxWriter()
-    : CXDComObject<ISAXContentHandler>(IID_ISAXContentHandler),
-      buffer_(new (std::nothrow) BYTE[kBufferBytes]) {}
+CXDSaxWriter::CXDSaxWriter() : CXDComObject<ISAXContentHandler>(IID_ISAXContentHandler) {
+  // Without a buffer every write goes straight through.
+  (void)NewOwnedBytes(kBufferBytes, &buffer_);
+}
 
 CXDSaxWriter::~CXDSaxWriter() = default;
 
@@ -73,9 +73,8 @@ HRESULT CXDSaxWriter::WriteText(std::u16string_view text, IPrintWriteStream* str
 }
 
 HRESULT CXDSaxWriter::WriteLarge(std::u16string_view text, ULONG count, IPrintWriteStream* stream) {
-  std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[count]);
-  if (!bytes)
-    return E_OUTOFMEMORY;
+  std::unique_ptr<BYTE[]> bytes;
+  RETURN_IF_FAILED(NewOwnedBytes(count, &bytes));
   const int n = static_cast<int>(count);
   if (WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                           reinterpret_cast<char*>(bytes.get()), n, nullptr, nullptr) != n) {

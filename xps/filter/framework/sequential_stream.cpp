@@ -1,7 +1,6 @@
 #include "xps/filter/framework/sequential_stream.h"
 
-#include <new>
-
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/platform/com/interlocked.h"
 
@@ -11,8 +10,7 @@ HRESULT CXDSequentialStream::Create(IPrintReadStream* stream, ISequentialStream*
   *out = nullptr;
   if (stream == nullptr)
     return E_POINTER;
-  *out = new (std::nothrow) CXDSequentialStream(stream);
-  return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  return NewComObject<CXDSequentialStream>(out, stream);
 }
 
 CXDSequentialStream::CXDSequentialStream(IPrintReadStream* stream) : stream_(stream) {

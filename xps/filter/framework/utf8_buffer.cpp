@@ -1,7 +1,6 @@
 #include "xps/filter/framework/utf8_buffer.h"
 
-#include <new>
-
+#include "xps/filter/framework/new_owned.h"
 #include "xps/platform/win32/code_page.h"
 
 CXDUtf8Buffer::CXDUtf8Buffer(CXDWideString* source) : source_(source) {
@@ -19,9 +18,7 @@ HRESULT CXDUtf8Buffer::Convert(const BYTE** bytes, ULONG* count) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
     if (n <= 0)
       return E_FAIL;
-    bytes_.reset(new (std::nothrow) BYTE[static_cast<size_t>(n)]);
-    if (bytes_ == nullptr)
-      return E_OUTOFMEMORY;
+    RETURN_IF_FAILED(NewOwnedBytes(static_cast<size_t>(n), &bytes_));
     if (WideCharToMultiByte(CP_UTF8, 0, text, length, reinterpret_cast<char*>(bytes_.get()), n,
                             nullptr, nullptr) != n) {
       bytes_.reset();

@@ -2,14 +2,9 @@
 
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/framework/text_functions.h"
 #include "xps/filter/printticket/ticket_keywords.h"
-
-namespace {
-
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-
-}  // namespace
 
 HRESULT ReadDeviceName(CXDPrintSchemaDom& ticket,
                        const WCHAR* feature,

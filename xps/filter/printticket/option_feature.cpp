@@ -3,11 +3,10 @@
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/print_schema_names.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/namespace_kind.h"
 
 namespace {
-
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
 HRESULT ReadOptionText(CXDPrintSchemaDom& ticket, const CXDOptionTable& table, BSTR* option) {
   if (table.featureKind != kNamespaceZodm)

@@ -4,6 +4,7 @@
 
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/keyword_option_tables.h"
 #include "xps/filter/printticket/option_feature.h"
 #include "xps/filter/printticket/option_table.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 constexpr WCHAR kLineFeed[] = u"\n";
 // Indexes in the tables of JobZOdmPerPageSetting and of a list element.
 constexpr int32_t kPerPageOn = 1;

@@ -4,6 +4,7 @@
 
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/print_schema_names.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/framework/text_functions.h"
 #include "xps/filter/framework/variant.h"
 #include "xps/filter/framework/wide_string.h"
@@ -19,7 +20,6 @@ constexpr WCHAR kSelectionNamespacesFormat[] = u"xmlns:%s='%s'";
 constexpr WCHAR kAnywhereFormat[] = u"//%s:%s";
 constexpr WCHAR kDeclarationStart[] = u"xmlns:";
 constexpr int kDeclarationStartLength = 6;
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
 bool IsEmpty(const WCHAR* text) {
   return text == nullptr || text[0] == 0;

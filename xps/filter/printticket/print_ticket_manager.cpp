@@ -3,6 +3,7 @@
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/istream_adapter.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/framework/sequential_stream.h"
 #include "xps/filter/printticket/ticket_loader.h"
 #include "xps/filter/printticket/ticket_merge.h"
@@ -247,7 +248,7 @@ HRESULT CXDPrintTicketManager::UpdateFromPart(Part* part,
     return E_POINTER;
   CXDComPtr<IPartPrintTicket> ticketPart;
   const HRESULT hr = part->GetPrintTicket(ticketPart.Put());
-  if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND) || (SUCCEEDED(hr) && !ticketPart)) {
+  if (hr == kNotFound || (SUCCEEDED(hr) && !ticketPart)) {
     // No ticket of its own: the level and the narrower ones become clones of the parent.
     // The raw ticket keeps what an earlier part of this level had.
     DropLevelsUnlikeParent(level);

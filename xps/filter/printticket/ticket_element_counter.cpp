@@ -1,12 +1,9 @@
 #include "xps/filter/printticket/ticket_element_counter.h"
 
-#include <new>
+#include "xps/filter/framework/com_object_creator.h"
 
 HRESULT CXDTicketElementCounter::Create(long limit, CXDTicketElementCounter** out) {
-  if (out == nullptr)
-    return E_POINTER;
-  *out = new (std::nothrow) CXDTicketElementCounter(limit);
-  return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  return NewComObject<CXDTicketElementCounter>(out, limit);
 }
 
 HRESULT CXDTicketElementCounter::startElement(const WCHAR*,

@@ -4,6 +4,7 @@
 // callbacks are the SAX writer base's, which succeed and do nothing.
 #pragma once
 
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/sax_writer.h"
 
 class CXDTicketElementCounter final : public CXDSaxWriter {
@@ -26,6 +27,9 @@ class CXDTicketElementCounter final : public CXDSaxWriter {
                        ISAXAttributes* pAttributes) override;
 
  private:
+  template <class T, class Out, class... Args>
+  friend HRESULT NewComObject(Out** out, Args&&... args);
+
   explicit CXDTicketElementCounter(long limit) : limit_(limit) {}
   ~CXDTicketElementCounter() override = default;
 

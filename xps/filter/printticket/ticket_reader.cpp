@@ -3,6 +3,7 @@
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/build_constants.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/framework/text_functions.h"
 #include "xps/filter/printticket/device_values.h"
 #include "xps/filter/printticket/keyword_option_tables.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 // Bind shift lengths lie in 0..1960 (1/1000 inch).
 constexpr int32_t kMaxBindShiftLength = 1960;
 constexpr int32_t kOptionOnIndex = 1;
@@ -33,7 +33,7 @@ CXDTicketReader::CXDTicketReader(IXMLDOMDocument2* ticket) : CXDPrintTicketDom(t
 HRESULT CXDTicketReader::HasFeature(const WCHAR* feature) {
   CXDBstr option;
   const HRESULT hr = GetOptionName(feature, option.Put());
-  return hr == S_OK ? S_OK : (FAILED(hr) ? hr : HRESULT_FROM_WIN32(ERROR_NOT_FOUND));
+  return hr == S_OK ? S_OK : (FAILED(hr) ? hr : kNotFound);
 }
 
 HRESULT CXDTicketReader::GetDocumentDuplex(int32_t* duplex) {

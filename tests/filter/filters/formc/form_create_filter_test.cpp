@@ -33,7 +33,6 @@ namespace {
 
 constexpr HRESULT kCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
 constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 constexpr TicketNs kZodm = TicketNs::kZodm;
 
 // What a ticket holds, feature by feature.

@@ -11,6 +11,16 @@
 
 namespace xps_test {
 
+std::string FormTestPage(const std::string& body, const std::string& size) {
+  return std::string(kDeclaration) + "<FixedPage xmlns=\"" + kXps + "\" xmlns:x=\"" + kKey + "\" " +
+         size + " xml:lang=\"en-US\">" + body + "</FixedPage>";
+}
+
+std::string FormTestDictionary(const std::string& body, const std::string& attributes) {
+  return std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps + "\" xmlns:x=\"" +
+         kKey + "\"" + attributes + ">" + body + "</ResourceDictionary>";
+}
+
 bool ParsesWithNamespaces(const std::string& markup) {
   // The SAX reader resolves every prefix of every element and attribute, and fails on
   // one that is not bound; it needs no handler to do so.

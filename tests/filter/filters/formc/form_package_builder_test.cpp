@@ -32,16 +32,10 @@ using namespace xps_test;
 
 namespace {
 
-constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-constexpr char kXps[] = "http://schemas.microsoft.com/xps/2005/06";
 constexpr char kDictionaryType[] = "application/vnd.ms-package.xps-resourcedictionary+xml";
-constexpr char16_t kPageUri[] = u"/Documents/1/Pages/1.fpage";
 
 std::string Page(const std::string& body) {
-  return std::string(kDeclaration) + "<FixedPage xmlns=\"" + kXps +
-         "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\" "
-         "Width=\"816\" Height=\"1056\">" +
-         body + "</FixedPage>";
+  return FormTestPage(body);
 }
 
 struct BuildResult {
@@ -127,11 +121,9 @@ TEST_F(FormPackageBuilderTest, APageWithoutResourcesGivesItsDictionaryAndTheList
 }
 
 TEST_F(FormPackageBuilderTest, ThePackageHoldsEveryResourceThePageUses) {
-  const std::string dictionary =
-      std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps +
-      "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\">"
+  const std::string dictionary = FormTestDictionary(
       "<ImageBrush x:Key=\"Logo\" ImageSource=\"../../../Resources/logo.png\" "
-      "Viewbox=\"0,0,1,1\"/></ResourceDictionary>";
+      "Viewbox=\"0,0,1,1\"/>");
   ComRef<FakeFixedPage> page = FakeFixedPage::Create(
       kPageUri,
       Page("<FixedPage.Resources><ResourceDictionary Source=\"/Resources/shared.dict\"/>"
@@ -259,12 +251,10 @@ TEST_F(FormPackageBuilderTest, AFormThatCannotBeWrittenLeavesNothingBehind) {
 
 TEST_F(FormPackageBuilderTest, ARemoteDictionaryNamesPartsFromWhereItIs) {
   // The dictionary's references are relative to its own part, not to the page.
-  const std::string dictionary =
-      std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps +
-      "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\">"
+  const std::string dictionary = FormTestDictionary(
       "<ImageBrush x:Key=\"Tile\" ImageSource=\"img/tile.png\" Viewbox=\"0,0,1,1\"/>"
       "<VisualBrush x:Key=\"Text\"><VisualBrush.Visual><Glyphs FontUri=\"../Fonts/f.ttf#0\" "
-      "UnicodeString=\"A\"/></VisualBrush.Visual></VisualBrush></ResourceDictionary>";
+      "UnicodeString=\"A\"/></VisualBrush.Visual></VisualBrush>");
   ComRef<FakeFixedPage> page = FakeFixedPage::Create(
       kPageUri,
       Page("<FixedPage.Resources><ResourceDictionary Source=\"../../../Resources/D/r.dict\"/>"

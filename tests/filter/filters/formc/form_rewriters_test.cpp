@@ -10,6 +10,7 @@
 #include "tests/support/dom_documents.h"
 #include "tests/support/fake_read_stream.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/xml_escaped.h"
 #include "xps/filter/filters/formc/form_dictionary_rewriter.h"
 #include "xps/filter/filters/formc/form_page_rewriter.h"
 #include "xps/filter/framework/exception.h"
@@ -21,12 +22,9 @@ using namespace xps_test;
 
 namespace {
 
-constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-constexpr char kXps[] = "http://schemas.microsoft.com/xps/2005/06";
-constexpr char16_t kPageUri[] = u"/Documents/1/Pages/1.fpage";
 const std::string kTemplate816 =
-    std::string(kDeclaration) + "<ResourceDictionary xmlns = \"" + kXps +
-    "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\">"
+    std::string(kDeclaration) + "<ResourceDictionary xmlns = \"" + kXps + "\" xmlns:x=\"" + kKey +
+    "\">"
     " <VisualBrush x:Key=\"ZOFormKey\" Viewbox=\"0,0,816.000000,1056.000000\""
     " Viewport=\"0,0,816.000000,1056.000000\" ViewportUnits=\"Absolute\""
     " ViewboxUnits=\"Absolute\" TileMode=\"None\"> <VisualBrush.Visual> <Canvas>";
@@ -73,6 +71,7 @@ class FormRewritersTest : public testing::Test {
     AddRecord(&table_, u"/Resources/shared.dict", u"ZOForm_GP_1_2_6.dict", 3);
     AddRecord(&table_, u"/Resources/unnamed.png", u"", 0);
     AddRecord(&table_, u"/Resources/D/img/tile.png", u"ZOForm_GP_1_2_7.png", 0);
+    AddRecord(&table_, u"/Documents/1/Pages/Color", u"ZOForm_GP_1_2_8.icc", 4);
   }
 
   void UseSettings(const Settings& settings) { holder_ = MakeHolder(settings); }
@@ -122,10 +121,7 @@ class FormRewritersTest : public testing::Test {
 
   static std::string Page(const std::string& body,
                           const std::string& size = "Width=\"816\" Height=\"1056\"") {
-    return std::string(kDeclaration) + "<FixedPage xmlns=\"" + kXps + "\" " + size +
-           " xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\""
-           " xml:lang=\"en-US\">" +
-           body + "</FixedPage>";
+    return FormTestPage(body, size);
   }
 
   ScratchFolder scratch_;
@@ -165,6 +161,10 @@ TEST_F(FormRewritersTest, PagesBecomeTheFormDictionary) {
        "Data=\"M 0,0\"/>",
        "<Path Fill=\"sc#1,0,0\" Stroke=\"ContextColor /Resource/Form/ZOForm_GP_1_2_5.icc "
        "1,0.5,0.25\" Data=\"M 0,0\"/>"},
+      {"a profile is replaced where it stands, though its name stands in the keyword too",
+       "<Path Fill=\"ContextColor Color 1,0,0,0\" Data=\"M 0,0\"/>",
+       "<Path Fill=\"ContextColor /Resource/Form/ZOForm_GP_1_2_8.icc 1,0,0,0\" "
+       "Data=\"M 0,0\"/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,25 +212,22 @@ TEST_F(FormRewritersTest, APageWithoutItsSizeIsNoForm) {
 }
 
 TEST_F(FormRewritersTest, RemoteDictionariesKeepTheirSourcesAndPointAtTheParts) {
-  const std::string dictionary =
-      std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps +
-      "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\" "
-      "Source=\"/Resources/shared.dict\"><ImageBrush x:Key=\"I\" "
-      "ImageSource=\"../Resources/logo.png\" Viewbox=\"0,0,1,1\"/>text<SolidColorBrush "
-      "x:Key=\"C\" Color=\"ContextColor /Resources/profile.icc 1,0,0,1\"/></ResourceDictionary>";
+  const std::string source = " Source=\"/Resources/shared.dict\"";
+  const std::string dictionary = FormTestDictionary(
+      "<ImageBrush x:Key=\"I\" ImageSource=\"../Resources/logo.png\" Viewbox=\"0,0,1,1\"/>"
+      "text<SolidColorBrush x:Key=\"C\" Color=\"ContextColor /Resources/profile.icc 1,0,0,1\"/>",
+      source);
   const Rewritten out = Rewrite(dictionary, false);
   ASSERT_EQ(out.hr, S_OK);
-  EXPECT_EQ(out.markup,
-            std::string(kDeclaration) + "<ResourceDictionary xmlns=\"" + kXps +
-                "\" xmlns:x=\"http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key\" "
-                "Source=\"/Resources/shared.dict\"><ImageBrush x:Key=\"I\" "
-                "ImageSource=\"/Resource/Form/ZOForm_GP_1_2_3.png\" Viewbox=\"0,0,1,1\"/>"
-                "<SolidColorBrush x:Key=\"C\" Color=\"ContextColor "
-                "/Resource/Form/ZOForm_GP_1_2_5.icc 1,0,0,1\"/></ResourceDictionary>");
+  EXPECT_EQ(out.markup, FormTestDictionary(
+                            "<ImageBrush x:Key=\"I\" "
+                            "ImageSource=\"/Resource/Form/ZOForm_GP_1_2_3.png\" "
+                            "Viewbox=\"0,0,1,1\"/><SolidColorBrush x:Key=\"C\" "
+                            "Color=\"ContextColor /Resource/Form/ZOForm_GP_1_2_5.icc 1,0,0,1\"/>",
+                            source));
 }
 
 constexpr char kMc[] = "http://schemas.openxmlformats.org/markup-compatibility/2006";
-constexpr char kKey[] = "http://schemas.microsoft.com/xps/2005/06/resourcedictionary-key";
 
 // The form's template with what its root carries of the page's root.
 std::string TemplateWith(const std::string& rootAttributes) {
@@ -383,34 +380,9 @@ TEST_F(FormRewritersTest, LongValuesPassWholeAndEscaped) {
   std::string value;
   while (value.size() < 3 * 8192)
     value += "L 1,1 <&>\"' \xF0\x9F\x98\x80 ";
-  const std::string escaped = [&value] {
-    std::string out;
-    for (char c : value) {
-      switch (c) {
-        case '<':
-          out += "&lt;";
-          break;
-        case '>':
-          out += "&gt;";
-          break;
-        case '&':
-          out += "&amp;";
-          break;
-        case '"':
-          out += "&quot;";
-          break;
-        case '\'':
-          out += "&apos;";
-          break;
-        default:
-          out += c;
-      }
-    }
-    return out;
-  }();
-  std::string attribute;
-  for (char c : value)
-    attribute += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+  // The writer escapes all five; the page gives > and ' as they are.
+  const std::string escaped = XmlEscaped(value, "&<>\"'");
+  const std::string attribute = XmlEscaped(value, "&<\"");
   for (size_t shift = 0; shift < 3; ++shift) {
     SCOPED_TRACE(shift);
     const std::string data = std::string(shift, 'M') + attribute;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/filter/filters/layout/layout_filter_fixture.h"
+#include "tests/filter/filters/layout/support/layout_filter_fixture.h"
 #include "tests/support/fake_fixed_document_sequence.h"
 #include "tests/support/fake_unknown_part.h"
 #include "tests/support/live_object_count.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/filter/filters/layout/layout_filter_fixture.h"
+#include "tests/filter/filters/layout/support/layout_filter_fixture.h"
 #include "tests/support/fake_read_stream.h"
 #include "tests/support/ticket_builder.h"
 #include "tests/support/ticket_xml.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/filter/filters/layout/layout_filter_fixture.h"
+#include "tests/filter/filters/layout/support/layout_filter_fixture.h"
 #include "tests/support/ticket_builder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/filter/filters/layout/layout_filter_fixture.h"
+#include "tests/filter/filters/layout/support/layout_filter_fixture.h"
 #include "tests/support/ticket_builder.h"
 
 namespace {
@@ -212,8 +212,9 @@ TEST_F(LayoutFilterTest, CountsANullPageAndRefusesIt) {
   EXPECT_EQ(hook.OnFixedPage(nullptr), E_POINTER);
   EXPECT_EQ(state.pageCounter, 1u);
   int bits = 0;
+  bool turn = false;
   EXPECT_EQ(hook.ApplyFrontCover(nullptr, &bits, nullptr), E_POINTER);
-  EXPECT_EQ(hook.ApplyBackCover(&bits, &bits, nullptr), E_POINTER);
+  EXPECT_EQ(hook.ApplyBackCover(&turn, &bits, nullptr), E_POINTER);
   EXPECT_EQ(hook.MarkSimplexBeforeCover(nullptr), E_POINTER);
   EXPECT_EQ(hook.FlushSheet(), S_OK) << "nothing to write";
 }

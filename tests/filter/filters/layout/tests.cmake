@@ -1,5 +1,5 @@
-# The layout filter's code lives in its own static library.
-target_link_libraries(${name}_tests PRIVATE xpslayout_core)
+# The tests of the layout filter's flow: the filter's code and the shared fixtures.
+include(${CMAKE_CURRENT_LIST_DIR}/layout_tests.cmake)
 
 # A filter library for the end-to-end tests: the page objects through the real host (in
 # place, on N-up sheets and posters), chosen by class ID.

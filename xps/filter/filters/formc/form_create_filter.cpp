@@ -7,6 +7,7 @@
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/framework/variant.h"
 #include "xps/platform/win32/last_error.h"
 #include "xps/platform/win32/temp_files.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr HRESULT kPrintCancelled = HRESULT_FROM_WIN32(ERROR_PRINT_CANCELLED);
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 constexpr WCHAR kOverlayCreate[] = u"JobZOdmOverlayCreate";
 constexpr WCHAR kPrinter[] = u"Printer";
 constexpr WCHAR kFormPrefix[] = u"Form";

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/com_ptr.h"
 
 namespace {
@@ -27,7 +28,7 @@ HRESULT CXDFormEntryReader::Open(const std::string& path,
     return E_POINTER;
   *out = nullptr;
   CXDComPtr<CXDFormEntryReader> reader;
-  reader.Attach(new CXDFormEntryReader());
+  RETURN_IF_FAILED(NewComObject<CXDFormEntryReader>(reader.Put()));
   reader->zip_ = unzOpen64(path.c_str());
   if (reader->zip_ == nullptr ||
       unzLocateFile(reader->zip_, entryName.c_str(), kCaseSensitive) != UNZ_OK ||

@@ -8,6 +8,7 @@
 #include <minizip/unzip.h>
 
 #include "xps/filter/framework/com_object.h"
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/platform/pipeline/print_stream.h"
 
 class CXDFormEntryReader : public CXDComObject<IPrintReadStream> {
@@ -29,6 +30,9 @@ class CXDFormEntryReader : public CXDComObject<IPrintReadStream> {
   ~CXDFormEntryReader() override;
 
  private:
+  template <class T, class Out, class... Args>
+  friend HRESULT NewComObject(Out** out, Args&&... args);
+
   CXDFormEntryReader();
 
   unzFile zip_ = nullptr;

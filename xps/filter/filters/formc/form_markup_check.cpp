@@ -1,5 +1,6 @@
 #include "xps/filter/filters/formc/form_markup_check.h"
 
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/sax_writer.h"
@@ -43,6 +44,6 @@ HRESULT CheckFormMarkup(const CXDFormZipArchive& archive, BSTR entry, bool formD
   CXDComPtr<IPrintReadStream> markup;
   RETURN_IF_FAILED(archive.ReadEntry(entry, markup.Put()));
   CXDComPtr<CXDFormRootCheck> check;
-  check.Attach(new CXDFormRootCheck(formDictionary));
+  RETURN_IF_FAILED(NewComObject<CXDFormRootCheck>(check.Put(), formDictionary));
   return ParseMarkup(markup, check);
 }

@@ -1,9 +1,10 @@
 #include "xps/filter/filters/formc/form_markup_writer.h"
 
-#include "xps/filter/filters/formc/context_color.h"
 #include "xps/filter/filters/formc/form_entry_stream.h"
-#include "xps/filter/filters/formc/form_reference_syntax.h"
+#include "xps/filter/framework/com_object_creator.h"
+#include "xps/filter/framework/context_color.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/part_reference_syntax.h"
 #include "xps/filter/framework/print_schema_names.h"
 #include "xps/filter/framework/resolve_part_uri.h"
 #include "xps/filter/framework/xml_escape.h"
@@ -16,28 +17,6 @@ constexpr char16_t kReferencePrefix[] = u"/Resource/Form/";
 // Characters of a value escaped and written at a time: a long value never needs more
 // than this and the writer's buffer.
 constexpr size_t kEscapeSlice = 8192;
-
-// The XPS attributes that hold a part reference, by element.
-struct ReferenceAttribute {
-  const char16_t* element;
-  const char16_t* attribute;
-};
-constexpr ReferenceAttribute kImageSource = {u"ImageBrush", u"ImageSource"};
-constexpr ReferenceAttribute kFontUri = {u"Glyphs", u"FontUri"};
-constexpr ReferenceAttribute kDictionarySource = {u"ResourceDictionary", u"Source"};
-// Attributes of an XPS element that may hold a context colour with a profile reference.
-constexpr const char16_t* kColorAttributes[] = {u"Fill", u"Stroke", u"Color"};
-
-// XPS attributes carry no prefix: they are in no namespace.
-bool IsPlainAttribute(const CXDSaxAttribute& attribute, std::u16string_view name) {
-  return attribute.uri.empty() && attribute.localName == name;
-}
-
-bool Is(const ReferenceAttribute& entry,
-        const XDFormElement& element,
-        const CXDSaxAttribute& attribute) {
-  return element.Is(entry.element) && IsPlainAttribute(attribute, entry.attribute);
-}
 
 bool IsHighSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -65,7 +44,7 @@ CXDFormMarkupWriter::CXDFormMarkupWriter(CXDFormZipArchive* archive,
     : table_(table), baseUri_(baseUri), rewritesSource_(rewritesSource) {
   if (archive == nullptr || table == nullptr)
     throw CXDException(E_POINTER);
-  entry_.Attach(new CXDFormEntryStream(archive));
+  ThrowIfFailed(NewComObject<CXDFormEntryStream>(entry_.Put(), archive));
 }
 
 CXDFormMarkupWriter::~CXDFormMarkupWriter() = default;
@@ -163,77 +142,45 @@ HRESULT CXDFormMarkupWriter::WriteEndTag(std::u16string_view name) {
 
 HRESULT CXDFormMarkupWriter::WriteAttribute(const XDFormElement& element,
                                             const CXDSaxAttribute& attribute) {
-  const ValueKind kind = KindOf(element, attribute);
+  const XDReferenceForm form = FormOf(element, attribute);
   std::u16string rewritten;
-  if (kind != ValueKind::kPlain)
-    RETURN_IF_FAILED(RewriteValue(kind, attribute, &rewritten));
+  HRESULT rewrite = S_FALSE;
+  if (form != XDReferenceForm::kNone) {
+    if (form == XDReferenceForm::kColour)
+      RETURN_IF_FAILED(CheckColour(attribute));
+    rewrite = ReplacePartReferences(
+        form, attribute.value,
+        [this, &attribute](const XDPartReference& reference, std::u16string* newReference) {
+          return NewReference(reference, attribute, newReference);
+        },
+        &rewritten);
+    RETURN_IF_FAILED(rewrite);
+  }
   RETURN_IF_FAILED(WriteToEntry(u" "));
   RETURN_IF_FAILED(WriteToEntry(attribute.qName));
   RETURN_IF_FAILED(WriteToEntry(u"=\""));
-  RETURN_IF_FAILED(WriteEscaped(kind != ValueKind::kPlain ? rewritten : attribute.value));
+  RETURN_IF_FAILED(WriteEscaped(rewrite == S_OK ? rewritten : attribute.value));
   return WriteToEntry(u"\"");
 }
 
-CXDFormMarkupWriter::ValueKind CXDFormMarkupWriter::KindOf(const XDFormElement& element,
-                                                           const CXDSaxAttribute& attribute) const {
-  if (Is(kImageSource, element, attribute))
-    return ValueKind::kImageSource;
-  if (Is(kFontUri, element, attribute))
-    return ValueKind::kFontReference;
-  if (rewritesSource_ && Is(kDictionarySource, element, attribute))
-    return ValueKind::kReference;
-  if (element.IsXps()) {
-    for (const char16_t* color : kColorAttributes) {
-      if (IsPlainAttribute(attribute, color))
-        return ValueKind::kColor;
-    }
-  }
-  return ValueKind::kPlain;
+XDReferenceForm CXDFormMarkupWriter::FormOf(const XDFormElement& element,
+                                            const CXDSaxAttribute& attribute) const {
+  // XPS attributes carry no prefix: they are in no namespace. A form rewrites them on the
+  // XPS elements that carry them; other markup is copied as it stands.
+  if (!attribute.uri.empty() || !element.IsXps())
+    return XDReferenceForm::kNone;
+  const XDReferenceAttribute* entry = FindReferenceAttribute(attribute.localName);
+  if (entry == nullptr || (!entry->element.empty() && !element.Is(entry->element)))
+    return XDReferenceForm::kNone;
+  if (entry->form == XDReferenceForm::kWhole && !rewritesSource_)
+    return XDReferenceForm::kNone;
+  return entry->form;
 }
 
-HRESULT CXDFormMarkupWriter::RewriteValue(ValueKind kind,
-                                          const CXDSaxAttribute& attribute,
-                                          std::u16string* value) {
-  switch (kind) {
-    case ValueKind::kPlain:
-      value->assign(attribute.value);
-      return S_OK;
-    case ValueKind::kReference:
-      return NewReference(attribute.value, attribute, value);
-    case ValueKind::kFontReference: {
-      // A face index names a font within the part: the part is looked up without it,
-      // and the new reference keeps it.
-      std::u16string_view part;
-      std::u16string_view fragment;
-      SplitFragment(attribute.value, &part, &fragment);
-      RETURN_IF_FAILED(NewReference(part, attribute, value));
-      value->append(fragment);
-      return S_OK;
-    }
-    case ValueKind::kImageSource: {
-      std::u16string_view image;
-      std::u16string_view profile;
-      if (!SplitColorConvertedBitmap(attribute.value, &image, &profile))
-        return NewReference(attribute.value, attribute, value);
-      std::u16string newImage;
-      std::u16string newProfile;
-      RETURN_IF_FAILED(NewReference(image, attribute, &newImage));
-      RETURN_IF_FAILED(NewReference(profile, attribute, &newProfile));
-      *value = JoinColorConvertedBitmap(newImage, newProfile);
-      return S_OK;
-    }
-    case ValueKind::kColor:
-      return RewriteContextColor(attribute, value);
-  }
-  return E_UNEXPECTED;
-}
-
-HRESULT CXDFormMarkupWriter::RewriteContextColor(const CXDSaxAttribute& attribute,
-                                                 std::u16string* value) {
-  value->assign(attribute.value);
+HRESULT CXDFormMarkupWriter::CheckColour(const CXDSaxAttribute& attribute) {
   int32_t isContext = 0;
-  CXDBstr profile;
-  const HRESULT parsed = ParseContextColor(value->c_str(), &isContext, profile.Put());
+  std::u16string_view profile;
+  const HRESULT parsed = ParseContextColor(attribute.value, &isContext, &profile);
   if (parsed == E_INVALIDARG) {
     return reason_.Note(parsed, u"the " + Text(attribute.qName) + u" " + Quoted(attribute.value) +
                                     u" in " + Text(BaseUri()) + u" is no colour");
@@ -242,31 +189,21 @@ HRESULT CXDFormMarkupWriter::RewriteContextColor(const CXDSaxAttribute& attribut
     return reason_.Note(parsed, u"the " + Text(attribute.qName) + u" " + Quoted(attribute.value) +
                                     u" in " + Text(BaseUri()) + u" names no colour profile");
   }
-  if (isContext == 0)
-    return S_OK;
-  std::u16string newReference;
-  RETURN_IF_FAILED(NewReference(std::u16string_view(profile.Text(), profile.Length()), attribute,
-                                &newReference));
-  const std::u16string old(profile.Text(), profile.Length());
-  for (size_t at = value->find(old); at != std::u16string::npos;
-       at = value->find(old, at + newReference.size())) {
-    value->replace(at, old.size(), newReference);
-  }
   return S_OK;
 }
 
-HRESULT CXDFormMarkupWriter::NewReference(std::u16string_view reference,
+HRESULT CXDFormMarkupWriter::NewReference(const XDPartReference& reference,
                                           const CXDSaxAttribute& attribute,
                                           std::u16string* newReference) {
   const std::u16string where = u"the " + Text(attribute.qName) + u" reference " +
-                               Quoted(reference) + u" in " + Text(BaseUri());
-  if (HasUriScheme(reference)) {
+                               Quoted(reference.part) + u" in " + Text(BaseUri());
+  if (HasUriScheme(reference.part)) {
     return reason_.Note(E_INVALIDARG,
                         where +
                             u" names no part of the package: a form holds only the page's "
                             u"own resources");
   }
-  const CXDBstr text(Text(reference).c_str());
+  const CXDBstr text(Text(reference.part).c_str());
   CXDBstr resolved;
   HRESULT hr = ResolvePartUri(baseUri_.Get(), text.Get(), resolved.Put());
   const CXDFormPartRecord* record = nullptr;
@@ -280,7 +217,9 @@ HRESULT CXDFormMarkupWriter::NewReference(std::u16string_view reference,
   if (hr == E_INVALIDARG)
     return reason_.Note(hr, where + u" names no resource of the page");
   RETURN_IF_FAILED(hr);
+  // A face index names a font within the part: the new reference keeps it.
   newReference->assign(kReferencePrefix);
   newReference->append(record->newName.Text(), record->newName.Length());
+  newReference->append(reference.text.substr(reference.part.size()));
   return S_OK;
 }

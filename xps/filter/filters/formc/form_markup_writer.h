@@ -21,6 +21,7 @@
 #include "xps/filter/filters/formc/form_zip_archive.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/com_ptr.h"
+#include "xps/filter/framework/part_reference_syntax.h"
 #include "xps/filter/framework/sax_strings.h"
 #include "xps/filter/framework/sax_writer.h"
 
@@ -100,14 +101,14 @@ class CXDFormMarkupWriter : public CXDSaxWriter {
   CXDFormFailureReason& Reason() { return reason_; }
 
  private:
-  enum class ValueKind { kPlain, kReference, kFontReference, kImageSource, kColor };
-
-  ValueKind KindOf(const XDFormElement& element, const CXDSaxAttribute& attribute) const;
-  HRESULT RewriteValue(ValueKind kind, const CXDSaxAttribute& attribute, std::u16string* value);
-  HRESULT RewriteContextColor(const CXDSaxAttribute& attribute, std::u16string* value);
-  // The new reference of the part that reference names; what names no part is noted as
-  // the reason, with the attribute that holds it.
-  HRESULT NewReference(std::u16string_view reference,
+  // How the attribute holds part references that the form points at its own parts.
+  XDReferenceForm FormOf(const XDFormElement& element, const CXDSaxAttribute& attribute) const;
+  // A Fill, Stroke or Color that is no colour, or a context colour without its profile,
+  // fails, with its reason noted.
+  HRESULT CheckColour(const CXDSaxAttribute& attribute);
+  // The new reference of the part that reference names, a font's face index kept; what
+  // names no part is noted as the reason, with the attribute that holds it.
+  HRESULT NewReference(const XDPartReference& reference,
                        const CXDSaxAttribute& attribute,
                        std::u16string* newReference);
 

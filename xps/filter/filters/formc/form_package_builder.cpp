@@ -1,7 +1,5 @@
 #include "xps/filter/filters/formc/form_package_builder.h"
 
-#include <new>
-
 #include "xps/filter/filters/formc/form_dictionary_rewriter.h"
 #include "xps/filter/filters/formc/form_file.h"
 #include "xps/filter/filters/formc/form_file_header.h"
@@ -10,7 +8,9 @@
 #include "xps/filter/filters/formc/form_parts_list.h"
 #include "xps/filter/filters/formc/form_resource_classifier.h"
 #include "xps/filter/filters/formc/user_temp_folder.h"
+#include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/new_owned.h"
 #include "xps/filter/framework/parse_markup.h"
 #include "xps/filter/framework/text_functions.h"
 #include "xps/platform/win32/file_operations.h"
@@ -59,11 +59,8 @@ CXDFormPackageBuilder::CXDFormPackageBuilder(const CXDFormSettingsHolder& holder
   else
     workingFolder_ = CXDBstr(tempPath);
   HRESULT hr = MakeTempFileName(workingFolder_.Text(), u"the temporary folder", &zipTemp_);
-  if (SUCCEEDED(hr)) {
-    archive_.reset(new (std::nothrow) CXDFormZipArchive(zipTemp_.Get()));
-    if (!archive_)
-      hr = E_OUTOFMEMORY;
-  }
+  if (SUCCEEDED(hr))
+    hr = NewOwned(&archive_, zipTemp_.Get());
   if (FAILED(hr)) {
     DeleteTempFile(&zipTemp_);
     Revert();
@@ -337,12 +334,12 @@ HRESULT CXDFormPackageBuilder::RewriteIntoEntry(BSTR entry,
   HRESULT hr = S_OK;
   {
     CXDComPtr<CXDFormMarkupWriter> writer;
+    hr = isPage
+             ? NewComObject<CXDFormPageRewriter>(writer.Put(), archive_.get(), &table_, base)
+             : NewComObject<CXDFormDictionaryRewriter>(writer.Put(), archive_.get(), &table_, base);
     try {
-      if (isPage)
-        writer.Attach(new CXDFormPageRewriter(archive_.get(), &table_, base));
-      else
-        writer.Attach(new CXDFormDictionaryRewriter(archive_.get(), &table_, base));
-      writer->SetStopCheck(stop_);
+      if (SUCCEEDED(hr))
+        writer->SetStopCheck(stop_);
     } catch (...) {
       hr = HresultFromCaughtException();
     }

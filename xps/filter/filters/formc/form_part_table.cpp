@@ -1,9 +1,8 @@
 #include "xps/filter/filters/formc/form_part_table.h"
 
-#include <new>
-
 #include "xps/filter/filters/formc/form_parts_list.h"
 #include "xps/filter/filters/formc/form_text.h"
+#include "xps/filter/framework/new_owned.h"
 
 CXDFormPartTable::CXDFormPartTable(const CXDFormSettingsHolder* holder) : holder_(holder) {}
 
@@ -49,10 +48,7 @@ HRESULT CXDFormPartTable::Find(const WCHAR* uri, const CXDFormPartRecord** recor
 }
 
 HRESULT CXDFormPartTable::CreatePartsList(std::unique_ptr<CXDFormPartsList>* list) const {
-  if (list == nullptr)
-    return E_POINTER;
-  list->reset(new (std::nothrow) CXDFormPartsList(this));
-  return *list ? S_OK : E_OUTOFMEMORY;
+  return NewOwned(list, this);
 }
 
 HRESULT CXDFormPartTable::GetRemoveWhiteBackground(int32_t* out) const {

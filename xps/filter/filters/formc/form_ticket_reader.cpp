@@ -6,6 +6,7 @@
 
 #include "xps/filter/filters/formc/form_text.h"
 #include "xps/filter/framework/bstr.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/device_values.h"
 #include "xps/filter/printticket/ticket_keywords.h"
 
@@ -20,7 +21,6 @@ constexpr WCHAR kParentProcessName[] = u"ZOdmParentProcessName";
 constexpr WCHAR kParentProcessVersion[] = u"ZOdmParentProcessVersion";
 constexpr WCHAR kOn[] = u"ON";
 constexpr WCHAR kPowerPoint[] = u"POWERPNT.EXE";
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 constexpr size_t kVersionFields = 4;
 
 // A read whose keyword is absent lets the next one run.

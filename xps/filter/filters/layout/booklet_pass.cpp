@@ -1,8 +1,8 @@
 #include "xps/filter/filters/layout/booklet_pass.h"
 
-#include "xps/filter/filters/layout/page.h"
-#include "xps/filter/filters/layout/page_geometry.h"
-#include "xps/filter/filters/layout/ticket_flags.h"
+#include "xps/filter/filters/layout/settings/ticket_flags.h"
+#include "xps/filter/filters/layout/sheets/page.h"
+#include "xps/filter/filters/layout/sheets/page_geometry.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/part_namer.h"
@@ -31,8 +31,8 @@ HRESULT CXDBookletPass::PlanBookletSheets(const Pages& pages,
       if (cover)
         current.nin1.enabled = 0;
       if (current.rotate180 != state_.jobSettings.rotate180)
-        state_.bookletRotate = 1;
-      CXDBookletSequence::AddPage(plan, i, before, current, cover ? 1 : 0);
+        state_.bookletRotate = true;
+      CXDBookletSequence::AddPage(plan, i, before, current, cover);
     }
     return S_OK;
   } catch (...) {
@@ -92,7 +92,7 @@ HRESULT CXDBookletPass::EmitBookletSpreads(const CXDBookletPlan& sequence, const
     return E_FAIL;
   try {
     hook_.ResetSide();
-    state_.bookletNoNup = 0;
+    state_.bookletNoNup = false;
     CXDPageFormat format;
     RETURN_IF_FAILED(state_.jobSettings.FillPageFormat(&format));
     Spreads spreads;
@@ -114,7 +114,7 @@ HRESULT CXDBookletPass::StartSpread(const Spreads& spreads) {
     return S_OK;
   try {
     state_.spread = std::make_unique<CXDSpreadPage>(state_.jobSettings, &state_.helper,
-                                                    spreads.side, &state_.resolutionIndex);
+                                                    spreads.backSide, &state_.resolutionIndex);
     return S_OK;
   } catch (const CXDException& e) {
     return e.GetHResult();  // a paper that no spread can be made of, say
@@ -132,7 +132,7 @@ HRESULT CXDBookletPass::FillCell(const CXDBookletEntry& entry, const Pages& page
         return E_FAIL;
       state_.bookletNoNup = entry.cover;
       const HRESULT hr = hook_.OnFixedPage(pages[entry.pageIndex]);
-      state_.bookletNoNup = 0;
+      state_.bookletNoNup = false;
       RETURN_IF_FAILED(hr);
       return AddToSpread(false);
     }
@@ -168,8 +168,8 @@ HRESULT CXDBookletPass::AddToSpread(bool sheet) {
       RETURN_IF_FAILED(page->AddTicketFlags(TF_ORIENTATION));
   }
   if (current.bindShift.on != 0) {
-    const int32_t autoFit = current.bindShift.mode == 0 ? 1 : 0;
-    state_.spread->SetCellGutter(geometry.GetGutterLength(state_.side.Get()), autoFit);
+    state_.spread->SetCellGutter(geometry.GetGutterLength(state_.side.IsBack()),
+                                 current.bindShift.mode == kBindShiftAuto);
   }
   if (!sheet)
     return state_.spread->AddPage(page, current);
@@ -183,8 +183,8 @@ HRESULT CXDBookletPass::AddToSpread(bool sheet) {
 HRESULT CXDBookletPass::WriteSpread(Spreads* spreads, CXDPageFormat format) {
   CXDSpreadPage* spread = state_.spread.get();
   const CXDPageGeometry geometry(state_.Current(), state_.resolutionIndex, 0);
-  HRESULT hr = geometry.ApplyImageShift(spread, spreads->side);
-  if (SUCCEEDED(hr) && state_.bookletRotate == 0)
+  HRESULT hr = geometry.ApplyImageShift(spread, spreads->backSide);
+  if (SUCCEEDED(hr) && !state_.bookletRotate)
     hr = geometry.ApplyRotate180(spread);
   RETURN_IF_FAILED(hr);
   const CXDCoverSettings& covers = state_.jobSettings.covers;
@@ -199,12 +199,12 @@ HRESULT CXDBookletPass::WriteSpread(Spreads* spreads, CXDPageFormat format) {
     return E_FAIL;
   state_.spread.reset();
   ++spreads->count;
-  if (spreads->side != 0) {
+  if (spreads->backSide) {
     hook_.ResetSide();
-    spreads->side = 0;
+    spreads->backSide = false;
   } else {
     state_.side.SetBack();
-    spreads->side = 1;
+    spreads->backSide = true;
   }
   return S_OK;
 }

@@ -47,10 +47,10 @@ class CXDBookletPass {
                          const std::vector<size_t>& firstPages,
                          size_t* next);
   HRESULT ReplaceFirstDocument(Documents* documents);
-  // The spreads written so far (counted from 1) and the side of the next one (0 front).
+  // The spreads written so far (counted from 1) and the side of the next one.
   struct Spreads {
     uint32_t count = 1;
-    int side = 0;
+    bool backSide = false;
   };
   HRESULT StartSpread(const Spreads& spreads);
   HRESULT FillCell(const CXDBookletEntry& entry, const Pages& pages);

@@ -58,7 +58,7 @@ void CXDBookletSequence::AddPage(CXDBookletPlan* plan,
                                  uint32_t index,
                                  const CXDLayoutSettings& before,
                                  const CXDLayoutSettings& settings,
-                                 int32_t cover) {
+                                 bool cover) {
   if (settings.nin1.IsNup()) {
     if (!plan->empty()) {
       CXDBookletEntry& last = plan->back();

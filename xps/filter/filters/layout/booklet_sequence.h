@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "xps/filter/filters/layout/layout_settings.h"
+#include "xps/filter/filters/layout/settings/layout_settings.h"
 #include "xps/filter/printticket/cover_settings.h"
 #include "xps/platform/com/hresult.h"
 
@@ -26,7 +26,7 @@ struct CXDBookletEntry {
   std::vector<uint32_t> pages;
   // kBookletEntryPage: the page, and whether it is a printed cover (N-in-1 off for it).
   uint32_t pageIndex = 0;
-  int32_t cover = 0;
+  bool cover = false;
 };
 
 using CXDBookletPlan = std::vector<CXDBookletEntry>;
@@ -44,7 +44,7 @@ class CXDBookletSequence {
                       uint32_t index,
                       const CXDLayoutSettings& before,
                       const CXDLayoutSettings& settings,
-                      int32_t cover);
+                      bool cover);
   // The booklet positions: the planned entries in order, blanks for a blank front cover
   // (outside and inside) and for the inside of a one-sided printed front cover, blanks
   // before a printed back cover, and blanks at the end up to a multiple of four, with at

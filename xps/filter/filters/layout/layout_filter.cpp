@@ -4,29 +4,21 @@
 
 #include "xps/filter/filters/layout/booklet_pass.h"
 #include "xps/filter/filters/layout/layout_filter_creator.h"
-#include "xps/filter/filters/layout/level_ticket_writer.h"
-#include "xps/filter/filters/layout/page.h"
-#include "xps/filter/filters/layout/paper_keywords.h"
-#include "xps/filter/filters/layout/ticket_flags.h"
+#include "xps/filter/filters/layout/settings/level_ticket_writer.h"
+#include "xps/filter/filters/layout/settings/paper_keywords.h"
+#include "xps/filter/filters/layout/settings/ticket_flags.h"
+#include "xps/filter/filters/layout/sheets/page.h"
 #include "xps/filter/framework/bstr.h"
 #include "xps/filter/framework/check_os_version.h"
 #include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/exception.h"
 #include "xps/filter/framework/part_namer.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/ticket_reader.h"
 #include "xps/filter/printticket/ticket_size_codes.h"
 #include "xps/platform/com/apartment.h"
 
 namespace {
-
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-
-// JobDuplexAllDocumentsContiguously and DocumentDuplex options.
-constexpr int32_t kTwoSidedShortEdge = 1;
-constexpr int32_t kTwoSidedLongEdge = 2;
-// PageZOdmBindingForFilter edge kinds.
-constexpr int32_t kLongEdgeBinding = 1;
-constexpr int32_t kShortEdgeBinding = 2;
 
 template <class Part>
 bool Is(IUnknown* part, REFIID iid, CXDComPtr<Part>* out) {
@@ -40,8 +32,8 @@ void AskShortEdgeDuplex(HRESULT (CXDTicketReader::*get)(int32_t*),
                         int bit,
                         int* bits) {
   int32_t duplex = 0;
-  if (SUCCEEDED((reader.*get)(&duplex)) && duplex != kTwoSidedShortEdge) {
-    *option = kTwoSidedShortEdge;
+  if (SUCCEEDED((reader.*get)(&duplex)) && duplex != kDuplexTwoSidedShortEdge) {
+    *option = kDuplexTwoSidedShortEdge;
     *bits |= bit;
   }
 }
@@ -101,7 +93,7 @@ HRESULT CXDLayoutFilter::HandleFailure(HRESULT hr) {
 
 HRESULT CXDLayoutFilter::RunParts() {
   RETURN_IF_FAILED(RunSequencePhase());
-  if (state_.bookletByDriver != 0 || state_.backCover != 0)
+  if (state_.bookletByDriver || state_.backCover)
     RETURN_IF_FAILED(RunCollectPhase());
   else
     RETURN_IF_FAILED(RunStreamingPhase());
@@ -117,7 +109,7 @@ HRESULT CXDLayoutFilter::NextPart(CXDComPtr<IUnknown>* part) {
 }
 
 HRESULT CXDLayoutFilter::RunSequencePhase() {
-  while (sequenceSeen_ == 0) {
+  while (!state_.reader.Job().sequenceSeen) {
     CXDComPtr<IUnknown> part;
     RETURN_IF_FAILED(NextPart(&part));
     if (!part)
@@ -174,7 +166,7 @@ HRESULT CXDLayoutFilter::RunCollectPhase() {
   // After a shutdown nothing is laid out any more.
   if (IsFinished())
     return S_OK;
-  if (state_.bookletByDriver != 0)
+  if (state_.bookletByDriver)
     return RunBookletPass();
   return RunBackCoverReplay();
 }
@@ -215,8 +207,7 @@ HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequenc
   } catch (...) {
     // Settings that cannot be read never stop the job: the sequence goes on as it is.
   }
-  sequenceSeen_ = 1;
-  state_.reader.Job().sequenceSeen = 1;
+  state_.reader.Job().sequenceSeen = true;
   // With the job ticket it now carries, which may be a new part.
   state_.documentFolders.NotePart(sequence);
   return GetWriter()->SendFixedDocumentSequence(sequence);
@@ -224,9 +215,9 @@ HRESULT CXDLayoutFilter::OnFixedDocumentSequence(IFixedDocumentSequence* sequenc
 
 IXMLDOMDocument2* CXDLayoutFilter::SpecifiedTicket(TicketLevel level) {
   CXDPrintTicketManager& tickets = GetTicketManager();
-  int found = 0;
+  bool found = false;
   IXMLDOMDocument2* ticket = nullptr;
-  if (FAILED(ArePaperKeywordsSpecified(tickets, level, &found)) || found == 0 ||
+  if (FAILED(ArePaperKeywordsSpecified(tickets, level, &found)) || !found ||
       FAILED(tickets.GetTicket(level, &ticket))) {
     return nullptr;
   }
@@ -251,8 +242,8 @@ HRESULT CXDLayoutFilter::ReadJobSettings(IFixedDocumentSequence* sequence) {
   if (FAILED(state_.reader.ReadLayoutSettings(ticket)))
     return S_OK;
   const CXDLayoutSettings& current = state_.Current();
-  state_.bookletByDriver = current.duplex.type == kDuplexBooklet ? 1 : 0;
-  state_.backCover = current.covers.back.on != 0 ? 1 : 0;
+  state_.bookletByDriver = current.duplex.type == kDuplexBooklet;
+  state_.backCover = current.covers.back.on != 0;
   state_.jobSettings = current;
   int bits = 0;
   CXDPageFormat format;
@@ -266,16 +257,16 @@ HRESULT CXDLayoutFilter::JobTicketChanges(IXMLDOMDocument2* ticket,
                                           CXDPageFormat* format) {
   const CXDLayoutSettings& job = state_.jobSettings;
   RETURN_IF_FAILED(job.FillPageFormat(format));
-  if (state_.reader.Job().halfPaperOutput != 0)
+  if (state_.reader.Job().halfPaperOutput)
     *bits |= TF_MEDIA_SIZE | TF_OUTPUT_PAPER_SIZE;
-  if (state_.bookletByDriver == 0) {
+  if (!state_.bookletByDriver) {
     // N-up sheets bound along an edge are printed two-sided along it.
     if (job.nin1.IsNup() && job.duplex.type != kDuplexSimplex) {
-      if (job.bindingForFilter.edgeKind == kLongEdgeBinding) {
-        format->jobDuplex = kTwoSidedLongEdge;
+      if (job.bindingForFilter.edgeKind == kBindingEdgeLong) {
+        format->jobDuplex = kDuplexTwoSidedLongEdge;
         *bits |= TF_JOB_DUPLEX;
-      } else if (job.bindingForFilter.edgeKind == kShortEdgeBinding) {
-        format->jobDuplex = kTwoSidedShortEdge;
+      } else if (job.bindingForFilter.edgeKind == kBindingEdgeShort) {
+        format->jobDuplex = kDuplexTwoSidedShortEdge;
         *bits |= TF_JOB_DUPLEX;
       }
     }
@@ -283,7 +274,7 @@ HRESULT CXDLayoutFilter::JobTicketChanges(IXMLDOMDocument2* ticket,
     // Two pages side by side: the sheet is turned against the pages.
     if (!job.nin1.HasRotatedCells()) {
       *bits |= TF_ORIENTATION;
-      format->portrait = format->portrait != 0 ? 0 : 1;
+      format->portrait = !format->portrait;
     }
     CXDTicketReader reader(ticket);
     AskShortEdgeDuplex(&CXDTicketReader::GetJobDuplexAllDocumentsContiguously, reader,
@@ -355,7 +346,7 @@ HRESULT CXDLayoutFilter::ReadDocumentSettings(IFixedDocument* document) {
   CXDComPtr<IPartPrintTicket> own;
   if (FAILED(document->GetPrintTicket(own.Put())))
     return S_OK;
-  int bits = state_.reader.Job().halfPaperOutput != 0 ? TF_OUTPUT_PAPER_SIZE | TF_MEDIA_SIZE : 0;
+  int bits = state_.reader.Job().halfPaperOutput ? TF_OUTPUT_PAPER_SIZE | TF_MEDIA_SIZE : 0;
   CXDPageFormat format;
   if (FAILED(state_.documentSettings.FillPageFormat(&format)))
     return S_OK;
@@ -410,7 +401,7 @@ HRESULT CXDLayoutFilter::RunBackCoverReplay() {
     // Every page is the front cover: there is no page left for a printed back cover.
     if (printedBack) {
       covers.back.on = 0;
-      state_.backCover = 0;
+      state_.backCover = false;
     }
   } else if (covers.back.mode == kCoverModePrintDuplex ||
              (covers.back.mode == kCoverModePrintSimplex &&

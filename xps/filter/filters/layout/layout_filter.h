@@ -16,8 +16,8 @@
 
 #include "xps/filter/base/xps_filter.h"
 #include "xps/filter/filters/layout/layout_state.h"
-#include "xps/filter/filters/layout/page_format.h"
 #include "xps/filter/filters/layout/page_hook.h"
+#include "xps/filter/filters/layout/settings/page_format.h"
 #include "xps/filter/framework/com_ptr.h"
 #include "xps/filter/framework/gdiplus_lifetime.h"
 
@@ -88,7 +88,6 @@ class CXDLayoutFilter : public CXDXpsFilter {
   CXDGdiplusLifetime gdiplus_;
   CXDLayoutState state_;
   CXDPageHook hook_;
-  int32_t sequenceSeen_ = 0;
   // The parts collected by a job read whole, in order; for each document, the index of
   // its first page among the pages.
   std::vector<CXDComPtr<IFixedPage>> pages_;

@@ -11,14 +11,14 @@
 #include <memory>
 
 #include "xps/filter/filters/layout/document_folders.h"
-#include "xps/filter/filters/layout/layout_options.h"
-#include "xps/filter/filters/layout/layout_settings.h"
-#include "xps/filter/filters/layout/layout_settings_reader.h"
-#include "xps/filter/filters/layout/nup_page.h"
-#include "xps/filter/filters/layout/page.h"
-#include "xps/filter/filters/layout/page_format.h"
-#include "xps/filter/filters/layout/sheet_side.h"
-#include "xps/filter/filters/layout/spread_page.h"
+#include "xps/filter/filters/layout/settings/layout_options.h"
+#include "xps/filter/filters/layout/settings/layout_settings.h"
+#include "xps/filter/filters/layout/settings/layout_settings_reader.h"
+#include "xps/filter/filters/layout/settings/page_format.h"
+#include "xps/filter/filters/layout/sheets/nup_page.h"
+#include "xps/filter/filters/layout/sheets/page.h"
+#include "xps/filter/filters/layout/sheets/sheet_side.h"
+#include "xps/filter/filters/layout/sheets/spread_page.h"
 #include "xps/filter/framework/filter_helper.h"
 #include "xps/filter/printticket/binding_setting.h"
 
@@ -57,17 +57,17 @@ class CXDLayoutState {
   // The document folders of the parts seen and sent before the booklet's new document.
   CXDDocumentFolders documentFolders;
   // The job is a booklet this filter imposes (read whole, emitted as spreads).
-  int32_t bookletByDriver = 0;
+  bool bookletByDriver = false;
   // The job has a back cover (read whole, replayed once its length is known).
-  int32_t backCover = 0;
+  bool backCover = false;
   CXDSheetSide side;
   // Pages taken by a printed front cover in the back-cover replay.
   uint32_t frontCoverPages = 0;
   // Booklet pass: some page turns by 180 degrees other than the job, so pages turn one
   // by one instead of the spreads.
-  int32_t bookletRotate = 0;
+  bool bookletRotate = false;
   // Booklet pass: N-in-1 is off for the page being placed (a cover page).
-  int32_t bookletNoNup = 0;
+  bool bookletNoNup = false;
   CXDPageFormat frontCoverFormat;
   CXDPageFormat backCoverFormat;
   // The orientation of the last sheet the page hook flushed.

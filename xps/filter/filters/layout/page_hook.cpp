@@ -2,20 +2,16 @@
 
 #include <memory>
 
-#include "xps/filter/filters/layout/blank_page.h"
-#include "xps/filter/filters/layout/page_geometry.h"
-#include "xps/filter/filters/layout/paper_geometry.h"
-#include "xps/filter/filters/layout/paper_keywords.h"
-#include "xps/filter/filters/layout/ticket_flags.h"
-#include "xps/filter/framework/build_constants.h"
+#include "xps/filter/filters/layout/settings/paper_geometry.h"
+#include "xps/filter/filters/layout/settings/paper_keywords.h"
+#include "xps/filter/filters/layout/settings/ticket_flags.h"
+#include "xps/filter/filters/layout/sheets/blank_page.h"
+#include "xps/filter/filters/layout/sheets/page_geometry.h"
 #include "xps/filter/framework/exception.h"
+#include "xps/filter/framework/result_codes.h"
 #include "xps/filter/printticket/ticket_reader.h"
 
 namespace {
-
-constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-// CXDCoverSettings::GetTray of the back cover.
-constexpr int32_t kBackCoverSide = 0;
 
 int32_t Inverted(int32_t orientation) {
   return orientation == kOrientationPortrait ? kOrientationLandscape : kOrientationPortrait;
@@ -54,11 +50,9 @@ void TakeCoverFormat(const CXDPageFormat& format, CXDLayoutSettings* settings, i
 }  // namespace
 
 CXDPageHook::CXDPageHook(CXDLayoutState& state, CXDPrintTicketManager& tickets)
-    : state_(state), tickets_(tickets) {}
-
-bool CXDPageHook::IsDuplexJob() const {
-  return state_.jobSettings.duplex.type == kDuplexDuplex;
-}
+    : state_(state),
+      tickets_(tickets),
+      covers_(state.jobSettings, state.frontCoverFormat, state.backCoverFormat) {}
 
 HRESULT CXDPageHook::OnFixedPage(IFixedPage* page) {
   if (page == nullptr) {
@@ -80,7 +74,7 @@ HRESULT CXDPageHook::OnFixedPage(IFixedPage* page) {
 HRESULT CXDPageHook::Finish(IFixedPage* page, HRESULT hr, const PageRun& run) {
   // A page left out of the layout goes on unchanged, behind the sheet that holds the
   // pages before it. In the booklet pass every page has its cell, so it cannot.
-  if (hr == kNotFound && !run.taken && state_.bookletByDriver == 0) {
+  if (hr == kNotFound && !run.taken && !state_.bookletByDriver) {
     hr = FlushPendingSheet();
     if (SUCCEEDED(hr))
       hr = writer_->SendFixedPage(page);
@@ -97,13 +91,14 @@ HRESULT CXDPageHook::LayOutPage(IFixedPage* page, PageRun* run) {
   RETURN_IF_FAILED(ReadPageSettings(page, run, &ticket));
   AdjustSettings(run);
   RETURN_IF_FAILED(ApplySideAndCovers(run, ticket));
-  if (state_.bookletByDriver != 0) {
+  if (state_.bookletByDriver) {
     current.paperSizes.output = state_.jobSettings.paperSizes.output;
     if (current.orientation != state_.jobSettings.orientation)
-      run->turn = 1;
+      run->turn = true;
   } else if (state_.sheet && (!current.nin1.IsNup() || current.DiffersForSheet(run->previous))) {
     // The page cannot join the sheet: the sheet is written, and the page is handled
-    // again from the side it found, as the first page after that sheet.
+    // again as the first page after it, from the side it found: this run may have turned
+    // or reset the side for it already, and the new run does so again.
     current = run->previous;
     RETURN_IF_FAILED(FlushSheet());
     RestoreSide(snapshot);
@@ -117,19 +112,23 @@ HRESULT CXDPageHook::LayOutPage(IFixedPage* page, PageRun* run) {
   return FlushIfComplete(*run);
 }
 
+template <class Part>
+HRESULT CXDPageHook::ChangeTicketLevel(HRESULT (CXDPrintTicketManager::*update)(Part*),
+                                       Part* part) {
+  plainPage_.Forget();
+  return (tickets_.*update)(part);
+}
+
 HRESULT CXDPageHook::UpdateJobTicket(IFixedDocumentSequence* sequence) {
-  plainPage_.valid = false;
-  return tickets_.UpdateJobTicket(sequence);
+  return ChangeTicketLevel(&CXDPrintTicketManager::UpdateJobTicket, sequence);
 }
 
 HRESULT CXDPageHook::UpdateDocumentTicket(IFixedDocument* document) {
-  plainPage_.valid = false;
-  return tickets_.UpdateDocumentTicket(document);
+  return ChangeTicketLevel(&CXDPrintTicketManager::UpdateDocumentTicket, document);
 }
 
 HRESULT CXDPageHook::UpdatePageTicket(IFixedPage* page) {
-  plainPage_.valid = false;
-  return tickets_.UpdatePageTicket(page);
+  return ChangeTicketLevel(&CXDPrintTicketManager::UpdatePageTicket, page);
 }
 
 HRESULT CXDPageHook::ReadPlannedPage(IFixedPage* page) {
@@ -149,35 +148,32 @@ HRESULT CXDPageHook::ReadSettingsOf(IFixedPage* page,
                                     PageRun* run,
                                     IXMLDOMDocument2** ticket) {
   RETURN_IF_FAILED(ReadOwnTicket(page, run));
-  const bool plain = run->ownTicket == 0 && plainPage_.valid;
-  if (!plain)
+  const CXDPlainPageSettings::Read* kept = run->ownTicket ? nullptr : plainPage_.Find();
+  // The page's own update of its level goes around ChangeTicketLevel: the read after it
+  // replaces what is kept, and a read that stops before the settings leaves it as it was.
+  if (kept == nullptr)
     RETURN_IF_FAILED(tickets_.UpdatePageTicket(page));
-  int found = 1;
+  bool found = true;
   if (keywords)
     RETURN_IF_FAILED(ArePaperKeywordsSpecified(tickets_, kTicketLevelPage, &found));
   RETURN_IF_FAILED(tickets_.GetTicket(kTicketLevelPage, ticket));
-  if (found == 0)
+  if (!found)
     return kNotFound;
-  int32_t& halfPaperOutput = state_.reader.Job().halfPaperOutput;
-  if (plain) {
-    state_.Current() = plainPage_.settings;
-    halfPaperOutput = plainPage_.halfPaperOutput;
-    run->fullBleed = plainPage_.fullBleed;
+  bool& halfPaperOutput = state_.reader.Job().halfPaperOutput;
+  if (kept != nullptr) {
+    state_.Current() = kept->settings;
+    halfPaperOutput = kept->halfPaperOutput;
+    run->fullBleed = kept->fullBleed;
     return S_OK;
   }
   const CXDTicketContentId content = tickets_.GetContentId(kTicketLevelPage);
   RETURN_IF_FAILED(state_.reader.ReadLayoutSettings(*ticket, content));
   run->fullBleed = FullBleedOf(*ticket, content);
-  plainPage_.valid = run->ownTicket == 0;
-  if (plainPage_.valid) {
-    plainPage_.settings = state_.Current();
-    plainPage_.fullBleed = run->fullBleed;
-    plainPage_.halfPaperOutput = halfPaperOutput;
-  }
+  plainPage_.Note(run->ownTicket, state_.Current(), run->fullBleed, halfPaperOutput);
   return S_OK;
 }
 
-int32_t CXDPageHook::FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content) {
+bool CXDPageHook::FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketContentId& content) {
   if (!content.Matches(fullBleed_.content)) {
     fullBleed_.value = ReadFullBleed(ticket);
     fullBleed_.content = content;
@@ -187,9 +183,9 @@ int32_t CXDPageHook::FullBleedOf(IXMLDOMDocument2* ticket, const CXDTicketConten
 
 void CXDPageHook::AdjustSettings(PageRun* run) {
   CXDLayoutSettings& current = state_.Current();
-  if (state_.reader.Job().halfPaperOutput != 0)
+  if (state_.reader.Job().halfPaperOutput)
     run->bits |= TF_MEDIA_SIZE | TF_OUTPUT_PAPER_SIZE;
-  if (state_.bookletNoNup != 0)
+  if (state_.bookletNoNup)
     current.nin1.enabled = 0;
   const CXDLayoutJobState& job = state_.reader.Job();
   if (job.simplexSheets.Contains(state_.sheetCounter))
@@ -207,7 +203,7 @@ HRESULT CXDPageHook::ApplySideAndCovers(PageRun* run, IXMLDOMDocument2* ticket) 
   CXDLayoutSettings& current = state_.Current();
   if (StartsSheetSide(current))
     UpdateSide(run->previous);
-  if (state_.bookletByDriver != 0)
+  if (state_.bookletByDriver)
     return S_OK;
   if (current.DiffersInOutputOrDuplex(run->previous))
     ResetSide();
@@ -219,11 +215,11 @@ HRESULT CXDPageHook::ReadOwnTicket(IFixedPage* page, PageRun* run) {
   CXDComPtr<IPartPrintTicket> own;
   const HRESULT hr = page->GetPrintTicket(own.Put());
   if (hr == kNotFound) {
-    run->ownTicket = 0;
+    run->ownTicket = false;
     return S_OK;
   }
   RETURN_IF_FAILED(hr);
-  run->ownTicket = 1;
+  run->ownTicket = true;
   return S_OK;
 }
 
@@ -252,7 +248,7 @@ HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
   RETURN_IF_FAILED(geometry.CreateSourcePage(page, &state_.page));
   run->taken = true;
   RETURN_IF_FAILED(geometry.ApplyScaling(state_.page.get()));
-  if (run->turn != 0) {
+  if (run->turn) {
     RETURN_IF_FAILED(geometry.ApplyOrientationTurn(state_.page.get()));
     current.orientation = Inverted(current.orientation);
   }
@@ -269,7 +265,7 @@ HRESULT CXDPageHook::BuildPageObject(IFixedPage* page, PageRun* run) {
   }
   // Any page object but an N-up sheet holds one page: off, a poster, or a booklet type
   // that only a booklet made by this filter lays out.
-  run->firstOfSheet = state_.bookletByDriver == 0 && (!nin1.IsNup() || IsSheetNew());
+  run->firstOfSheet = !state_.bookletByDriver && (!nin1.IsNup() || IsSheetNew());
   return S_OK;
 }
 
@@ -282,42 +278,41 @@ HRESULT CXDPageHook::MarkSheetChanges(PageRun* run) {
   CXDPage* target = Target();
   HRESULT hr = S_OK;
   if (run->firstOfSheet) {
-    if (run->turn != 0) {
-      if (state_.documentSettings.orientation != current.orientation || run->ownTicket != 0)
+    if (run->turn) {
+      if (state_.documentSettings.orientation != current.orientation || run->ownTicket)
         run->bits |= TF_ORIENTATION;
     } else {
       CXDPageFormat format;
       hr = target->GetPageFormat(&format);
       const int32_t expected =
-          run->ownTicket != 0 ? current.orientation : state_.documentSettings.orientation;
+          run->ownTicket ? current.orientation : state_.documentSettings.orientation;
       if (SUCCEEDED(hr) && format.orientation != expected) {
         run->bits |= TF_ORIENTATION;
         current.orientation = format.orientation;
       }
     }
-    if (SUCCEEDED(hr) && run->ownTicket != 0)
+    if (SUCCEEDED(hr) && run->ownTicket)
       run->bits |= PaperChangeBits(current, run->fullBleed);
     const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
     if (SUCCEEDED(hr))
       hr = target->AddTicketFlags(run->bits);
     if (SUCCEEDED(hr)) {
-      hr = geometry.ApplyBindShift(target, state_.side.Get(), state_.lastBindingForFilter,
+      hr = geometry.ApplyBindShift(target, state_.side.IsBack(), state_.lastBindingForFilter,
                                    state_.lastBinding);
     }
     if (SUCCEEDED(hr))
       hr = geometry.MakePosterPage(&state_.page, &state_.helper, &state_.resolutionIndex);
     if (SUCCEEDED(hr))
-      hr = geometry.ApplyImageShift(Target(), state_.side.Get());
+      hr = geometry.ApplyImageShift(Target(), state_.side.IsBack());
     // The next page object compares its binding with this page's, also after a failure.
     state_.lastBindingForFilter = current.bindingForFilter;
     state_.lastBinding = current.binding;
   }
   RETURN_IF_FAILED(hr);
-  const bool turnsAlone =
-      state_.bookletByDriver == 0
-          ? run->firstOfSheet
-          : state_.bookletRotate != 0 &&
-                (current.nin1.enabled == 0 || (current.nin1.IsNup() && IsSheetNew()));
+  const bool turnsAlone = !state_.bookletByDriver
+                              ? run->firstOfSheet
+                              : state_.bookletRotate && (current.nin1.enabled == 0 ||
+                                                         (current.nin1.IsNup() && IsSheetNew()));
   if (turnsAlone) {
     const CXDPageGeometry geometry(current, state_.resolutionIndex, run->fullBleed);
     RETURN_IF_FAILED(geometry.ApplyRotate180(Target()));
@@ -326,7 +321,7 @@ HRESULT CXDPageHook::MarkSheetChanges(PageRun* run) {
 }
 
 HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
-  if (state_.bookletByDriver != 0)
+  if (state_.bookletByDriver)
     return S_OK;
   const CXDLayoutSettings& current = state_.Current();
   const CXDNin1Setting& nin1 = current.nin1;
@@ -337,7 +332,7 @@ HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
         state_.sheet ? state_.sheet->GetSheetOrientation() : current.orientation;
     RETURN_IF_FAILED(FlushSheet());
   }
-  if (run.flushAfter == 0)
+  if (!run.flushAfter)
     return S_OK;
   RETURN_IF_FAILED(FlushSheet());
   return InsertBlankBackCover();
@@ -346,13 +341,10 @@ HRESULT CXDPageHook::FlushIfComplete(const PageRun& run) {
 HRESULT CXDPageHook::InsertBlankBackCover() {
   CXDLayoutSettings settings = state_.jobSettings;
   settings.paperSizes.output = state_.Current().paperSizes.output;
-  settings.inputTray = state_.jobSettings.covers.GetTray(kBackCoverSide);
+  settings.inputTray = state_.jobSettings.covers.back.tray;
   CXDLayoutSettings blank;
   MakeBlankPageSettings(&blank, settings);
-  int bits = TF_INPUT_BIN;
-  if (IsModelGroupA() && IsDuplexJob())
-    bits |= TF_SIMPLEX;
-  return InsertBlankPage(blank, bits);
+  return InsertBlankPage(blank, covers_.BlankCoverBits());
 }
 
 HRESULT CXDPageHook::FlushSheet() {
@@ -400,8 +392,6 @@ HRESULT CXDPageHook::UpdateSide(const CXDLayoutSettings& previous) {
 HRESULT CXDPageHook::MarkSimplexBeforeCover(int* bits) {
   if (bits == nullptr)
     return E_POINTER;
-  if (!IsModelGroupA() || !IsDuplexJob() || state_.side.IsBack())
-    return S_OK;
   *bits |= TF_SIMPLEX;
   // Only a sheet being filled is marked; without one there is nothing more to mark.
   if (state_.sheet)
@@ -409,125 +399,94 @@ HRESULT CXDPageHook::MarkSimplexBeforeCover(int* bits) {
   return S_OK;
 }
 
-HRESULT CXDPageHook::ApplyFrontCover(int* turn, int* bits, IXMLDOMDocument2* ticket) {
+CXDCoverRules::Page CXDPageHook::CoverPosition() const {
+  CXDCoverRules::Page page;
+  page.index = state_.pageCounter;
+  page.count = state_.pageCount;
+  page.backSide = state_.side.IsBack();
+  page.orientation = state_.Current().orientation;
+  return page;
+}
+
+HRESULT CXDPageHook::ApplyFrontCover(bool* turn, int* bits, IXMLDOMDocument2* ticket) {
   if (turn == nullptr || bits == nullptr)
     return E_POINTER;
-  const CXDCoverSide& front = state_.jobSettings.covers.front;
-  if (front.on == 0)
+  const CXDCoverRequest request = covers_.AskFrontCover(CoverPosition());
+  if (request.blank == CXDCoverRequest::Blank::kFrontCover)
+    return InsertBlankFrontCover(*bits | request.blankBits, ticket);
+  return CarryOutCover(request, state_.jobSettings.covers.front, turn, bits);
+}
+
+HRESULT CXDPageHook::ApplyBackCover(bool* turn, int* bits, bool* flushAfter) {
+  if (turn == nullptr || bits == nullptr || flushAfter == nullptr)
+    return E_POINTER;
+  const CXDCoverRequest request = covers_.AskBackCover(CoverPosition());
+  if (request.blank == CXDCoverRequest::Blank::kBackCover) {
+    *flushAfter = true;
     return S_OK;
-  CXDLayoutSettings& current = state_.Current();
-  const bool groupA = IsModelGroupA() != 0;
-  if (state_.pageCounter == 0) {
-    if (front.mode == kCoverModeBlank) {
-      CXDLayoutSettings settings = state_.jobSettings;
-      settings.orientation = current.orientation;
-      settings.paperSizes.output = current.paperSizes.output;
-      settings.inputTray = front.tray;
-      int blankBits = *bits | TF_INPUT_BIN;
-      if (groupA && IsDuplexJob())
-        blankBits |= TF_SIMPLEX;
-      if (TurnsBlankFrontCover(ticket, current.nin1))
-        settings.orientation = Inverted(settings.orientation);
-      return InsertBlankPage(settings, blankBits);
-    }
-    // The page itself is the cover, printed on the cover's tray.
-    current.nin1.enabled = 0;
-    current.inputTray = front.tray;
-    *bits |= TF_INPUT_BIN;
-    if (groupA) {
-      const bool simplexJob = state_.jobSettings.duplex.type == kDuplexSimplex;
-      if ((simplexJob && front.mode == kCoverModePrintSimplex) ||
-          (IsDuplexJob() && front.mode == kCoverModePrintDuplex)) {
-        *bits |= TF_DELETE_DUPLEX;
-      }
-      if (IsDuplexJob() && front.mode == kCoverModePrintSimplex)
-        *bits |= TF_SIMPLEX;
-    }
-    return current.FillPageFormat(&state_.frontCoverFormat);
   }
-  if (state_.pageCounter != 1)
-    return S_OK;
-  if (front.mode == kCoverModePrintDuplex) {
-    // The inside of the cover: the cover's paper, tray and format.
+  return CarryOutCover(request, state_.jobSettings.covers.back, turn, bits);
+}
+
+HRESULT CXDPageHook::CarryOutCover(const CXDCoverRequest& request,
+                                   const CXDCoverSide& cover,
+                                   bool* turn,
+                                   int* bits) {
+  if (request.oneSidedBeforeCover)
+    return MarkSimplexBeforeCover(bits);
+  CXDLayoutSettings& current = state_.Current();
+  const int before = *bits;
+  if (request.coverPage) {
     current.nin1.enabled = 0;
-    current.inputTray = front.tray;
-    *bits |= TF_INPUT_BIN;
-    const CXDPageFormat& format = state_.frontCoverFormat;
-    if (current.orientation != format.orientation)
-      *turn = 1;
-    TakeCoverFormat(format, &current, bits);
-    if (groupA)
-      *bits |= TF_DELETE_DUPLEX;
-    state_.side.SetBack();
-  } else if (front.mode == kCoverModePrintSimplex && IsDuplexJob()) {
-    ResetSide();  // the first page after the cover starts a sheet
+    current.inputTray = cover.tray;
+    *bits |= request.bits;
+  }
+  if (request.flushBefore && state_.sheet) {
+    RETURN_IF_FAILED(FlushSheet());
+    state_.side.Invert();
+  }
+  if (request.blank == CXDCoverRequest::Blank::kBeforeCover) {
+    CXDLayoutSettings blank = current;
+    blank.inputTray = cover.tray;
+    RETURN_IF_FAILED(InsertBlankPage(blank, before | request.blankBits));
+  }
+  switch (request.format) {
+    case CXDCoverRequest::Format::kNone:
+      break;
+    case CXDCoverRequest::Format::kKeepAsFront:
+      RETURN_IF_FAILED(current.FillPageFormat(&state_.frontCoverFormat));
+      break;
+    case CXDCoverRequest::Format::kFront:
+      TakeCoverFormat(state_.frontCoverFormat, &current, bits);
+      break;
+    case CXDCoverRequest::Format::kBack:
+      TakeCoverFormat(state_.backCoverFormat, &current, bits);
+      break;
+  }
+  if (request.turn)
+    *turn = true;
+  switch (request.side) {
+    case CXDCoverRequest::Side::kUnchanged:
+      break;
+    case CXDCoverRequest::Side::kFront:
+      ResetSide();
+      break;
+    case CXDCoverRequest::Side::kBack:
+      state_.side.SetBack();
+      break;
   }
   return S_OK;
 }
 
-HRESULT CXDPageHook::ApplyBackCover(int* turn, int* bits, int* flushAfter) {
-  if (turn == nullptr || bits == nullptr || flushAfter == nullptr)
-    return E_POINTER;
-  const CXDCoverSide& back = state_.jobSettings.covers.back;
-  if (back.on == 0)
-    return S_OK;
-  // Counted from the end of the job; the replay alone knows its length.
-  const int64_t fromEnd = static_cast<int64_t>(state_.pageCount) - state_.pageCounter;
-  const bool last = fromEnd == 1;
-  const bool secondLast = fromEnd == 2;
-  const bool thirdLast = fromEnd == 3;
-  CXDLayoutSettings& current = state_.Current();
-  const bool groupA = IsModelGroupA() != 0;
-  switch (back.mode) {
-    case kCoverModeBlank:
-      if (last)
-        *flushAfter = 1;
-      return S_OK;
-    case kCoverModePrintSimplex: {
-      if (secondLast)
-        return MarkSimplexBeforeCover(bits);
-      if (!last)
-        return S_OK;
-      const int bitsBefore = *bits;
-      current.nin1.enabled = 0;
-      *bits |= TF_INPUT_BIN;
-      if (IsDuplexJob()) {
-        // The cover starts a sheet of its own: the side before it is left blank.
-        if (state_.sheet) {
-          RETURN_IF_FAILED(FlushSheet());
-          state_.side.Invert();
-        }
-        CXDLayoutSettings blank = current;
-        blank.inputTray = back.tray;
-        RETURN_IF_FAILED(InsertBlankPage(blank, bitsBefore));
-        state_.side.SetBack();
-      }
-      if (groupA)
-        *bits |= TF_DELETE_DUPLEX;
-      current.inputTray = back.tray;
-      return S_OK;
-    }
-    case kCoverModePrintDuplex:
-      if (thirdLast)
-        return MarkSimplexBeforeCover(bits);
-      if (!last && !secondLast)
-        return S_OK;
-      current.nin1.enabled = 0;
-      current.inputTray = back.tray;
-      *bits |= TF_INPUT_BIN;
-      if (groupA)
-        *bits |= TF_DELETE_DUPLEX;
-      if (secondLast) {
-        TakeCoverFormat(state_.backCoverFormat, &current, bits);
-        ResetSide();
-        if (current.orientation != state_.backCoverFormat.orientation)
-          *turn = 1;
-      } else {
-        state_.side.SetBack();
-      }
-      return S_OK;
-  }
-  return S_OK;
+HRESULT CXDPageHook::InsertBlankFrontCover(int bits, IXMLDOMDocument2* ticket) {
+  const CXDLayoutSettings& current = state_.Current();
+  CXDLayoutSettings settings = state_.jobSettings;
+  settings.orientation = current.orientation;
+  settings.paperSizes.output = current.paperSizes.output;
+  settings.inputTray = state_.jobSettings.covers.front.tray;
+  if (TurnsBlankFrontCover(ticket, current.nin1))
+    settings.orientation = Inverted(settings.orientation);
+  return InsertBlankPage(settings, bits);
 }
 
 void CXDPageHook::MakeBlankPageSettings(CXDLayoutSettings* out,

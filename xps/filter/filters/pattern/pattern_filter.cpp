@@ -256,8 +256,8 @@ HRESULT CXDPatternFilter::RewritePartMarkup(IFixedPage* page,
   if (page == nullptr || source == nullptr || target == nullptr)
     return E_POINTER;
   // The copy of a dictionary gets a new part name: its references are made absolute.
-  return RewriteMarkup(source, target, [&] {
-    return new CXDPatternPageHandler(target, page, dictionaries, dictionaryUri);
+  return RewriteMarkup(source, target, [&](ISAXContentHandler** handler) {
+    return NewComObject<CXDPatternPageHandler>(handler, target, page, dictionaries, dictionaryUri);
   });
 }
 

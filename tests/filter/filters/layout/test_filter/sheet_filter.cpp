@@ -13,10 +13,10 @@
 
 #include "tests/filter/filters/layout/test_filter/test_filters.h"
 #include "xps/filter/base/xps_filter.h"
-#include "xps/filter/filters/layout/layout_settings.h"
-#include "xps/filter/filters/layout/nup_page.h"
-#include "xps/filter/filters/layout/poster_page.h"
-#include "xps/filter/filters/layout/source_page.h"
+#include "xps/filter/filters/layout/settings/layout_settings.h"
+#include "xps/filter/filters/layout/sheets/nup_page.h"
+#include "xps/filter/filters/layout/sheets/poster_page.h"
+#include "xps/filter/filters/layout/sheets/source_page.h"
 #include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/module_entry.h"
 

@@ -4,8 +4,8 @@
 // the ticket changes the page objects carry.
 #include "tests/filter/filters/layout/test_filter/test_filters.h"
 #include "xps/filter/base/xps_filter.h"
-#include "xps/filter/filters/layout/source_page.h"
-#include "xps/filter/filters/layout/ticket_flags.h"
+#include "xps/filter/filters/layout/settings/ticket_flags.h"
+#include "xps/filter/filters/layout/sheets/source_page.h"
 #include "xps/filter/framework/com_object_creator.h"
 #include "xps/filter/framework/module_entry.h"
 
