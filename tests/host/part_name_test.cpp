@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace {
 
 struct ResolveCase {
@@ -108,6 +111,36 @@ TEST(PartNameTest, ComparesKeysInPiecesAsTheKeysCompare) {
           << a << " " << b;
       EXPECT_EQ(Sign(part_name::CompareKeys(a, {}, bFolder, bLeaf)), expected) << a << " " << b;
     }
+  }
+}
+
+// Names that share long runs and differ near escapes, where a comparison that skips
+// what two names share must stop before an escape the next bytes complete otherwise.
+TEST(PartNameTest, ComparesRandomNamesWithEscapesAsTheKeysCompare) {
+  std::mt19937 random(20270104);
+  const std::string alphabet = "%%%4411aAgG/";
+  auto name = [&] {
+    std::string text = "/";
+    const size_t length = 1 + random() % 9;
+    for (size_t i = 0; i < length; ++i)
+      text.push_back(alphabet[random() % alphabet.size()]);
+    return text;
+  };
+  auto split = [](const std::string& text) {
+    const size_t slash = text.rfind('/');
+    return std::make_pair(text.substr(0, slash + 1), text.substr(slash + 1));
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string common = name();
+    const std::string a = common + name().substr(1);
+    const std::string b = round % 2 == 0 ? common + name().substr(1) : a;
+    const int expected = Sign(part_name::Key(a).compare(part_name::Key(b)));
+    const auto [aFolder, aLeaf] = split(a);
+    const auto [bFolder, bLeaf] = split(b);
+    ASSERT_EQ(Sign(part_name::CompareKeys(a, {}, b, {})), expected) << a << " " << b;
+    ASSERT_EQ(Sign(part_name::CompareKeys(aFolder, aLeaf, bFolder, bLeaf)), expected)
+        << a << " " << b;
+    ASSERT_EQ(Sign(part_name::CompareKeys(a, {}, bFolder, bLeaf)), expected) << a << " " << b;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "xps/host/part_name.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "xps/host/host_limits.h"
@@ -57,7 +58,40 @@ class KeyCursor {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
   }
 
+  // Steps both cursors over the bytes they share as written, which give both the same
+  // characters: names in one package mostly differ only after a long common folder, so
+  // most of a comparison is this. It stops short of a '%' among the last two shared
+  // bytes, whose escape the next bytes may complete otherwise in each name.
+  static void SkipCommonBytes(KeyCursor* a, KeyCursor* b) {
+    for (;;) {
+      a->EnterPiece();
+      b->EnterPiece();
+      const std::string_view x = a->piece_.substr(a->at_);
+      const std::string_view y = b->piece_.substr(b->at_);
+      const size_t n = std::min(x.size(), y.size());
+      size_t same = static_cast<size_t>(
+          std::mismatch(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n), y.begin()).first -
+          x.begin());
+      while (same > 0 && (x[same - 1] == '%' || (same > 1 && x[same - 2] == '%')))
+        --same;
+      a->at_ += same;
+      b->at_ += same;
+      // Only a piece used up by both bytes alike lets the skip go on into the next.
+      if (same == 0 || same < n || x.size() != y.size())
+        return;
+    }
+  }
+
  private:
+  // Moves on to the second piece once the first is used up.
+  void EnterPiece() {
+    if (at_ == piece_.size() && !next_.empty()) {
+      piece_ = next_;
+      next_ = {};
+      at_ = 0;
+    }
+  }
+
   std::string_view piece_;
   std::string_view next_;
   size_t at_ = 0;
@@ -125,6 +159,7 @@ int CompareKeys(std::string_view aFirst,
                 std::string_view bSecond) {
   KeyCursor a(aFirst, aSecond);
   KeyCursor b(bFirst, bSecond);
+  KeyCursor::SkipCommonBytes(&a, &b);
   for (;;) {
     const int x = a.Next();
     const int y = b.Next();
