@@ -37,12 +37,14 @@ int LevelOf(EXpsCompressionOptions compression) {
 }
 
 // minizip opens "the file" through this: a stream over a duplicate of the descriptor
-// that opaque points to, which minizip closes when it is done.
+// that opaque points to, which minizip closes when it is done. A new archive is only
+// written, never read: a stream opened for reading too would read its buffer in again
+// after each of the seeks with which minizip completes an entry's header.
 voidpf ZCALLBACK OpenDescriptor(voidpf opaque, const void*, int) {
   const int fd = fcntl(*static_cast<const int*>(opaque), F_DUPFD_CLOEXEC, 0);
   if (fd < 0)
     return nullptr;
-  std::FILE* stream = fdopen(fd, "w+b");
+  std::FILE* stream = fdopen(fd, "wb");
   if (stream == nullptr)
     close(fd);
   return stream;
