@@ -140,6 +140,14 @@ class TicketLimitTest(unittest.TestCase):
         # A few elements in more text than a ticket may have.
         cls.overlong = gen.print_ticket(features).replace(
             b"</psf:PrintTicket>", b" " * (17 * 1024 * 1024) + b"</psf:PrintTicket>")
+        # Few elements and little text, but beyond what the XML reader reads: one element
+        # of more attributes, and elements nested deeper, than it takes.
+        cls.wide = gen.print_ticket(features).replace(
+            b"</psf:PrintTicket>",
+            b"<psf:ParameterInit name=\"psk:W\"" + attributes(300).encode() + b"/></psf:PrintTicket>")
+        cls.deep = gen.print_ticket(features).replace(
+            b"</psf:PrintTicket>",
+            b"<psf:Property>" * 300 + b"</psf:Property>" * 300 + b"</psf:PrintTicket>")
         cls.sample = xpse2e.generate(os.path.join(cls.dir, "sample.xps"), pages=2)
 
     def test_a_ticket_file_of_too_many_elements_is_refused_naming_the_file(self):
@@ -166,7 +174,13 @@ class TicketLimitTest(unittest.TestCase):
                  ("document", dict(document_ticket=self.oversized), "A document's",
                   ("layout", "pattern", "formcreate")),
                  ("page", dict(page_ticket=self.oversized, page_ticket_pages=(2,)), "A page's",
-                  ("layout",))]
+                  ("layout",)),
+                 ("job, by an element's attributes", dict(job_ticket=self.wide), "The job's",
+                  ("layout", "pattern", "formcreate")),
+                 ("document, by its nesting", dict(document_ticket=self.deep), "A document's",
+                  ("layout", "pattern", "formcreate")),
+                 ("page, by an element's attributes",
+                  dict(page_ticket=self.wide, page_ticket_pages=(2,)), "A page's", ("layout",))]
         for level, options, ticket, filters in cases:
             job = xpse2e.generate(os.path.join(self.dir, level.replace(" ", "-") + ".xps"),
                                   pages=2, **options)

@@ -72,7 +72,9 @@ TEST(SystemMessageTest, GivesTheTextOfTheFileFunctionsErrors) {
 
 // The print-ticket engine's codes for a ticket refused for its size say which ticket.
 TEST(SystemMessageTest, NamesTheTicketAFilterRefusedForItsSize) {
-  const std::string limits = " has more than 16384 elements or 16777216 bytes.";
+  const std::string limits =
+      " has more than 16384 elements or 16777216 bytes, or an element of more than 256 "
+      "attributes or nested deeper than 256 levels.";
   const struct {
     uint32_t code;
     std::string text;

@@ -73,8 +73,9 @@ constexpr Entry kMessages[] = {
 
 constexpr uint32_t kFacilityWin32 = 0x80070000u;
 
-// The codes of the filters' print-ticket engine for a ticket refused for its size, by the
-// ticket it is; the engine keeps the figures of the host's own ticket limits.
+// The codes of the filters' print-ticket engine for a ticket refused for its size or for
+// the XML reader's limits, by the ticket it is; the engine and the reader keep the figures
+// of the host's own limits.
 constexpr struct {
   uint32_t code;
   const char* ticket;
@@ -97,7 +98,11 @@ std::string Of(HRESULT code) {
     if (entry.code == static_cast<uint32_t>(code)) {
       return std::string(entry.ticket) + " has more than " +
              std::to_string(host_limits::kMaxTicketElements) + " elements or " +
-             std::to_string(host_limits::kMaxTicketFileBytes) + " bytes.";
+             std::to_string(host_limits::kMaxTicketFileBytes) +
+             " bytes, or an element of more than " +
+             std::to_string(host_limits::kMaxMarkupAttributes) +
+             " attributes or nested deeper than " + std::to_string(host_limits::kMaxMarkupDepth) +
+             " levels.";
     }
   }
   const uint32_t bits = static_cast<uint32_t>(code);

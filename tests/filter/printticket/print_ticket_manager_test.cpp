@@ -216,6 +216,16 @@ TEST_F(PrintTicketManagerTest, ATicketBeyondTheLimitIsRefusedWithTheCodeOfItsLev
   const std::string tinyElements = TicketXml(elements);
   const std::string half = TicketXml(xps_test::ParameterInits(kMaxTicketElements / 2, "A"));
   const std::string otherHalf = TicketXml(xps_test::ParameterInits(kMaxTicketElements / 2, "B"));
+  // Small tickets beyond the XML reader's own limits: one element of 300 attributes, and
+  // elements nested 300 deep.
+  std::string wideElement = "<psf:ParameterInit name=\"psk:W\"";
+  for (int i = 0; i < 300; ++i)
+    wideElement += " a" + std::to_string(i) + "=\"1\"";
+  const std::string wide = TicketXml(wideElement + "/>");
+  std::string nested;
+  for (int i = 0; i < 300; ++i)
+    nested = "<psf:Property>" + nested + "</psf:Property>";
+  const std::string deep = TicketXml(nested);
   struct Case {
     const char* what;
     std::string job;
@@ -229,6 +239,13 @@ TEST_F(PrintTicketManagerTest, ATicketBeyondTheLimitIsRefusedWithTheCodeOfItsLev
       {"a document ticket", {}, oversized, {}, E_DOCUMENT_TICKET_TOO_LARGE},
       {"a page ticket", {}, {}, oversized, E_PAGE_TICKET_TOO_LARGE},
       {"a page ticket merged onto a document's", {}, half, otherHalf, E_PAGE_TICKET_TOO_LARGE},
+      {"a job ticket with an element of too many attributes", wide, {}, {}, E_JOB_TICKET_TOO_LARGE},
+      {"a document ticket nested too deep", {}, deep, {}, E_DOCUMENT_TICKET_TOO_LARGE},
+      {"a page ticket with an element of too many attributes",
+       {},
+       {},
+       wide,
+       E_PAGE_TICKET_TOO_LARGE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "xps/filter/printticket/ticket_element_counter.h"
 #include "xps/platform/com/create_instance.h"
 #include "xps/platform/com/hglobal_stream.h"
+#include "xps/platform/msxml/dom_parse_error.h"
 #include "xps/platform/msxml/sax_interfaces.h"
 
 namespace {
@@ -68,6 +69,17 @@ HRESULT CountElements(IStream* text) {
   return SeekToStart(text);
 }
 
+// The parser refused the text for a limit of its own, not for its form: an element of
+// more attributes, or nesting deeper, than it reads. Such a ticket is refused as one of
+// too many elements is, so that every filter ends the job for it alike.
+bool IsBeyondReaderLimits(IXMLDOMParseError* error) {
+  LONG code = 0;
+  if (error == nullptr || FAILED(error->get_errorCode(&code)))
+    return false;
+  const uint32_t bits = static_cast<uint32_t>(code);
+  return bits == kParseErrorTooManyAttributes || bits == kParseErrorTooDeep;
+}
+
 // Counts the elements below node into *count, stopping once it passes limit.
 HRESULT CountTreeElements(IXMLDOMNode* node, LONG limit, LONG* count) {
   HRESULT result = S_OK;
@@ -117,9 +129,12 @@ HRESULT LoadTicketDocument(IUnknown* source,
     VARIANT_BOOL parsed = VARIANT_FALSE;
     RETURN_IF_FAILED(loaded->load(from.Get(), &parsed));
     if (parsed != VARIANT_TRUE) {
+      CXDComPtr<IXMLDOMParseError> error;
+      loaded->get_parseError(error.Put());
+      const HRESULT hr = IsBeyondReaderLimits(error.Get()) ? E_TICKET_TOO_LARGE : E_FAIL;
       if (parseError != nullptr)
-        loaded->get_parseError(parseError);
-      return E_FAIL;
+        *parseError = error.Detach();
+      return hr;
     }
     *document = loaded.Detach();
     return S_OK;

@@ -24,10 +24,11 @@ inline constexpr uint64_t kMaxTicketBytes = 16ull * 1024 * 1024;
 // document, keeping white-space text when preserveWhiteSpace is true. The text is read
 // whole first, within kMaxTicketBytes; a text long enough to hold more than
 // kMaxTicketElements elements is counted by a SAX parse before the tree is built, so that
-// neither limit lets a tree grow past what the engine keeps. E_TICKET_TOO_LARGE, with no
-// report, for a ticket beyond either limit; E_FAIL for a text that does not parse, with the
-// parser's report in *parseError when parseError is not null; otherwise the failing call's
-// code.
+// neither limit lets a tree grow past what the engine keeps. E_TICKET_TOO_LARGE for a
+// ticket beyond either limit, or beyond the XML reader's own (an element of more than 256
+// attributes, or nesting deeper than 256 levels; the parser's report then in *parseError);
+// E_FAIL for a text that does not parse, with the parser's report in *parseError when
+// parseError is not null; otherwise the failing call's code.
 HRESULT LoadTicketDocument(IUnknown* source,
                            bool preserveWhiteSpace,
                            IXMLDOMDocument2** document,
